@@ -1,0 +1,22 @@
+// tovanel_assetgen OUT_DIR            paint the sprites and synthesise the sounds into OUT_DIR
+// tovanel_assetgen --preview OUT_DIR FILE.png
+//                                     compose the sprites already in OUT_DIR into one picture
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Sounds.h"
+#include "Sprites.h"
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
+        return tvgen::WritePreview(argv[2], argv[3]) ? 0 : 1;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: %s OUT_DIR | --preview OUT_DIR FILE.png\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    if (!tvgen::WriteSprites(out) || !tvgen::WriteSounds(out)) return 1;
+    return 0;
+}
