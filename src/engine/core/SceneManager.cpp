@@ -1,0 +1,133 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace tv {
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), persistent_(std::make_unique<Scene>(engine, "DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool SceneManager::Has(const std::string& name) const { return builders_.count(name) != 0; }
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("LoadScene: no scene named '" + name + "'");
+        return false;
+    }
+    pendingDirect_ = name;
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene_ = name;
+    if (!Has(name)) {
+        Log::Error("LoadSceneAsync: no scene named '" + name + "'");
+        op->failed_ = true;
+        op->done_ = true;
+        return op;
+    }
+    if (pendingAsync_) {
+        Log::Warning("LoadSceneAsync: replacing the pending load of '" + pendingAsync_->scene_ + "'");
+        pendingAsync_->failed_ = true;
+        pendingAsync_->done_ = true;
+        staged_.reset();
+    }
+    pendingAsync_ = op;
+    return op;
+}
+
+const std::string& SceneManager::ActiveSceneName() const { return active_ ? active_->name() : emptyName_; }
+
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    GameObject* root = go->transform()->root()->gameObject();
+    if (root != go) Log::Warning("DontDestroyOnLoad: '" + go->name() + "' is not a root; keeping its root");
+    Scene* from = root->scene();
+    if (from == persistent_.get()) return;
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        subtree.push_back(t->gameObject());
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    for (GameObject* g : subtree) persistent_->Adopt(from->Release(g));
+}
+
+void SceneManager::Activate(std::unique_ptr<Scene> next) {
+    if (active_) {
+        for (GameObject* root : active_->RootObjects()) engine_.DestroyNow(root);
+        active_.reset();
+    }
+    active_ = std::move(next);
+    active_->parked_ = false;
+    active_->buildDepth_ = 0;
+    active_->FlushWakeups();
+    Log::Debug("scene '" + active_->name() + "' is active");
+}
+
+bool SceneManager::ProcessPending() {
+    if (!pendingDirect_.empty()) {
+        std::string name = std::move(pendingDirect_);
+        pendingDirect_.clear();
+        if (pendingAsync_) {  // a direct load wins over a background one
+            pendingAsync_->failed_ = true;
+            pendingAsync_->done_ = true;
+            pendingAsync_.reset();
+            staged_.reset();
+        }
+        if (active_) {
+            for (GameObject* root : active_->RootObjects()) engine_.DestroyNow(root);
+            active_.reset();
+        }
+        auto scene = std::make_unique<Scene>(engine_, name);
+        scene->parked_ = true;
+        builders_[name](*scene);
+        Activate(std::move(scene));
+        sceneLoaded.Emit(name);
+        return true;
+    }
+    if (pendingAsync_) {
+        auto op = pendingAsync_;
+        if (!staged_) {
+            // Build now, parked: objects exist but nothing wakes until activation.
+            staged_ = std::make_unique<Scene>(engine_, op->scene_);
+            staged_->parked_ = true;
+            builders_[op->scene_](*staged_);
+            op->progress_ = 0.9f;
+            return false;
+        }
+        if (!op->allowSceneActivation) return false;
+        Activate(std::move(staged_));
+        pendingAsync_.reset();
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        sceneLoaded.Emit(op->scene_);
+        return true;
+    }
+    return false;
+}
+
+void SceneManager::UnloadAll() {
+    if (staged_) {
+        for (GameObject* root : staged_->RootObjects()) engine_.DestroyNow(root);
+        staged_.reset();
+    }
+    if (active_) {
+        for (GameObject* root : active_->RootObjects()) engine_.DestroyNow(root);
+        active_.reset();
+    }
+    if (persistent_) {
+        for (GameObject* root : persistent_->RootObjects()) engine_.DestroyNow(root);
+    }
+}
+
+}  // namespace tv

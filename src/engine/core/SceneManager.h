@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace tv {
+
+class Engine;
+class Scene;
+class GameObject;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// Progress of a background scene load. Progress stops at 0.9 until
+/// allowSceneActivation is set; the switch then happens at the end of a frame.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool IsDone() const { return done_; }
+    bool allowSceneActivation = true;
+    const std::string& sceneName() const { return scene_; }
+    bool failed() const { return failed_; }
+
+private:
+    friend class SceneManager;
+    std::string scene_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+/// Scenes by name. One scene is active at a time; a second, persistent scene
+/// holds the objects marked to survive loads. Loads take effect at the end of
+/// the frame in which they were asked for (the last step of the frame).
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void Register(const std::string& name, SceneBuilder builder);
+    bool Has(const std::string& name) const;
+
+    /// Direct load: the current scene goes and the new one is built at frame end.
+    /// Returns false (and logs) for an unknown name.
+    bool LoadScene(const std::string& name);
+    /// Background load: the scene is built parked over the next frame(s),
+    /// and swapped in once allowSceneActivation is true.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+
+    Scene* activeScene() const { return active_.get(); }
+    const std::string& ActiveSceneName() const;
+    Scene& persistentScene() { return *persistent_; }
+    void DontDestroyOnLoad(GameObject* go);
+
+    /// Fired after a scene has become active and its objects are awake.
+    Event<const std::string&> sceneLoaded;
+
+    /// Engine: run the pending load, if any. Returns true when a scene changed.
+    bool ProcessPending();
+    /// Engine: destroy every scene (shutdown).
+    void UnloadAll();
+
+private:
+    void Activate(std::unique_ptr<Scene> next);
+
+    Engine& engine_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> staged_;
+    std::string pendingDirect_;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+    std::string emptyName_;
+};
+
+}  // namespace tv
