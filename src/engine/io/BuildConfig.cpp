@@ -1,0 +1,117 @@
+#include "engine/io/BuildConfig.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+
+extern char** environ;
+
+namespace tv {
+
+namespace {
+
+constexpr std::string_view kEnvPrefix = "TOVANEL_";
+
+std::string_view Trim(std::string_view s) {
+    const char* space = " \t\r\n\v\f";
+    size_t b = s.find_first_not_of(space);
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(space);
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::string BuildConfig::NormalName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 'a' + 'A');
+        else if (!((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))) c = '_';
+    }
+    return out;
+}
+
+bool BuildConfig::IsSecretName(std::string_view name) {
+    std::string n = NormalName(name);
+    for (std::string_view word : {"KEY", "SECRET", "PASSWORD", "TOKEN"})
+        if (n.find(word) != std::string::npos) return true;
+    return false;
+}
+
+void BuildConfig::Put(std::map<std::string, std::string>& into, std::string_view name, std::string_view value) {
+    std::string n = NormalName(name);
+    if (value.empty()) {
+        into.erase(n);
+        return;
+    }
+    if (IsSecretName(n)) Log::RegisterSecret(std::string(value));
+    into[n] = std::string(value);
+}
+
+bool BuildConfig::LoadFile(const std::filesystem::path& file) {
+    if (!Files::Exists(file)) {
+        Log::Info("No build config at " + file.string());
+        return false;
+    }
+    std::optional<std::string> text = Files::ReadText(file);
+    if (!text) return false;
+
+    std::string_view rest = *text;
+    int lineNo = 0;
+    int loaded = 0;
+    while (!rest.empty()) {
+        size_t nl = rest.find('\n');
+        std::string_view line = Trim(rest.substr(0, nl));
+        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+        size_t eq = line.find('=');
+        std::string_view name = eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, eq));
+        if (name.empty()) {
+            // Only the line number: the line itself may well hold a key.
+            Log::Warning("Build config " + file.string() + ":" + std::to_string(lineNo) + " is not 'name = value'");
+            continue;
+        }
+        std::string_view value = Trim(line.substr(eq + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        Put(fileValues_, name, value);
+        ++loaded;
+    }
+    Log::Info("Build config " + file.string() + ": " + std::to_string(loaded) + " settings");
+    return true;
+}
+
+void BuildConfig::LoadEnvironment() {
+    envValues_.clear();
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+        std::string_view entry = *e;
+        if (entry.substr(0, kEnvPrefix.size()) != kEnvPrefix) continue;
+        size_t eq = entry.find('=');
+        if (eq == std::string_view::npos || eq == kEnvPrefix.size()) continue;
+        Put(envValues_, entry.substr(kEnvPrefix.size(), eq - kEnvPrefix.size()), entry.substr(eq + 1));
+    }
+}
+
+BuildConfig BuildConfig::Load(const Paths& paths) {
+    BuildConfig config;
+    const char* named = std::getenv("TOVANEL_CONFIG");
+    std::filesystem::path file =
+        named != nullptr && *named != '\0' ? std::filesystem::path(named) : paths.ResolveDataDir() / "tovanel.conf";
+    config.LoadFile(file);
+    config.LoadEnvironment();
+    return config;
+}
+
+std::optional<std::string> BuildConfig::Get(std::string_view name) const {
+    std::string n = NormalName(name);
+    if (auto it = envValues_.find(n); it != envValues_.end()) return it->second;
+    if (auto it = fileValues_.find(n); it != fileValues_.end()) return it->second;
+    return std::nullopt;
+}
+
+}  // namespace tv

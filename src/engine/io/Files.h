@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+/// Whole-file helpers. Nothing here throws: a failure is logged and reported by the
+/// return value (false or an empty optional).
+class Files {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    static bool Exists(const std::filesystem::path& path);
+    static bool IsFolder(const std::filesystem::path& path);
+
+    static std::optional<Bytes> ReadBytes(const std::filesystem::path& path);
+    static std::optional<std::string> ReadText(const std::filesystem::path& path);
+
+    /// Replace the file's contents, creating missing parent folders. Not crash safe: use
+    /// WriteAtomic for anything that must never be seen half written.
+    static bool Write(const std::filesystem::path& path, std::string_view text);
+    static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    /// Add to the end of the file, creating it (and its parent folders) if missing.
+    static bool Append(const std::filesystem::path& path, std::string_view text);
+    static bool Append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    /// Write a temporary file beside the target, flush it to disk and rename it over the
+    /// target, so after a crash the file holds either the old or the new contents in full.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
+    static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    /// Create the folder and its parents; true if it exists afterwards.
+    static bool CreateFolder(const std::filesystem::path& path);
+    /// Delete one file (never a folder); true if no file is there afterwards.
+    static bool DeleteFile(const std::filesystem::path& path);
+    /// Delete a folder with everything in it; true if nothing is there afterwards.
+    static bool DeleteFolder(const std::filesystem::path& path);
+    /// Names (not paths) of the folder's entries, sorted.
+    static std::optional<std::vector<std::string>> List(const std::filesystem::path& folder);
+
+    /// `root` / `relative` when `relative` stays inside `root`: no absolute path, no ".."
+    /// component, no empty name, no NUL. For names that come from outside (downloads).
+    static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root,
+                                                         std::string_view relative);
+};
+
+}  // namespace tv
