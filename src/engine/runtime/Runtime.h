@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/runtime/RuntimeOptions.h"
+
+namespace tv {
+
+class Paths;
+class SettingsStore;
+class BuildConfig;
+
+/// The composition root: owns the engine and every platform service, in a
+/// known order, and registers them with the engine as services and systems.
+/// The program owns one; the TestHost owns one per test.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Brings everything up. On failure returns false with a one-line reason.
+    bool Start(const RuntimeOptions& options, std::string* error);
+    /// One frame: platform events, then Engine::Tick.
+    void Frame(double dt);
+    /// Writes the last drawn frame to a PNG file (needs a window).
+    bool Screenshot(const std::string& path, std::string* error);
+
+    Engine& engine() { return engine_; }
+    Paths& paths() { return *paths_; }
+    SettingsStore& settings() { return *settings_; }
+    BuildConfig& config() { return *config_; }
+    const RuntimeOptions& options() const { return options_; }
+    bool quitRequested() const;
+
+private:
+    struct Backends;
+    RuntimeOptions options_;
+    Engine engine_;
+    std::unique_ptr<Paths> paths_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<BuildConfig> config_;
+    std::unique_ptr<Backends> backends_;
+};
+
+}  // namespace tv

@@ -1,0 +1,194 @@
+#include <algorithm>
+
+#include "CoreFixture.h"
+
+namespace tv::test {
+namespace {
+
+using Lifetime = CoreFixture;
+
+TEST_F(Lifetime, RefReadsEmptyOnceTargetIsDestroyed) {
+    GameObject* go = scene().CreateGameObject("a");
+    auto* rec = go->AddComponent<Recorder>();
+    Ref<GameObject> goRef(go);
+    Ref<Recorder> compRef(rec);
+    Ref<Transform> trRef(go->transform());
+
+    Destroy(go);
+    // Still there until the end of the frame, but flagged.
+    EXPECT_TRUE(goRef);
+    EXPECT_FALSE(goRef.Alive());
+    Step();
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_FALSE(trRef);
+    EXPECT_EQ(goRef.get(), nullptr);
+
+    // A new object reusing the freed slot is not reachable through the old handle.
+    GameObject* other = scene().CreateGameObject("b");
+    EXPECT_FALSE(goRef);
+    EXPECT_TRUE(Ref<GameObject>(other));
+}
+
+class DestroysInUpdate : public Behaviour {
+public:
+    Ref<GameObject> victim;
+    bool victimSeenDuringFrame = false;
+    bool fired = false;
+    int updates = 0;
+    void Update() override {
+        if (fired || ++updates < 2) return;  // strike on the second frame
+        fired = true;
+        Destroy(victim.get());
+        victimSeenDuringFrame = static_cast<bool>(victim);
+    }
+};
+
+TEST_F(Lifetime, DestroyDuringUpdateTakesEffectAtFrameEnd) {
+    GameObject* victim = scene().CreateGameObject("victim");
+    auto* rec = victim->AddComponent<Recorder>();
+    rec->log = &log;
+    rec->tag = "v";
+    auto* killer = scene().CreateGameObject("killer")->AddComponent<DestroysInUpdate>();
+    killer->victim = victim;
+    Ref<GameObject> ref(victim);
+
+    Step();  // Start for both
+    log.clear();
+    Step();  // killer's Update destroys the victim
+    EXPECT_TRUE(killer->victimSeenDuringFrame);
+    EXPECT_FALSE(ref);
+    // The victim got no Update after being doomed (it may have updated before the killer ran).
+    EXPECT_EQ(Count(log, "v:OnDisable"), 1);
+    EXPECT_EQ(Count(log, "v:OnDestroy"), 1);
+    auto disable = std::find(log.begin(), log.end(), "v:OnDisable");
+    auto destroy = std::find(log.begin(), log.end(), "v:OnDestroy");
+    EXPECT_LT(disable, destroy);
+}
+
+class Spawner : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        Recorder::defaultTag = "mid";
+        auto* r = gameObject()->scene()->CreateGameObject("child")->AddComponent<Recorder>();
+        r->Note("Created");
+    }
+};
+
+TEST_F(Lifetime, StartRunsOnceBeforeFirstUpdateAlsoForObjectsMadeMidFrame) {
+    auto* r = scene().CreateGameObject("early")->AddComponent<Recorder>();
+    r->log = &log;
+    r->tag = "early";
+    auto* sp = scene().CreateGameObject("spawner")->AddComponent<Spawner>();
+    sp->log = &log;
+    Step(3);
+
+    EXPECT_EQ(Count(log, "early:Start"), 1);
+    EXPECT_EQ(Count(log, "mid:Start"), 1);
+    for (const char* who : {"early", "mid"}) {
+        auto start = std::find(log.begin(), log.end(), std::string(who) + ":Start");
+        auto update = std::find(log.begin(), log.end(), std::string(who) + ":Update");
+        ASSERT_NE(update, log.end()) << who;
+        EXPECT_LT(start, update) << who;
+    }
+    // Made during an Update: Awake and OnEnable at once, Start only on the next frame.
+    std::vector<std::string> expected{"mid:Awake", "mid:OnEnable", "mid:Created"};
+    auto it = std::find(log.begin(), log.end(), "mid:Awake");
+    ASSERT_NE(it, log.end());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), it));
+}
+
+TEST_F(Lifetime, OnEnableOnDisablePairUnderParentSetActive) {
+    GameObject* parent = scene().CreateGameObject("parent");
+    GameObject* child = scene().CreateGameObject("child", parent->transform());
+    Recorder::defaultTag = "c";
+    auto* rc = child->AddComponent<Recorder>();
+    GameObject* hidden = scene().CreateGameObject("hidden", child->transform());
+    hidden->SetActive(false);
+    Recorder::defaultTag = "h";
+    hidden->AddComponent<Recorder>();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(false);  // no change, no calls
+    parent->SetActive(true);
+    parent->SetActive(false);
+    rc->SetEnabled(false);     // disabled while inactive: nothing to call
+    parent->SetActive(true);   // still disabled: no OnEnable
+    rc->SetEnabled(true);
+
+    EXPECT_EQ(Count(log, "c:OnEnable"), 3);
+    EXPECT_EQ(Count(log, "c:OnDisable"), 2);
+    EXPECT_EQ(Count(log, "c:Awake"), 1);
+    // An object that was never active never woke.
+    EXPECT_EQ(Count(log, "h:Awake"), 0);
+    hidden->SetActive(true);
+    EXPECT_EQ(Count(log, "h:Awake"), 1);
+    EXPECT_EQ(Count(log, "h:OnEnable"), 1);
+}
+
+class TimedOwner : public Behaviour {
+public:
+    int ticks = 0;
+    int invoked = 0;
+    void Awake() override { RegisterInvokable("Ping", [this] { ++invoked; }); }
+    Routine Count() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST_F(Lifetime, RoutinesAndInvokeTimersDieWithTheirOwner) {
+    GameObject* go = scene().CreateGameObject("owner");
+    auto* owner = go->AddComponent<TimedOwner>();
+    owner->StartRoutine(owner->Count());
+    owner->InvokeRepeating("Ping", 0.1f, 0.1f);
+    Step(30);
+    EXPECT_GT(owner->ticks, 20);
+    EXPECT_GE(owner->invoked, 3);
+    EXPECT_TRUE(owner->IsInvoking("Ping"));
+    EXPECT_EQ(engine.routines().Count(), 1u);
+
+    // Disabling stops both, too.
+    owner->SetEnabled(false);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+    EXPECT_FALSE(owner->IsInvoking());
+    owner->SetEnabled(true);
+    owner->StartRoutine(owner->Count());
+    owner->InvokeRepeating("Ping", 0.1f, 0.1f);
+    Step(2);
+
+    Destroy(go);
+    Step();
+    EXPECT_EQ(engine.routines().Count(), 0u);
+    EXPECT_EQ(engine.timers().Count(), 0u);
+    Step(30);  // nothing touches the freed owner (ASan would tell)
+}
+
+TEST_F(Lifetime, DelayedDestroyAndComponentDestroy) {
+    GameObject* go = scene().CreateGameObject("a");
+    auto* rec = go->AddComponent<Recorder>();
+    Ref<Recorder> recRef(rec);
+    Ref<GameObject> goRef(go);
+    Destroy(rec);
+    Step();
+    EXPECT_FALSE(recRef);
+    EXPECT_TRUE(goRef);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+
+    Destroy(go, 0.5f);
+    Step(20);
+    EXPECT_TRUE(goRef);
+    Step(20);
+    EXPECT_FALSE(goRef);
+}
+
+}  // namespace
+}  // namespace tv::test

@@ -1,0 +1,148 @@
+#include "CoreFixture.h"
+
+namespace tv::test {
+namespace {
+
+// A singleton in the usual shape: the first one survives loads, later copies remove themselves.
+class Keeper : public Behaviour {
+public:
+    static inline Ref<Keeper> instance;
+    static inline int awakes = 0;
+    static inline int destroys = 0;
+    void Awake() override {
+        ++awakes;
+        if (instance && instance.get() != this) {
+            Destroy(gameObject());
+            return;
+        }
+        instance = this;
+        engine().scenes().DontDestroyOnLoad(gameObject());
+    }
+    void OnDestroy() override { ++destroys; }
+};
+
+class Marker : public Behaviour {
+public:
+    static inline int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+class SceneLoads : public CoreFixture {
+protected:
+    void SetUp() override {
+        Keeper::instance.Reset();
+        Keeper::awakes = Keeper::destroys = Marker::awakes = 0;
+        auto withKeeper = [](Scene& s) {
+            s.CreateGameObject("keeper")->AddComponent<Keeper>();
+            s.CreateGameObject("local")->AddComponent<Marker>();
+        };
+        engine.scenes().Register("A", withKeeper);
+        engine.scenes().Register("B", withKeeper);
+        engine.scenes().Register("C", [](Scene& s) { s.CreateGameObject("c")->AddComponent<Marker>(); });
+        CoreFixture::SetUp();
+    }
+};
+
+TEST_F(SceneLoads, SurvivorKeptAcrossLoadsWhileLaterCopyDestroysItself) {
+    ASSERT_TRUE(engine.scenes().LoadScene("A"));
+    Step();
+    ASSERT_EQ(engine.scenes().ActiveSceneName(), "A");
+    Keeper* first = Keeper::instance.get();
+    ASSERT_NE(first, nullptr);
+
+    engine.scenes().LoadScene("B");
+    Step();
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "B");
+    engine.scenes().LoadScene("C");
+    Step();
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "C");
+
+    EXPECT_EQ(Keeper::instance.get(), first);
+    EXPECT_EQ(Keeper::awakes, 2);    // the original and B's copy
+    EXPECT_EQ(Keeper::destroys, 1);  // B's copy only
+    EXPECT_EQ(first->gameObject()->scene(), &engine.scenes().persistentScene());
+    // Scene-local objects went with their scenes.
+    EXPECT_EQ(engine.scenes().activeScene()->Find("local"), nullptr);
+    EXPECT_NE(engine.scenes().activeScene()->Find("c"), nullptr);
+}
+
+TEST_F(SceneLoads, BackgroundLoadWaitsForActivation) {
+    engine.scenes().LoadScene("C");
+    Step();
+    Marker::awakes = 0;
+    auto op = engine.scenes().LoadSceneAsync("A");
+    op->allowSceneActivation = false;
+    Step(5);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "C");
+    EXPECT_EQ(Marker::awakes, 0);  // built, but nothing wakes before activation
+
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "A");
+    EXPECT_EQ(Marker::awakes, 1);
+}
+
+class Loader : public Behaviour {
+public:
+    bool resumed = false;
+    std::string sceneAtResume;
+    Routine Go() {
+        auto op = engine().scenes().LoadSceneAsync("C");
+        co_await op;
+        resumed = true;
+        sceneAtResume = engine().scenes().ActiveSceneName();
+    }
+};
+
+TEST_F(SceneLoads, RoutineAwaitsASceneLoad) {
+    GameObject* go = scene().CreateGameObject("loader");
+    auto* l = go->AddComponent<Loader>();
+    engine.scenes().DontDestroyOnLoad(go);
+    l->StartRoutine(l->Go());
+    Step(4);
+    EXPECT_TRUE(l->resumed);
+    EXPECT_EQ(l->sceneAtResume, "C");
+}
+
+TEST_F(SceneLoads, UnknownSceneIsRefusedAndNothingChanges) {
+    EXPECT_FALSE(engine.scenes().LoadScene("Nope"));
+    auto op = engine.scenes().LoadSceneAsync("Nope");
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->failed());
+    Step();
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "Empty");
+}
+
+class FieldReader : public Behaviour {
+public:
+    int speed = 0;
+    int speedSeenInAwake = -1;
+    void Awake() override { speedSeenInAwake = speed; }
+};
+
+TEST_F(SceneLoads, BuildersAndTemplatesSetFieldsBeforeAwake) {
+    engine.scenes().Register("D", [](Scene& s) {
+        auto* f = s.CreateGameObject("f")->AddComponent<FieldReader>();
+        f->speed = 7;
+    });
+    engine.scenes().LoadScene("D");
+    Step();
+    auto* f = engine.scenes().activeScene()->FindObjectOfType<FieldReader>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->speedSeenInAwake, 7);
+
+    Template tmpl = [](Scene& s, Transform* parent) {
+        GameObject* go = s.CreateGameObject("t", parent);
+        go->AddComponent<FieldReader>()->speed = 9;
+        return go;
+    };
+    GameObject* made = engine.scenes().activeScene()->Instantiate(tmpl);
+    EXPECT_EQ(made->GetComponent<FieldReader>()->speedSeenInAwake, 9);
+}
+
+}  // namespace
+}  // namespace tv::test
