@@ -14,6 +14,9 @@ using namespace tv;
 
 namespace {
 
+// Headless runs use SDL's dummy audio driver unless the caller chose another.
+const bool kDummyAudio = (setenv("SDL_AUDIODRIVER", "dummy", 0), true);
+
 const std::string kRoot = TOVANEL_GENERATED_DIR;
 
 nlohmann::json Manifest() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,9 @@
 using namespace tv;
 
 namespace {
+
+// Headless runs use SDL's dummy audio driver unless the caller chose another.
+const bool kDummyAudio = (setenv("SDL_AUDIODRIVER", "dummy", 0), true);
 
 class AudioClipTest : public ::testing::Test {
 protected:

@@ -20,6 +20,9 @@ using namespace tv;
 
 namespace {
 
+// Headless runs use SDL's dummy audio driver unless the caller chose another.
+const bool kDummyAudio = (setenv("SDL_AUDIODRIVER", "dummy", 0), true);
+
 std::shared_ptr<AudioClip> Tone(double seconds, double hz = 440.0) {
     const auto wav = tvtest::SineWav(seconds, hz);
     return AudioClip::FromMemory(wav.data(), wav.size(), "tone");
