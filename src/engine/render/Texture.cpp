@@ -1,0 +1,72 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/render/ImageCodec.h"
+
+namespace tv {
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, bool keepPixels) {
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.rgba.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    return FromImage(std::move(img), keepPixels);
+}
+
+std::shared_ptr<Texture> Texture::FromImage(Image image, bool keepPixels) {
+    if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = image.width;
+    t->height_ = image.height;
+    t->image_ = std::move(image);
+    t->hasPixels_ = true;
+    t->keep_ = keepPixels;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, bool keepPixels, std::string* error) {
+    Image img = ImageCodec::Load(path, error);
+    if (img.empty()) return nullptr;
+    auto t = FromImage(std::move(img), keepPixels);
+    if (t) t->name_ = path;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes, bool keepPixels, std::string* error) {
+    Image img = ImageCodec::Decode(bytes, error);
+    if (img.empty()) return nullptr;
+    return FromImage(std::move(img), keepPixels);
+}
+
+Texture::~Texture() { ReleaseGpu(); }
+
+void Texture::ReleaseGpu() {
+    // A texture that outlives its renderer was freed with it.
+    if (gpu_ && !owner_.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu_));
+    gpu_ = nullptr;
+}
+
+void Texture::SetFilterMode(FilterMode mode) {
+    if (mode == filter_) return;
+    filter_ = mode;
+    filterDirty_ = true;
+}
+
+void Texture::SetPixels(const uint8_t* rgba) {
+    image_.width = width_;
+    image_.height = height_;
+    image_.rgba.assign(rgba, rgba + static_cast<size_t>(width_) * height_ * 4);
+    hasPixels_ = true;
+    dirty_ = true;
+}
+
+uint8_t Texture::AlphaAt(int x, int y) const {
+    if (!hasPixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return image_.At(x, y)[3];
+}
+
+}  // namespace tv
