@@ -36,5 +36,7 @@ function(tovanel_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   tovanel_target_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # SDL drivers for headless runs come from test.sh and from the TestHost itself:
+  # gtest_discover_tests splits a list-valued ENVIRONMENT property.
 endfunction()
