@@ -1,0 +1,59 @@
+#pragma once
+// Private to the net module: the state behind a WebRequest, shared by WebRequest.cpp and
+// WebRequestQueue.cpp. Game code includes WebRequest.h only.
+#include <curl/curl.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/net/WebRequest.h"
+
+namespace tv {
+
+struct WebRequest::Impl {
+    enum class Method { Get, Post };
+
+    // Setup
+    Method method = Method::Get;
+    std::string url;
+    std::vector<Field> headers;
+    std::vector<Field> fields;
+    std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
+    std::chrono::milliseconds timeout{60000};
+    std::string caFile;
+    Completion onComplete;
+
+    // Outcome
+    bool sent = false;
+    bool cancelRequested = false;
+    WebResult result = WebResult::Pending;
+    long status = 0;
+    std::string error;
+    std::string body;
+    float progress = 0.0f;
+    bool overCap = false;
+    std::string logUrl;  // without query, fragment or credentials: safe to log
+
+    // Transfer, alive between Send and the end
+    CURL* easy = nullptr;
+    CURLU* curlUrl = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string postBody;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Impl() { ReleaseCurl(); }
+
+    void ReleaseCurl() {
+        if (easy) curl_easy_cleanup(easy);
+        if (curlUrl) curl_url_cleanup(curlUrl);
+        if (headerList) curl_slist_free_all(headerList);
+        easy = nullptr;
+        curlUrl = nullptr;
+        headerList = nullptr;
+    }
+
+    bool Editable() const { return !sent; }
+};
+
+}  // namespace tv
