@@ -26,6 +26,7 @@ TestHost::TestHost(const Options& options) : options_(options) {
     ro.dataDir = dataDir_.string();
     ro.seed = options.seed;
     ro.fixedFrameTime = options.frameTime;
+    ro.fakePlatform = true;
     runtime_ = std::make_unique<Runtime>();
     std::string err;
     if (!runtime_->Start(ro, &err)) ADD_FAILURE() << "runtime did not start: " << err;

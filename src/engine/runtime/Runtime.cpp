@@ -1,16 +1,51 @@
 #include "engine/runtime/Runtime.h"
 
-#include <cstdlib>
-
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/System.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/net/WebRequestQueue.h"
+#include "engine/platform/IRewardedVideoService.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Window.h"
 
 namespace tv {
 
-// Platform backends that exist only with a window (renderer, input, audio...).
-struct Runtime::Backends {};
+namespace {
+
+// Web replies and the rewarded-video clock advance once per frame, at input time,
+// so their callbacks land before the frame's game logic.
+class PlatformPump : public System {
+public:
+    PlatformPump(WebRequestQueue& web, PlatformServices& platform) : web_(web), platform_(platform) {}
+    void BeginFrame(Engine& engine) override {
+        web_.Poll();
+        if (platform_.rewardedVideo) platform_.rewardedVideo->Tick(engine.time().unscaledDeltaTime);
+    }
+
+private:
+    WebRequestQueue& web_;
+    PlatformServices& platform_;
+};
+
+}  // namespace
+
+// Everything that talks to the machine. Declared in dependency order: later
+// members may use earlier ones and are destroyed first.
+struct Runtime::Backends {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<WebRequestQueue> web;
+    PlatformServices platform;
+    FakePlatformServices fakeViews;
+    bool fake = false;
+    std::unique_ptr<PlatformPump> pump;
+    int focusListener = 0;
+    Connection focusConn;
+};
 
 Runtime::Runtime() = default;
 
@@ -33,17 +68,66 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     engine_.Provide<BuildConfig>(config_.get());
 
     backends_ = std::make_unique<Backends>();
-    (void)error;
+    Backends& b = *backends_;
+    if (options.window) {
+        WindowOptions wo;
+        wo.width = options.width;
+        wo.height = options.height;
+        wo.headless = options.headless;
+        std::string why;
+        b.window = Window::Create(wo, &why);
+        if (!b.window) {
+            if (error) *error = why.empty() ? "cannot open a window" : why;
+            return false;
+        }
+        engine_.Provide<Window>(b.window.get());
+        b.focusConn = b.window->focusChanged.Subscribe([this](bool focused) { engine_.SetFocus(focused); });
+    }
+
+    b.audio = std::make_unique<AudioDevice>();
+    engine_.Provide<AudioDevice>(b.audio.get());
+
+    b.web = std::make_unique<WebRequestQueue>();
+    engine_.Provide<WebRequestQueue>(b.web.get());
+
+    b.fake = options.fakePlatform;
+    b.platform = options.fakePlatform ? MakeFakePlatformServices(&b.fakeViews)
+                                      : MakeDesktopPlatformServices(paths_->DataDir(), {});
+    engine_.Provide<PlatformServices>(&b.platform);
+
+    b.pump = std::make_unique<PlatformPump>(*b.web, b.platform);
+    engine_.AddSystem(b.pump.get());
+
+    Log::Info("runtime started: data in " + paths_->DataDir().string());
     return true;
 }
 
-void Runtime::Frame(double dt) { engine_.Tick(dt); }
+void Runtime::Frame(double dt) {
+    if (Window* w = window()) {
+        if (!w->PollEvents()) engine_.Quit();
+    }
+    engine_.Tick(dt);
+}
 
 bool Runtime::Screenshot(const std::string& path, std::string* error) {
-    if (error) *error = "no window to capture (" + path + ")";
-    return false;
+    Window* w = window();
+    if (!w) {
+        if (error) *error = "no window to capture";
+        return false;
+    }
+    Image img = w->ReadPixels();
+    if (img.empty() || !ImageCodec::Save(img, path)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 bool Runtime::quitRequested() const { return engine_.quitRequested(); }
+Window* Runtime::window() { return backends_ ? backends_->window.get() : nullptr; }
+AudioDevice& Runtime::audio() { return *backends_->audio; }
+WebRequestQueue& Runtime::web() { return *backends_->web; }
+PlatformServices& Runtime::platform() { return backends_->platform; }
+FakePlatformServices* Runtime::fakes() { return backends_->fake ? &backends_->fakeViews : nullptr; }
 
 }  // namespace tv

@@ -10,6 +10,11 @@ namespace tv {
 class Paths;
 class SettingsStore;
 class BuildConfig;
+class Window;
+class AudioDevice;
+class WebRequestQueue;
+struct PlatformServices;
+struct FakePlatformServices;
 
 /// The composition root: owns the engine and every platform service, in a
 /// known order, and registers them with the engine as services and systems.
@@ -32,6 +37,13 @@ public:
     Paths& paths() { return *paths_; }
     SettingsStore& settings() { return *settings_; }
     BuildConfig& config() { return *config_; }
+    /// Null without a window (pure logic tests).
+    Window* window();
+    AudioDevice& audio();
+    WebRequestQueue& web();
+    PlatformServices& platform();
+    /// The fakes' typed views when started with fakePlatform, else null.
+    FakePlatformServices* fakes();
     const RuntimeOptions& options() const { return options_; }
     bool quitRequested() const;
 
