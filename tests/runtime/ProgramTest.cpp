@@ -40,3 +40,44 @@ TEST_F(ProgramTest, BadArgumentsExitNonZero) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return {};
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+TEST_F(ProgramTest, NoDisplayWithoutHeadlessSaysSoAndFails) {
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + TOVANEL_BINARY +
+                      " --frames 1 --data-dir '" + dir.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadAll(dir / "out.txt").find("--headless"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SecretFromBuildSettingsNeverReachesTheLog) {
+    const std::string secret = "pS3cr3t-Value-91f2";
+    {
+        FILE* f = std::fopen((dir / "tovanel.conf").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "picture_server_url = https://pictures.invalid\npicture_server_password = %s\n", secret.c_str());
+        std::fprintf(f, "analytics_game_key = %s-key\n", secret.c_str());
+        std::fclose(f);
+    }
+    std::string cmd = std::string("TOVANEL_LOG=debug ") + TOVANEL_BINARY + " --headless --frames 30 --data-dir '" +
+                      dir.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    std::string log = ReadAll(dir / "out.txt");
+    EXPECT_NE(log.find("PICTURE_SERVER_PASSWORD"), std::string::npos) << "the setting was loaded";
+    EXPECT_NE(log.find("https://pictures.invalid"), std::string::npos) << "plain values are shown";
+    EXPECT_EQ(log.find(secret), std::string::npos) << log;
+}
+
+}  // namespace

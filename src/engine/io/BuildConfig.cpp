@@ -114,4 +114,12 @@ std::optional<std::string> BuildConfig::Get(std::string_view name) const {
     return std::nullopt;
 }
 
+std::vector<std::string> BuildConfig::Names() const {
+    std::vector<std::string> names;
+    for (auto& [k, v] : fileValues_) names.push_back(k);
+    for (auto& [k, v] : envValues_)
+        if (!fileValues_.count(k)) names.push_back(k);
+    return names;
+}
+
 }  // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
 
     /// The value, or empty when no source sets it.
     std::optional<std::string> Get(std::string_view name) const;
+
+    /// Every name some source sets (normal form), for start-up logging; never the values.
+    std::vector<std::string> Names() const;
 
     static bool IsSecretName(std::string_view name);
     /// The form names are compared in: upper case, non-alphanumerics as '_'.

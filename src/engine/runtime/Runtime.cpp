@@ -98,7 +98,12 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     b.pump = std::make_unique<PlatformPump>(*b.web, b.platform);
     engine_.AddSystem(b.pump.get());
 
-    Log::Info("runtime started: data in " + paths_->DataDir().string());
+    std::string names;
+    for (const std::string& n : config_->Names()) names += (names.empty() ? "" : ", ") + n;
+    Log::Info("runtime started: data in " + paths_->DataDir().string() +
+              (names.empty() ? "; no build settings" : "; build settings: " + names));
+    // Debug runs show the values too; secret ones are masked by the logger.
+    for (const std::string& n : config_->Names()) Log::Debug("  " + n + " = " + config_->Get(n).value_or(""));
     return true;
 }
 
