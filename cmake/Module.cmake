@@ -4,6 +4,10 @@ function(tovanel_target_defaults target)
   if(TOVANEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O3 reports impossible overlaps inside std::string's own code (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 if(TOVANEL_SANITIZE)

@@ -86,7 +86,7 @@ std::string DateTime::ToIso8601() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view s) {
     size_t p = 0;
-    int y, mo, d, h = 0, mi = 0, se = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
     if (!ReadInt(s, p, 4, y) || !Expect(s, p, '-') || !ReadInt(s, p, 2, mo) || !Expect(s, p, '-') ||
         !ReadInt(s, p, 2, d))
         return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
         } else if (s[p] == '+' || s[p] == '-') {
             int sign = s[p] == '-' ? -1 : 1;
             ++p;
-            int oh, om = 0;
+            int oh = 0, om = 0;
             if (!ReadInt(s, p, 2, oh)) return std::nullopt;
             if (p < s.size() && s[p] == ':') ++p;
             if (p < s.size() && !ReadInt(s, p, 2, om)) return std::nullopt;
