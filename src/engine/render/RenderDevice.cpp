@@ -89,6 +89,14 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    if (angle == 0) {
+        // Snap edges to whole pixels: the renderers truncate x and width separately,
+        // which opens one-pixel seams between pieces that share an edge.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        float x1 = std::round(dst.x + dst.width), y1 = std::round(dst.y + dst.height);
+        d = {x0, y0, x1 - x0, y1 - y0};
+        pivot = {pivot.x - (x0 - dst.x), pivot.y - (y0 - dst.y)};
+    }
     SDL_FPoint centre{pivot.x, pivot.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(R(renderer_), t, &s, &d, angle, &centre, static_cast<SDL_RendererFlip>(flip));
