@@ -26,7 +26,8 @@ case "$mode" in
   bench) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DTOVANEL_BENCH=ON) ;;
 esac
 
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DTOVANEL_WERROR=$werror >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${flags[@]}" \
+  -DTOVANEL_WERROR=$werror >/dev/null
 cmake --build "$dir" -j "$jobs"
 
 if [ "$mode" = bench ]; then

@@ -46,20 +46,23 @@ TEST_F(Events, ListenerDestroyingAnotherListenersOwnerDuringEmit) {
     auto* first = scene().CreateGameObject("first")->AddComponent<Listener>();
     auto* second = scene().CreateGameObject("second")->AddComponent<Listener>();
     // Whichever runs first destroys the other; the doomed one must not be called.
-    first->conn = ev.Subscribe(first, [&, first, second] {
-        ++first->calls;
-        if (second->calls == 0) Destroy(second->gameObject());
+    Ref<Listener> a(first), b(second);
+    first->conn = ev.Subscribe(first, [a, b] {
+        ++a->calls;
+        if (b && b->calls == 0) Destroy(b->gameObject());
     });
-    second->conn = ev.Subscribe(second, [&, first, second] {
-        ++second->calls;
-        if (first->calls == 0) Destroy(first->gameObject());
+    second->conn = ev.Subscribe(second, [a, b] {
+        ++b->calls;
+        if (a && a->calls == 0) Destroy(a->gameObject());
     });
     ev.Emit();
     EXPECT_EQ(first->calls + second->calls, 1);
     Step();  // the doomed one is freed; its connection member disconnected itself
+    ASSERT_TRUE(static_cast<bool>(a) != static_cast<bool>(b));
+    Listener* survivor = a ? a.get() : b.get();
     ev.Emit();
     EXPECT_EQ(ev.ListenerCount(), 1u);
-    EXPECT_EQ(first->calls + second->calls, 1 + 1) << "the survivor is still called";
+    EXPECT_EQ(survivor->calls, 2) << "the survivor is still called";
 }
 
 TEST_F(Events, ConnectionOutlivesEventAndScopedConnectionDisconnects) {

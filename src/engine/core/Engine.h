@@ -118,7 +118,6 @@ private:
     bool resumeNext_ = false;
     bool focused_ = true;
     bool quit_ = false;
-    bool behavioursDirty_ = false;
 };
 
 }  // namespace tv

@@ -63,26 +63,28 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
+        // Awaitables are taken by reference and copied, never moved from: GCC 12 has
+        // destroyed moved-from co_await temporaries twice.
         struct Awaiter {
             promise_type* p;
             RoutineWait w;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) { p->wait = std::move(w); }
+            void await_suspend(std::coroutine_handle<>) { p->wait = w; }
             void await_resume() const noexcept {}
         };
-        Awaiter await_transform(WaitForSeconds w);
-        Awaiter await_transform(WaitForSecondsRealtime w);
-        Awaiter await_transform(NextFrame);
-        Awaiter await_transform(EndOfFrame);
-        Awaiter await_transform(WaitUntil w) { return {this, {RoutineWait::Kind::Predicate, 0, 0, std::move(w.pred), 0}}; }
-        Awaiter await_transform(WaitWhile w) {
-            auto pred = [f = std::move(w.pred)] { return !f(); };
+        Awaiter await_transform(const WaitForSeconds& w);
+        Awaiter await_transform(const WaitForSecondsRealtime& w);
+        Awaiter await_transform(const NextFrame&);
+        Awaiter await_transform(const EndOfFrame&);
+        Awaiter await_transform(const WaitUntil& w) { return {this, {RoutineWait::Kind::Predicate, 0, 0, w.pred, 0}}; }
+        Awaiter await_transform(const WaitWhile& w) {
+            auto pred = [f = w.pred] { return !f(); };
             return {this, {RoutineWait::Kind::Predicate, 0, 0, std::move(pred), 0}};
         }
         /// Run a nested routine and resume when it has finished.
-        Awaiter await_transform(Routine child);
+        Awaiter await_transform(Routine&& child);
         template <DoneAwaitable T>
-        Awaiter await_transform(std::shared_ptr<T> op) {
+        Awaiter await_transform(const std::shared_ptr<T>& op) {
             auto pred = [op] { return !op || op->IsDone(); };
             return {this, {RoutineWait::Kind::Predicate, 0, 0, std::move(pred), 0}};
         }

@@ -8,19 +8,19 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w) {
     return {this, {RoutineWait::Kind::Seconds, scheduler->time().time + w.seconds, 0, {}, 0}};
 }
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
     return {this, {RoutineWait::Kind::Realtime, scheduler->time().unscaledTime + w.seconds, 0, {}, 0}};
 }
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(const NextFrame&) {
     return {this, {RoutineWait::Kind::NextFrame, 0, scheduler->time().frameCount, {}, 0}};
 }
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(EndOfFrame) {
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(const EndOfFrame&) {
     return {this, {RoutineWait::Kind::EndOfFrame, 0, scheduler->time().frameCount, {}, 0}};
 }
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine child) {
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& child) {
     uint64_t id = scheduler->StartChild(std::move(child), *this);
     return {this, {RoutineWait::Kind::Child, 0, 0, {}, id}};
 }
