@@ -10,6 +10,7 @@
 #include "engine/platform/IRewardedVideoService.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
 namespace tv {
@@ -43,6 +44,7 @@ struct Runtime::Backends {
     FakePlatformServices fakeViews;
     bool fake = false;
     std::unique_ptr<PlatformPump> pump;
+    std::unique_ptr<RenderSystem> render;
     int focusListener = 0;
     Connection focusConn;
 };
@@ -97,6 +99,15 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
 
     b.pump = std::make_unique<PlatformPump>(*b.web, b.platform);
     engine_.AddSystem(b.pump.get());
+
+    // Drawing comes last among the systems: it sees the frame's final state.
+    if (b.window) {
+        b.render = std::make_unique<RenderSystem>(engine_, b.window.get());
+    } else {
+        b.render = std::make_unique<RenderSystem>(engine_);
+        b.render->SetScreenSize(options.width, options.height);
+    }
+    engine_.AddSystem(b.render.get());
 
     std::string names;
     for (const std::string& n : config_->Names()) names += (names.empty() ? "" : ", ") + n;
