@@ -12,6 +12,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Resources.h"
 
 namespace tv {
 
@@ -45,6 +46,7 @@ struct Runtime::Backends {
     bool fake = false;
     std::unique_ptr<PlatformPump> pump;
     std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<Resources> resources;
     int focusListener = 0;
     Connection focusConn;
 };
@@ -108,6 +110,9 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
         b.render->SetScreenSize(options.width, options.height);
     }
     engine_.AddSystem(b.render.get());
+
+    b.resources = std::make_unique<Resources>(*paths_);
+    engine_.Provide<Resources>(b.resources.get());
 
     std::string names;
     for (const std::string& n : config_->Names()) names += (names.empty() ? "" : ", ") + n;

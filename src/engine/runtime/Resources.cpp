@@ -1,0 +1,62 @@
+#include "engine/runtime/Resources.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Texture.h"
+
+namespace tv {
+
+std::filesystem::path Resources::Find(const std::string& name) const {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    if (fs::path(name).extension().empty()) {
+        candidates.push_back(paths_.GeneratedDir() / "sprites" / (name + ".png"));
+        candidates.push_back(paths_.AssetDir() / (name + ".png"));
+    } else {
+        candidates.push_back(paths_.GeneratedDir() / name);
+        candidates.push_back(paths_.AssetDir() / name);
+    }
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(c, ec)) return c;
+    }
+    return {};
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& name, bool keepPixels) {
+    auto it = textures_.find(name);
+    if (it != textures_.end() && (!keepPixels || it->second->pixels())) return it->second;
+    std::shared_ptr<Texture> tex;
+    std::filesystem::path file = Find(name);
+    if (!file.empty()) {
+        std::string err;
+        tex = Texture::Load(file.string(), keepPixels, &err);
+        if (!tex) Log::Warning("cannot read image '" + file.string() + "': " + err);
+    } else {
+        Log::Warning("no image named '" + name + "'");
+    }
+    if (!tex) {
+        const std::vector<uint8_t> white(4 * 4 * 4, 255);
+        tex = Texture::FromPixels(4, 4, white.data(), keepPixels);
+    }
+    tex->SetName(name);
+    textures_[name] = tex;
+    return tex;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& name, float ppu, Vec2 pivot, SpriteBorder border) {
+    char key[256];
+    std::snprintf(key, sizeof key, "%s|%g|%g|%g|%g|%g|%g|%g", name.c_str(), ppu, pivot.x, pivot.y, border.left,
+                  border.bottom, border.right, border.top);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second;
+    auto sprite = Sprite::Create(LoadTexture(name), {}, pivot, ppu, border);
+    sprite->SetName(name);
+    sprites_[key] = sprite;
+    return sprite;
+}
+
+}  // namespace tv

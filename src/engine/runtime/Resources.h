@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace tv {
+
+class Paths;
+class Texture;
+
+/// Built-in textures and sprites by name, loaded once and shared. A name is looked
+/// up as a PNG in the generated art ("<generated>/sprites/<name>.png"), then under
+/// the authored assets ("<assets>/<name>.png" or the path as given). A missing
+/// image is logged once and replaced by a small white texture, so a scene still
+/// builds and shows where the art is missing.
+class Resources {
+public:
+    explicit Resources(const Paths& paths) : paths_(paths) {}
+
+    std::shared_ptr<Texture> LoadTexture(const std::string& name, bool keepPixels = false);
+    /// The whole texture as a sprite. Same arguments give the same shared sprite.
+    std::shared_ptr<Sprite> LoadSprite(const std::string& name, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f},
+                                       SpriteBorder border = {});
+    /// Where a name resolves to, or empty when nothing is there.
+    std::filesystem::path Find(const std::string& name) const;
+
+private:
+    const Paths& paths_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+};
+
+}  // namespace tv
