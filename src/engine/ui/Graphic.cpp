@@ -1,0 +1,26 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tv {
+
+Graphic::Graphic() { SetWantsFrameCallbacks(false); }
+
+void Graphic::OnAttach() { RectTransform::Of(gameObject()); }
+
+RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+bool Graphic::IsRaycastLocationValid(Vec2, const Rect&) const { return true; }
+
+void Graphic::SetNativeSize() {
+    float w = preferredWidth(), h = preferredHeight();
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (w >= 0) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w);
+    if (h >= 0) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, h);
+}
+
+}  // namespace tv

@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace tv {
+
+class Texture;
+
+/// A text label (UTF-8). It is rendered once into a texture at the canvas's
+/// pixel scale and drawn tinted with its colour; it is rendered again only when
+/// the text, font, size, wrapping width or alignment change, never for a colour
+/// or position change.
+class Text : public Graphic {
+public:
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    enum class VerticalWrapMode { Truncate, Overflow };
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    int fontSize = 40;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1;
+    /// Shrinks (or grows) the size within the bounds until the text fits.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    /// The size used at the last draw (differs from fontSize with best fit).
+    int lastFontSize() const { return cache_.size; }
+
+    void Populate(UiDraw& draw, const Canvas::Entry& entry) override;
+
+private:
+    struct Cache {
+        std::string text;
+        FontStyle style = FontStyle::Normal;
+        int px = 0;
+        int wrapPx = -2;
+        int maxLines = -1;
+        float hAlign = 0, spacing = 1;
+        int size = 0;
+        float scale = 1;
+        std::shared_ptr<Texture> texture;
+    };
+    FontLibrary* Fonts() const;
+    int FitSize(FontLibrary& f, float scale, const Rect& rect);
+
+    std::string text_;
+    Cache cache_;
+    // Best fit is redone only when its inputs change.
+    std::string fitText_;
+    float fitW_ = -1, fitH_ = -1, fitScale_ = 0;
+    int fitSize_ = 0;
+};
+
+}  // namespace tv
