@@ -1,0 +1,8 @@
+#include "services/LevelSelectionFlags.h"
+
+namespace tv {
+
+bool LevelSelectionFlags::wasColIncrement = false;
+bool LevelSelectionFlags::wasStageIncrement = false;
+
+}  // namespace tv

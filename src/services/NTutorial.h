@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace tv {
+
+class GameSceneManager;
+
+/// The in-game tutorial of the first picture.
+///
+/// Still lacks: every step, strip and hand; Begin hands over to normal play at
+/// once so the tutorial level stays playable.
+class NTutorial : public Behaviour {
+public:
+    Ref<GameSceneManager> gameSceneManager;
+    bool begun = false;
+    int step = 0;
+
+    void Begin();
+    void IncrementTutorialMeth(int) { ++step; }
+};
+
+}  // namespace tv

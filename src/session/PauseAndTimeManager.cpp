@@ -1,0 +1,111 @@
+#include "session/PauseAndTimeManager.h"
+
+#include "colouring/ColorInGameManager.h"
+#include "engine/core/Time.h"
+#include "engine//core/Engine.h"
+#include "hud/SlowdonwPowerUpIndic.h"
+
+namespace tv {
+
+bool PauseAndTimeManager::paused = false;
+Event<> PauseAndTimeManager::OnPauseEnter;
+Event<> PauseAndTimeManager::OnPauseExit;
+Ref<PauseAndTimeManager> PauseAndTimeManager::currentInstance;
+
+void PauseAndTimeManager::SetTimeScale(float s) { engine().time().timeScale = s; }
+
+void PauseAndTimeManager::Start() {
+    currentNormalTimeScale = normalTimeScale;
+    SetTimeScale(currentNormalTimeScale);
+}
+
+void PauseAndTimeManager::Update() {
+    currentInstance = this;
+    if (!timeSlowed) return;
+    slowdownPassed += time().deltaTime;
+    if (SlowdonwPowerUpIndic* indic = slowdownPowerUpIndic.get())
+        indic->SetFill(slowdownTimeAmount > 0 ? slowdownPassed / slowdownTimeAmount : 1);
+    if (slowdownPassed >= slowdownTimeAmount) TurnSlowdownOff();
+}
+
+void PauseAndTimeManager::OnDisable() {
+    if (currentInstance.get() == this) currentInstance.Reset();
+    SimpleUnfreezeGame();
+}
+
+void PauseAndTimeManager::TogglePause() {
+    // The click sound belongs to the sound manager, which this scene does not have yet.
+    if (!paused)
+        PauseGame();
+    else
+        UnpauseGame();
+}
+
+void PauseAndTimeManager::PauseGame() {
+    paused = true;
+    SetTimeScale(0);
+    if (GameObject* p = pausePanel.get()) p->SetActive(true);
+    if (ColorInGameManager* c = colorInGameManager.get()) c->SetPauseObjectivesPanel();
+    if (GameObject* b = pauseButton.get()) b->SetActive(false);
+    OnPauseEnter.Emit();
+}
+
+void PauseAndTimeManager::UnpauseGame() {
+    if (GameObject* b = pauseButton.get()) b->SetActive(true);
+    // No panel animator in this scene: the panel closes at once.
+    if (GameObject* p = pausePanel.get()) p->SetActive(false);
+    UnpauseDelay();
+}
+
+void PauseAndTimeManager::UnpauseDelay() {
+    paused = false;
+    if (!freezedOverride) SetTimeScale(currentNormalTimeScale);
+    OnPauseExit.Emit();
+}
+
+void PauseAndTimeManager::FreezeGame(bool override) {
+    SetTimeScale(0);
+    if (override) freezedOverride = true;
+}
+
+void PauseAndTimeManager::UnfreezeGame() {
+    if (GameObject* p = pausePanel.get(); p && p->activeSelf()) return;
+    SetTimeScale(currentNormalTimeScale);
+    paused = false;
+    freezedOverride = false;
+}
+
+void PauseAndTimeManager::SimpleUnfreezeGame() {
+    SetTimeScale(normalTimeScale);
+    paused = false;
+    freezedOverride = false;
+}
+
+void PauseAndTimeManager::TurnSlowdownOn() {
+    slowdownPassed = 0;
+    timeSlowed = true;
+    currentNormalTimeScale = slowedTimeScale;
+    if (SlowdonwPowerUpIndic* indic = slowdownPowerUpIndic.get()) indic->Activate();
+    SetTimeScale(slowedTimeScale);
+}
+
+void PauseAndTimeManager::TurnSlowdownOff() {
+    timeSlowed = false;
+    currentNormalTimeScale = normalTimeScale;
+    SetTimeScale(normalTimeScale);
+    if (SlowdonwPowerUpIndic* indic = slowdownPowerUpIndic.get()) indic->Finish();
+}
+
+float PauseAndTimeManager::GetSlowdownRatio() const {
+    return timeSlowed && slowdownTimeAmount > 0 ? slowdownPassed / slowdownTimeAmount : 1;
+}
+
+bool PauseAndTimeManager::IsTimeSlowed() {
+    PauseAndTimeManager* m = currentInstance.get();
+    return m && m->timeSlowed;
+}
+
+void PauseAndTimeManager::SlowTimeForDebug() { SetTimeScale(debugSlowTimeScale); }
+void PauseAndTimeManager::SetNormalTime() { SetTimeScale(currentNormalTimeScale); }
+
+}  // namespace tv

@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace tv {
+
+class ColorInGameManager;
+class SlowdonwPowerUpIndic;
+
+/// Owns the game scene's time scale: the pause menu, freezes asked for by panels
+/// and the tutorial, and slow motion. Pause and freeze both return to
+/// currentNormalTimeScale, so pausing during slow motion resumes slowed.
+class PauseAndTimeManager : public Behaviour {
+public:
+    static bool paused;
+    static bool Paused() { return paused; }
+    static Event<> OnPauseEnter;
+    static Event<> OnPauseExit;
+    static Ref<PauseAndTimeManager> currentInstance;
+
+    Ref<GameObject> pausePanel;
+    Ref<GameObject> pauseButton;
+    float normalTimeScale = 1;
+    float slowedTimeScale = 0.5f;
+    float currentNormalTimeScale = 1;
+    float slowdownTimeAmount = 5;
+    float slowdownPassed = 0;
+    bool timeSlowed = false;
+    bool freezedOverride = false;
+    float debugSlowTimeScale = 0.2f;
+    Ref<ColorInGameManager> colorInGameManager;
+    Ref<SlowdonwPowerUpIndic> slowdownPowerUpIndic;
+
+    void TogglePause();
+    void PauseGame();
+    void UnpauseGame();
+    void UnpauseDelay();
+    void FreezeGame(bool freezedOverride);
+    void UnfreezeGame();
+    void SimpleUnfreezeGame();
+    void TurnSlowdownOn();
+    void TurnSlowdownOff();
+    float GetSlowdownRatio() const;
+    static bool IsTimeSlowed();
+    void SlowTimeForDebug();
+    void SetNormalTime();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void SetTimeScale(float s);
+};
+
+}  // namespace tv

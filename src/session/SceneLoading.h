@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace tv {
+
+class Engine;
+
+/// Scene changes of the game scene. The real loading scene (a "Loading" scene
+/// that loads in the background and shows itself for a moment) belongs to the
+/// app shell; until that exists, LoadAsync loads the target directly when no
+/// "Loading" scene is registered. Both remember the scene that is left.
+struct SceneLoading {
+    static std::string lastSceneName;
+    static std::string targetSceneName;
+    /// Through the loading scene (asynchronous in the shell).
+    static void LoadAsync(Engine& engine, const std::string& target, const std::string& leftScene);
+    /// Straight to the target.
+    static void LoadDirect(Engine& engine, const std::string& target, const std::string& leftScene);
+};
+
+}  // namespace tv

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace tv {
+
+class CameraMover;
+class ScoreManager;
+
+/// Makes the ball and the camera faster with each distance unit, up to their
+/// highest values at L1DistLength; after a continue it sets both from the height.
+class SpeedAmplifier : public Behaviour {
+public:
+    Ref<CameraMover> camMover;
+    Ref<ScoreManager> scoreManager;
+    float dotSpeedMaxL1 = 4;
+    float camSpeedMaxPercL1 = 60;
+    float L1DistLength = 300;
+    float eachUnitDotSpeedAdd = 0;
+    float eachUnitCamSpeedPercAdd = 0;
+    float baseCamSpeed = 0;
+    float baseCamSpeedPercE = 0;
+    float prevDist = 0;
+    bool checkDistanceWorking = true;
+    bool inited = false;
+
+    void AmplifySpeed();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override { dotDiedConn_.Disconnect(); }
+
+private:
+    void Initialize();
+    Connection dotDiedConn_;
+};
+
+}  // namespace tv
