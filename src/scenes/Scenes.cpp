@@ -2,12 +2,16 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "scenes/SandboxScene.h"
+#include "scenes/UiSandboxScene.h"
 
 namespace tv {
 
 void RegisterScenes(SceneManager& scenes, const SceneOptions&) {
     // An empty scene: the program's idle state and the tests' blank slate.
     scenes.Register("Empty", [](Scene&) {});
+    scenes.Register("Sandbox", BuildSandboxScene);
+    scenes.Register("UiSandbox", BuildUiSandboxScene);
 }
 
 std::string FirstSceneName() { return "Empty"; }

@@ -1,18 +1,24 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/System.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebRequestQueue.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/IRewardedVideoService.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace tv {
 
@@ -45,10 +51,17 @@ struct Runtime::Backends {
     FakePlatformServices fakeViews;
     bool fake = false;
     std::unique_ptr<PlatformPump> pump;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<EventSystem> events;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<AnimatorSystem> animators;
     std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<UiSystem> ui;  // after render: it unhooks its overlay pass first
     std::unique_ptr<Resources> resources;
-    int focusListener = 0;
+    int rawListener = 0;
     Connection focusConn;
+    Connection resizeConn;
 };
 
 Runtime::Runtime() = default;
@@ -56,6 +69,8 @@ Runtime::Runtime() = default;
 Runtime::~Runtime() {
     // Scenes go first, while every service their objects may touch still exists.
     engine_.scenes().UnloadAll();
+    if (backends_ && backends_->window && backends_->rawListener)
+        backends_->window->RemoveRawEventListener(backends_->rawListener);
     backends_.reset();
 }
 
@@ -99,8 +114,33 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
                                       : MakeDesktopPlatformServices(paths_->DataDir(), {});
     engine_.Provide<PlatformServices>(&b.platform);
 
+    // Systems in frame order. BeginFrame: input, then the UI events that read it,
+    // then web replies. FixedStep: physics. Animate: tweens, then animators.
+    // Layout: UI. Visibility and Render: the render system, which draws the UI last.
+    b.input = std::make_unique<Input>();
+    b.input->Install(engine_);
+    b.input->SetScreenSize(options.width, options.height);
+    if (b.window) {
+        Input* input = b.input.get();
+        b.input->SetScreenSize(b.window->drawableWidth(), b.window->drawableHeight());
+        b.rawListener = b.window->AddRawEventListener([input](const void* ev) { input->HandleSdlEvent(ev); });
+    }
+    b.events = std::make_unique<EventSystem>(engine_);
+    engine_.AddSystem(b.events.get());
+
     b.pump = std::make_unique<PlatformPump>(*b.web, b.platform);
     engine_.AddSystem(b.pump.get());
+
+    b.physics = std::make_unique<PhysicsWorld>(engine_);
+    engine_.AddSystem(b.physics.get());
+
+    b.tweens = std::make_unique<TweenManager>(engine_);
+    b.tweens->Install();
+    b.animators = std::make_unique<AnimatorSystem>();
+    b.animators->Install(engine_);
+
+    b.ui = std::make_unique<UiSystem>(engine_);
+    engine_.AddSystem(b.ui.get());
 
     // Drawing comes last among the systems: it sees the frame's final state.
     if (b.window) {
@@ -110,6 +150,7 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
         b.render->SetScreenSize(options.width, options.height);
     }
     engine_.AddSystem(b.render.get());
+    b.ui->Attach(*b.render);
 
     b.resources = std::make_unique<Resources>(*paths_);
     engine_.Provide<Resources>(b.resources.get());
@@ -142,6 +183,17 @@ bool Runtime::Screenshot(const std::string& path, std::string* error) {
         return false;
     }
     return true;
+}
+
+void Runtime::SetScreenSize(int width, int height) {
+    Backends& b = *backends_;
+    if (b.window) {
+        b.window->SetSize(width, height);
+        b.input->SetScreenSize(b.window->drawableWidth(), b.window->drawableHeight());
+    } else {
+        b.render->SetScreenSize(width, height);
+        b.input->SetScreenSize(width, height);
+    }
 }
 
 bool Runtime::quitRequested() const { return engine_.quitRequested(); }

@@ -39,6 +39,8 @@ public:
     BuildConfig& config() { return *config_; }
     /// Null without a window (pure logic tests).
     Window* window();
+    /// Resizes the window (or, without one, the off-screen size) - tests switch aspect ratios.
+    void SetScreenSize(int width, int height);
     AudioDevice& audio();
     WebRequestQueue& web();
     PlatformServices& platform();
