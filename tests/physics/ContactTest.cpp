@@ -2,6 +2,7 @@
 // to dead or inactive objects, and the layer matrix.
 #include <cmath>
 
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "physics/PhysicsFixture.h"
 
@@ -74,15 +75,16 @@ TEST_P(Bounce, LeavesWithTheMirrorOfItsIncomingDirectionAtTheSameSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, Bounce,
-                         ::testing::Values(BounceCase{0, 0, true}, BounceCase{0, 40, true}, BounceCase{30, -25, true},
-                                           BounceCase{-135, 60, true}, BounceCase{0, 40, false},
-                                           BounceCase{30, -25, false}));
+                         ::testing::Values(BounceCase{0, 0, true}, BounceCase{0, 40, true},
+                                           BounceCase{30, -25, true}, BounceCase{-135, 60, true},
+                                           BounceCase{0, 40, false}, BounceCase{30, -25, false}));
 
 TEST_F(PhysicsFixture, BallCrossingTriggersGetsOneEnterAndOneExitPerTrigger) {
     Box("gate", {3, 0}, {1, 4}, 0, true);
     // An L-shaped trigger is several convex pieces: still one Enter and one Exit.
     GameObject* ell = Make("ell", {6, 0});
-    ell->AddComponent<PolygonCollider2D>()->SetPaths({{{-0.5f, -2}, {1, -2}, {1, -1.5f}, {0, -1.5f}, {0, 2}, {-0.5f, 2}}});
+    ell->AddComponent<PolygonCollider2D>()->SetPaths(
+        {{{-0.5f, -2}, {1, -2}, {1, -1.5f}, {0, -1.5f}, {0, 2}, {-0.5f, 2}}});
     ell->GetComponent<PolygonCollider2D>()->SetIsTrigger(true);
     ell->AddComponent<ContactLog>()->log = &log;
     ASSERT_GE(ell->GetComponent<PolygonCollider2D>()->pieces().size(), 2u);
@@ -98,6 +100,30 @@ TEST_F(PhysicsFixture, BallCrossingTriggersGetsOneEnterAndOneExitPerTrigger) {
     EXPECT_EQ(Count("ell:TriggerEnter:ball"), 1);
     EXPECT_EQ(Count("ell:TriggerExit:ball"), 1);
     EXPECT_EQ(log.size(), 8u) << "no collision callbacks for triggers";
+}
+
+TEST_F(PhysicsFixture, EdgeLineReflectsFromEitherSide) {
+    // A slanted two-sided line, as a drawn line would be; balls come from both sides.
+    GameObject* line = Make("line", {0, 0});
+    line->AddComponent<EdgeCollider2D>()->SetPoints({{-2, -1}, {2, 1}});
+    const Vec2 n = Vec2{-1, 2}.Normalized();
+    GameObject* above = Ball("above", n * 1.5f + Vec2{-0.5f, 0}, -n * 5);
+    GameObject* below = Ball("below", -n * 1.5f + Vec2{0.5f, 0}, n * 5);
+    for (GameObject* b : {above, below}) {
+        auto* s = b->AddComponent<SteadyBall>();
+        s->speed = 5;
+        s->dir = b->GetComponent<Rigidbody2D>()->velocity().Normalized();
+    }
+    Step(40);
+    for (auto [ball, side] : {std::pair{above, 1.0f}, std::pair{below, -1.0f}}) {
+        auto& hits = ball->GetComponent<ContactLog>()->collisions;
+        ASSERT_EQ(hits.size(), 1u) << ball->name();
+        EXPECT_NEAR(hits[0].contacts[0].normal.x, n.x * side, 1e-4f);
+        EXPECT_NEAR(hits[0].contacts[0].normal.y, n.y * side, 1e-4f);
+        Vec2 v = ball->GetComponent<Rigidbody2D>()->velocity();
+        EXPECT_NEAR(v.x, n.x * side * 5, 1e-3f);
+        EXPECT_NEAR(v.y, n.y * side * 5, 1e-3f);
+    }
 }
 
 struct EndCase {
@@ -116,8 +142,10 @@ TEST_P(EndOfContact, ADestroyedColliderIsNeverReportedADeactivatedOneEndsItsCont
     ASSERT_EQ(Count(ec.trigger ? "ball:TriggerEnter:block" : "ball:CollisionEnter:block"), 1);
     log.clear();
 
-    if (ec.destroy) Destroy(block);
-    else block->SetActive(false);
+    if (ec.destroy)
+        Destroy(block);
+    else
+        block->SetActive(false);
     Step(10);
     if (ec.destroy) {
         EXPECT_TRUE(log.empty()) << log.front();

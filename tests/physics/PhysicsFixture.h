@@ -23,7 +23,9 @@ public:
     std::vector<std::string>* log = nullptr;
     std::vector<Collision2D> collisions;  // enters only
     void Note(const char* hook, Collider2D* other) {
-        if (log) log->push_back(gameObject()->name() + ":" + hook + ":" + (other ? other->gameObject()->name() : "?"));
+        if (log)
+            log->push_back(gameObject()->name() + ":" + hook + ":" +
+                           (other ? other->gameObject()->name() : "?"));
     }
     void OnCollisionEnter2D(const Collision2D& c) override {
         collisions.push_back(c);

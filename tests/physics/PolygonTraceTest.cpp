@@ -77,10 +77,10 @@ TEST(AlphaOutline, TransparentImageAndDiagonalPixels) {
     EXPECT_TRUE(AlphaOutline::Trace(4, 4, clear.data(), 128).empty());
     // Two 2x2 blocks touching at one corner are two separate outlines, and the
     // threshold decides what is opaque.
-    std::vector<uint8_t> a = {200, 200, 0, 0,  //
-                              200, 200, 0, 0,  //
-                              0, 0, 130, 130,  //
-                              0, 0, 130, 130};
+    std::vector<uint8_t> a = {200, 200, 0,   0,    //
+                              200, 200, 0,   0,    //
+                              0,   0,   130, 130,  //
+                              0,   0,   130, 130};
     auto loops = AlphaOutline::Trace(4, 4, a.data(), 128, 0);
     ASSERT_EQ(loops.size(), 2u);
     for (auto& l : loops) EXPECT_FLOAT_EQ(PolygonDecomposition::SignedArea(l), 4);
@@ -89,8 +89,8 @@ TEST(AlphaOutline, TransparentImageAndDiagonalPixels) {
 
 TEST(PolygonDecomposition, PiecesCoverTheOutline) {
     // A comb: concave, several pieces needed; clockwise input is accepted too.
-    std::vector<Vec2> comb = {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3},
-                              {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    std::vector<Vec2> comb = {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
+                              {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
     for (bool reversed : {false, true}) {
         auto path = comb;
         if (reversed) std::reverse(path.begin(), path.end());
@@ -101,7 +101,8 @@ TEST(PolygonDecomposition, PiecesCoverTheOutline) {
         EXPECT_GE(pieces.size(), 4u);
     }
     // A square with a square hole.
-    auto holed = PolygonDecomposition::ConvexPieces({{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}});
+    auto holed = PolygonDecomposition::ConvexPieces(
+        {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}});
     float area = 0;
     for (auto& p : holed) area += PolygonDecomposition::SignedArea(p);
     EXPECT_NEAR(area, 12, 1e-4f);

@@ -6,7 +6,8 @@
 namespace tv::test {
 namespace {
 
-GameObject* Circle(Scene& s, const std::string& name, Vec2 pos, float r, bool trigger = false, int layer = 0) {
+GameObject* Circle(Scene& s, const std::string& name, Vec2 pos, float r, bool trigger = false,
+                   int layer = 0) {
     GameObject* go = s.CreateGameObject(name);
     go->transform()->SetPosition({pos, 0});
     go->SetLayer(layer);
@@ -32,7 +33,8 @@ TEST_F(PhysicsFixture, OverlapCircleAllNearestFirstWithLimitTriggersAndLayers) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 5)), (V{"near", "trigger", "layered", "far"}));
     EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 5, 2)), (V{"near", "trigger"}));
-    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 5, 2, PhysicsWorld::kAllLayers, false)), (V{"near", "layered"}));
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 5, 2, PhysicsWorld::kAllLayers, false)),
+              (V{"near", "layered"}));
     EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 5, 10, ~(1u << 5), false)), (V{"near", "far"}));
     EXPECT_TRUE(world.OverlapCircleAll({0, 0}, 5, 0).empty());
     // The circle only has to touch a collider's surface: "near" spans 0.8 .. 1.2.
@@ -85,11 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{{0, 0}, {1, 0}, 4.4f, PhysicsWorld::kAllLayers, false, {}, {}, 0},
                       RayCase{{0, 0}, {1, 0}, 100, ~(1u << 3), false, {}, {}, 0},
                       // The diamond's lower-right face, hit head-on at its middle.
-                      RayCase{{1, 4}, {-kDiag, kDiag}, 100, PhysicsWorld::kAllLayers, true,
-                              {kDiag / 2, 5 - kDiag / 2}, {kDiag, -kDiag}, 0.914214f},
+                      RayCase{{1, 4},
+                              {-kDiag, kDiag},
+                              100,
+                              PhysicsWorld::kAllLayers,
+                              true,
+                              {kDiag / 2, 5 - kDiag / 2},
+                              {kDiag, -kDiag},
+                              0.914214f},
                       // Its lower-left face, hit at a slant.
-                      RayCase{{-0.2f, 0}, {0, 1}, 100, PhysicsWorld::kAllLayers, true, {-0.2f, 5.2f - kDiag},
-                              {-kDiag, -kDiag}, 5.2f - kDiag}));
+                      RayCase{{-0.2f, 0},
+                              {0, 1},
+                              100,
+                              PhysicsWorld::kAllLayers,
+                              true,
+                              {-0.2f, 5.2f - kDiag},
+                              {-kDiag, -kDiag},
+                              5.2f - kDiag}));
 
 TEST_F(PhysicsFixture, ResizingAndRescalingTakeEffectWithoutRestartingContacts) {
     GameObject* block = Box("block", {0, 0}, {1, 1}, 0, true);

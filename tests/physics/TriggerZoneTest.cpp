@@ -24,14 +24,19 @@ protected:
         for (int i = 0; i < frames; ++i) {
             const float dy = 3.0f / 60.0f;
             switch (GetParam()) {
-                case Motion::Transform: zone->transform()->Translate({0, dy, 0}); break;
-                case Motion::ParentTransform: camera_->transform()->Translate({0, dy, 0}); break;
+                case Motion::Transform:
+                    zone->transform()->Translate({0, dy, 0});
+                    break;
+                case Motion::ParentTransform:
+                    camera_->transform()->Translate({0, dy, 0});
+                    break;
                 case Motion::MovePosition: {
                     auto* rb = zone->GetComponent<Rigidbody2D>();
                     rb->MovePosition(rb->position() + Vec2{0, 3.0f * engine.time().fixedDeltaTime});
                     break;
                 }
-                case Motion::Velocity: break;
+                case Motion::Velocity:
+                    break;
             }
             Step();
         }
@@ -41,9 +46,9 @@ protected:
 
 TEST_P(KinematicZone, SeesStaticCollidersEnterAndLeave) {
     GameObject* zone = MakeZone();
-    Box("low", {0, 1}, {1, 1});     // overlaps from the start
-    Box("high", {0, 6}, {1, 1});    // reached later
-    Box("side", {10, 0}, {1, 1});   // never reached
+    Box("low", {0, 1}, {1, 1});    // overlaps from the start
+    Box("high", {0, 6}, {1, 1});   // reached later
+    Box("side", {10, 0}, {1, 1});  // never reached
     Step();
     EXPECT_EQ(Count("zone:TriggerEnter:low"), 1);
     EXPECT_EQ(Count("low:TriggerEnter:zone"), 1);

@@ -15,15 +15,15 @@ struct Edge {
 
 }  // namespace
 
-std::vector<std::vector<Vec2>> AlphaOutline::Trace(int width, int height, const uint8_t* alpha, uint8_t threshold,
-                                                   float tolerance) {
+std::vector<std::vector<Vec2>> AlphaOutline::Trace(int width, int height, const uint8_t* alpha,
+                                                   uint8_t threshold, float tolerance) {
     std::vector<std::vector<Vec2>> loops;
     if (width <= 0 || height <= 0 || !alpha) return loops;
     // y counts up from the bottom row.
     auto solid = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < width && y < height &&
-               alpha[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)] >=
-                   threshold;
+               alpha[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                     static_cast<size_t>(x)] >= threshold;
     };
 
     // Every border between a solid and a clear pixel, directed with the solid side on its left.

@@ -14,8 +14,8 @@ public:
     /// pixels with x to the right and y up from the image's bottom edge; `alpha` holds
     /// width*height bytes, rows from the top. Solid parts run counter-clockwise, holes
     /// clockwise; pixels touching only at a corner belong to separate loops.
-    static std::vector<std::vector<Vec2>> Trace(int width, int height, const uint8_t* alpha, uint8_t threshold,
-                                                float tolerance = 1.0f);
+    static std::vector<std::vector<Vec2>> Trace(int width, int height, const uint8_t* alpha,
+                                                uint8_t threshold, float tolerance = 1.0f);
 };
 
 }  // namespace tv

@@ -15,7 +15,8 @@ void BoxCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
     const Vec2 h = size_ * 0.5f, o = offset();
     ColliderShape s;
     s.kind = ColliderShape::Kind::Polygon;
-    s.points = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    s.points = {
+        {o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
     out.push_back(std::move(s));
 }
 

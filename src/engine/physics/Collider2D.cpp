@@ -12,7 +12,9 @@
 
 namespace tv {
 
-Collider2D::Collider2D() { SetWantsFrameCallbacks(false); }
+Collider2D::Collider2D() {
+    SetWantsFrameCallbacks(false);
+}
 
 Collider2D::~Collider2D() = default;
 
@@ -107,6 +109,8 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     return false;
 }
 
-bool Collider2D::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }
+bool Collider2D::CompareTag(std::string_view tag) const {
+    return gameObject()->CompareTag(tag);
+}
 
 }  // namespace tv

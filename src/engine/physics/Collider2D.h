@@ -17,9 +17,9 @@ struct PhysicsWorldImpl;
 struct ColliderShape {
     enum class Kind { Circle, Polygon, Segment };
     Kind kind = Kind::Polygon;
-    Vec2 center;              ///< circles
-    float radius = 0;         ///< circles; segments' rounding
-    std::vector<Vec2> points; ///< polygons and segments
+    Vec2 center;               ///< circles
+    float radius = 0;          ///< circles; segments' rounding
+    std::vector<Vec2> points;  ///< polygons and segments
 };
 
 /// Base of the 2D colliders. A collider joins the simulation while it is enabled and

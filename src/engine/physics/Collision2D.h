@@ -44,9 +44,9 @@ struct Collision2D {
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     Vec2 point;
-    Vec2 normal;           ///< surface normal at the hit, facing the ray's origin
-    float distance = 0;    ///< from the origin, in world units
-    float fraction = 0;    ///< distance / the ray's length
+    Vec2 normal;         ///< surface normal at the hit, facing the ray's origin
+    float distance = 0;  ///< from the origin, in world units
+    float fraction = 0;  ///< distance / the ray's length
     explicit operator bool() const { return collider != nullptr; }
 };
 

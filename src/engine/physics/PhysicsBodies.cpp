@@ -14,9 +14,12 @@ namespace {
 
 b2BodyType BodyTypeOf(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: break;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            break;
     }
     return b2_staticBody;
 }
@@ -132,7 +135,9 @@ b2Body* PhysicsWorldImpl::BodyOf(const Collider2D* c) const {
     return c->slot_ >= 0 ? colliders[c->slot_].body : nullptr;
 }
 
-b2Body* PhysicsWorldImpl::BodyOf(const Rigidbody2D* rb) const { return rb->slot_ >= 0 ? rigids[rb->slot_].body : nullptr; }
+b2Body* PhysicsWorldImpl::BodyOf(const Rigidbody2D* rb) const {
+    return rb->slot_ >= 0 ? rigids[rb->slot_].body : nullptr;
+}
 
 int PhysicsWorldImpl::AddCollider(Collider2D* c) {
     int slot;
@@ -246,8 +251,10 @@ void PhysicsWorldImpl::Build(int slot) {
     if (want != cs.rigid || !cs.body) {
         if (cs.body) {
             DestroyFixtures(cs);
-            if (cs.rigid < 0) world.DestroyBody(cs.body);
-            else rigids[cs.rigid].massDirty = true;
+            if (cs.rigid < 0)
+                world.DestroyBody(cs.body);
+            else
+                rigids[cs.rigid].massDirty = true;
         }
         cs.rigid = want;
         if (want >= 0) {
@@ -268,15 +275,22 @@ void PhysicsWorldImpl::Build(int slot) {
     std::vector<Piece> pieces = MakePieces(*c, cs.rel);
 
     bool sameLayout = pieces.size() == cs.fixtures.size();
-    for (size_t i = 0; sameLayout && i < pieces.size(); ++i) sameLayout = cs.fixtures[i]->GetType() == pieces[i].type;
+    for (size_t i = 0; sameLayout && i < pieces.size(); ++i)
+        sameLayout = cs.fixtures[i]->GetType() == pieces[i].type;
     if (sameLayout && !pieces.empty()) {
         // Reshape in place so touching contacts carry on instead of ending and beginning again.
         for (size_t i = 0; i < pieces.size(); ++i) {
             b2Fixture* f = cs.fixtures[i];
             switch (pieces[i].type) {
-                case b2Shape::e_circle: *static_cast<b2CircleShape*>(f->GetShape()) = pieces[i].circle; break;
-                case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(f->GetShape()) = pieces[i].polygon; break;
-                default: *static_cast<b2EdgeShape*>(f->GetShape()) = pieces[i].edge; break;
+                case b2Shape::e_circle:
+                    *static_cast<b2CircleShape*>(f->GetShape()) = pieces[i].circle;
+                    break;
+                case b2Shape::e_polygon:
+                    *static_cast<b2PolygonShape*>(f->GetShape()) = pieces[i].polygon;
+                    break;
+                default:
+                    *static_cast<b2EdgeShape*>(f->GetShape()) = pieces[i].edge;
+                    break;
             }
             f->SetSensor(c->isTrigger_);
             f->SetFriction(c->friction_);
@@ -340,8 +354,10 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
                 rs.savedVelocity = body->GetLinearVelocity();
                 rs.savedAngular = body->GetAngularVelocity();
                 rs.restore = true;
-                if (rs.move) body->SetLinearVelocity(ToB2((rs.moveTarget - FromB2(body->GetPosition())) / dt));
-                if (rs.moveRot) body->SetAngularVelocity((rs.moveTargetDeg * kDeg2Rad - body->GetAngle()) / dt);
+                if (rs.move)
+                    body->SetLinearVelocity(ToB2((rs.moveTarget - FromB2(body->GetPosition())) / dt));
+                if (rs.moveRot)
+                    body->SetAngularVelocity((rs.moveTargetDeg * kDeg2Rad - body->GetAngle()) / dt);
                 body->SetAwake(true);
             }
             rs.move = rs.moveRot = false;

@@ -12,7 +12,9 @@ namespace tv {
 
 namespace {
 
-uint64_t Pack(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+uint64_t Pack(ObjectId id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
 
 // Collects fixtures of non-dynamic bodies that a kinematic fixture may overlap.
 class CandidateQuery : public b2QueryCallback {
@@ -24,7 +26,9 @@ public:
     }
 };
 
-bool Receives(const GameObject* go) { return go && !go->IsDestroyRequested() && go->activeInHierarchy(); }
+bool Receives(const GameObject* go) {
+    return go && !go->IsDestroyRequested() && go->activeInHierarchy();
+}
 
 template <class F>
 void ForEachReceiver(GameObject* go, F&& call) {
@@ -65,7 +69,9 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
     PairBegin(contact->GetFixtureA(), contact->GetFixtureB(), contact);
 }
 
-void PhysicsWorldImpl::EndContact(b2Contact* contact) { PairEnd(contact->GetFixtureA(), contact->GetFixtureB()); }
+void PhysicsWorldImpl::EndContact(b2Contact* contact) {
+    PairEnd(contact->GetFixtureA(), contact->GetFixtureB());
+}
 
 void PhysicsWorldImpl::PairBegin(b2Fixture* fa, b2Fixture* fb, b2Contact* contact) {
     ColliderSlot* sa = SlotOf(fa);
@@ -89,7 +95,8 @@ void PhysicsWorldImpl::PairBegin(b2Fixture* fa, b2Fixture* fb, b2Contact* contac
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         const int n = contact->GetManifold()->pointCount;
-        for (int i = 0; i < n; ++i) e.points.push_back({FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]});
+        for (int i = 0; i < n; ++i)
+            e.points.push_back({FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]});
     }
     events.push_back(std::move(e));
 }
@@ -156,7 +163,8 @@ void PhysicsWorldImpl::FindStaticTriggerOverlaps() {
                 if (ob == kb || ob->GetType() == b2_dynamicBody) continue;
                 if (!fk->IsSensor() && !fo->IsSensor()) continue;
                 if (!ShouldCollide(fk, fo)) continue;
-                if (!b2TestOverlap(fk->GetShape(), 0, fo->GetShape(), 0, kb->GetTransform(), ob->GetTransform()))
+                if (!b2TestOverlap(fk->GetShape(), 0, fo->GetShape(), 0, kb->GetTransform(),
+                                   ob->GetTransform()))
                     continue;
                 now.insert(fk < fo ? std::make_pair(fk, fo) : std::make_pair(fo, fk));
             }
@@ -193,8 +201,10 @@ void PhysicsWorldImpl::Deliver() {
                     ForEachReceiver(go, [&](Behaviour* b) {
                         Collider2D* o = otherRef.get();
                         if (!o) return;
-                        if (e.enter) b->OnTriggerEnter2D(o);
-                        else b->OnTriggerExit2D(o);
+                        if (e.enter)
+                            b->OnTriggerEnter2D(o);
+                        else
+                            b->OnTriggerExit2D(o);
                     });
                 }
                 continue;
@@ -206,12 +216,15 @@ void PhysicsWorldImpl::Deliver() {
             col.otherRigidbody = self->attachedRigidbody();
             col.gameObject = other->gameObject();
             const float sign = side == 0 ? -1.0f : 1.0f;  // stored normals point from a to b
-            for (const ContactPoint2D& p : e.points) col.contacts.push_back({p.point, p.normal * sign, p.separation});
+            for (const ContactPoint2D& p : e.points)
+                col.contacts.push_back({p.point, p.normal * sign, p.separation});
             col.relativeVelocity = side == 0 ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
             for (GameObject* go : objects) {
                 ForEachReceiver(go, [&](Behaviour* b) {
-                    if (e.enter) b->OnCollisionEnter2D(col);
-                    else b->OnCollisionExit2D(col);
+                    if (e.enter)
+                        b->OnCollisionEnter2D(col);
+                    else
+                        b->OnCollisionExit2D(col);
                 });
             }
         }

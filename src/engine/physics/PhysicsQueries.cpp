@@ -1,8 +1,8 @@
 // Overlap and ray queries.
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/b2_distance.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -24,7 +24,8 @@ public:
 
 class ClosestRay : public b2RayCastCallback {
 public:
-    explicit ClosestRay(PhysicsWorldImpl& w, uint32_t mask, bool triggers) : w_(w), mask_(mask), triggers_(triggers) {}
+    explicit ClosestRay(PhysicsWorldImpl& w, uint32_t mask, bool triggers)
+        : w_(w), mask_(mask), triggers_(triggers) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         ColliderSlot* cs = w_.SlotOf(f);
         if (!cs || (f->IsSensor() && !triggers_) || !((mask_ >> (cs->layer & 31)) & 1u)) return -1;  // ignore
@@ -53,8 +54,8 @@ bool Passes(ColliderSlot* cs, const b2Fixture* f, uint32_t mask, bool triggers) 
 
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int maxResults, uint32_t layerMask,
-                                                        bool includeTriggers) {
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int maxResults,
+                                                        uint32_t layerMask, bool includeTriggers) {
     PhysicsWorldImpl& w = *impl_;
     w.Flush();
     std::vector<Collider2D*> out;
@@ -90,8 +91,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
         if (f->GetType() == b2Shape::e_circle) d = std::max(0.0f, d - f->GetShape()->m_radius);
         if (d > radius) continue;
         auto it = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.second == cs->collider; });
-        if (it == hits.end()) hits.emplace_back(d, cs->collider);
-        else it->first = std::min(it->first, d);
+        if (it == hits.end())
+            hits.emplace_back(d, cs->collider);
+        else
+            it->first = std::min(it->first, d);
     }
     std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& h : hits) {

@@ -16,7 +16,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(Engine& e) : engine(e), world(b2Vec2(0, 0)) {
     layerMasks.fill(0xFFFFFFFFu);
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(engine)) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(engine)) {
     engine_.Provide<PhysicsWorld>(this);
 }
 
@@ -49,8 +50,12 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
     w.Flush();
 }
 
-Vec2 PhysicsWorld::gravity() const { return PhysicsWorldImpl::FromB2(impl_->world.GetGravity()); }
-void PhysicsWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(PhysicsWorldImpl::ToB2(g)); }
+Vec2 PhysicsWorld::gravity() const {
+    return PhysicsWorldImpl::FromB2(impl_->world.GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 g) {
+    impl_->world.SetGravity(PhysicsWorldImpl::ToB2(g));
+}
 
 void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
     impl_->velocityIterations = std::max(1, velocityIterations);
@@ -98,7 +103,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !impl_->LayersCollide(a, b);
 }
 
-int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return impl_->world.GetBodyCount();
+}
 
 void PhysicsWorld::Register(Collider2D* c) {
     c->world_ = this;

@@ -37,7 +37,7 @@ struct ColliderSlot {
     Transform::Affine rel;  // collider space -> body space, as last built
     Pose ownPose;
     int layer = 0;
-    bool dirty = true;      // attachment and shape to be (re)built
+    bool dirty = true;  // attachment and shape to be (re)built
     bool alive = false;
 };
 
@@ -60,7 +60,9 @@ struct ColliderPairKey {
     bool operator==(const ColliderPairKey&) const = default;
 };
 struct ColliderPairHash {
-    size_t operator()(const ColliderPairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    size_t operator()(const ColliderPairKey& k) const {
+        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
 };
 struct ColliderPairState {
     int count = 0;  // touching fixture pairs

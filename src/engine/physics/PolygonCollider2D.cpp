@@ -22,8 +22,8 @@ void PolygonCollider2D::Rebuild() {
     MarkShapeDirty();
 }
 
-int PolygonCollider2D::TraceFromAlpha(int width, int height, const uint8_t* alpha, float pixelsPerUnit, Vec2 pivot,
-                                      uint8_t threshold) {
+int PolygonCollider2D::TraceFromAlpha(int width, int height, const uint8_t* alpha, float pixelsPerUnit,
+                                      Vec2 pivot, uint8_t threshold) {
     if (pixelsPerUnit <= 0) pixelsPerUnit = 100;
     auto loops = AlphaOutline::Trace(width, height, alpha, threshold, 1.0f);
     const Vec2 origin{pivot.x * static_cast<float>(width), pivot.y * static_cast<float>(height)};

@@ -8,7 +8,9 @@ namespace tv {
 
 namespace {
 
-float Cross3(Vec2 o, Vec2 a, Vec2 b) { return Vec2::Cross(a - o, b - o); }
+float Cross3(Vec2 o, Vec2 a, Vec2 b) {
+    return Vec2::Cross(a - o, b - o);
+}
 
 // Duplicate and collinear points removed; empty when nothing with area is left.
 std::vector<Vec2> Clean(const std::vector<Vec2>& in) {
@@ -74,7 +76,8 @@ bool SegmentHitsLoop(Vec2 a, Vec2 b, const std::vector<Vec2>& loop) {
 
 // Joins a hole (clockwise) into its outline (counter-clockwise) through a bridge from
 // the hole's rightmost point to the nearest outline point that sees it.
-void Bridge(std::vector<Vec2>& outer, const std::vector<Vec2>& hole, const std::vector<std::vector<Vec2>>& others) {
+void Bridge(std::vector<Vec2>& outer, const std::vector<Vec2>& hole,
+            const std::vector<std::vector<Vec2>>& others) {
     size_t m = 0;
     for (size_t i = 1; i < hole.size(); ++i)
         if (hole[i].x > hole[m].x) m = i;
@@ -147,7 +150,8 @@ void Triangulate(std::vector<Vec2> poly, std::vector<std::vector<Vec2>>& out) {
 }
 
 // Union of two convex CCW pieces along the edge a->b of p (b->a in q), if convex.
-bool TryMerge(const std::vector<Vec2>& p, const std::vector<Vec2>& q, int maxVertices, std::vector<Vec2>& out) {
+bool TryMerge(const std::vector<Vec2>& p, const std::vector<Vec2>& q, int maxVertices,
+              std::vector<Vec2>& out) {
     const size_t np = p.size(), nq = q.size();
     for (size_t i = 0; i < np; ++i) {
         Vec2 a = p[i], b = p[(i + 1) % np];
@@ -185,7 +189,8 @@ bool PolygonDecomposition::Contains(const std::vector<Vec2>& loop, Vec2 p) {
     bool inside = false;
     for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
         Vec2 a = loop[i], b = loop[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -225,7 +230,8 @@ std::vector<std::vector<Vec2>> PolygonDecomposition::ConvexPieces(const std::vec
         for (size_t j = 0; j < n; ++j) {
             if (i == j || area[j] <= area[i] || !Contains(loops[j], loops[i][0])) continue;
             ++depth[i];
-            if (parent[i] < 0 || area[j] < area[static_cast<size_t>(parent[i])]) parent[i] = static_cast<int>(j);
+            if (parent[i] < 0 || area[j] < area[static_cast<size_t>(parent[i])])
+                parent[i] = static_cast<int>(j);
         }
     }
 

@@ -11,13 +11,15 @@ namespace tv {
 
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
-    return t == RigidbodyType2D::Dynamic ? b2_dynamicBody
+    return t == RigidbodyType2D::Dynamic     ? b2_dynamicBody
            : t == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                              : b2_staticBody;
 }
 }  // namespace
 
-Rigidbody2D::Rigidbody2D() { SetWantsFrameCallbacks(false); }
+Rigidbody2D::Rigidbody2D() {
+    SetWantsFrameCallbacks(false);
+}
 
 Rigidbody2D::~Rigidbody2D() = default;
 
@@ -144,8 +146,10 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     b2Body* b = TV_BODY();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter(PhysicsWorldImpl::ToB2(force), true);
-    else b->ApplyForceToCenter(PhysicsWorldImpl::ToB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyLinearImpulseToCenter(PhysicsWorldImpl::ToB2(force), true);
+    else
+        b->ApplyForceToCenter(PhysicsWorldImpl::ToB2(force), true);
 }
 
 bool Rigidbody2D::IsSleeping() const {
