@@ -5,6 +5,10 @@
 #include <cstdlib>
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
 #include "scenes/Scenes.h"
 
 namespace tv::test {
@@ -30,11 +34,13 @@ TestHost::TestHost(const Options& options) : options_(options) {
     runtime_ = std::make_unique<Runtime>();
     std::string err;
     if (!runtime_->Start(ro, &err)) ADD_FAILURE() << "runtime did not start: " << err;
+    pointer_ = std::make_unique<PointerScript>(*engine().Get<Input>());
     RegisterScenes(engine().scenes(), {options.autoplay});
     Load("Empty");
 }
 
 TestHost::~TestHost() {
+    pointer_.reset();
     runtime_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
@@ -45,8 +51,41 @@ SettingsStore& TestHost::settings() { return runtime_->settings(); }
 Paths& TestHost::paths() { return runtime_->paths(); }
 
 void TestHost::Step(int frames) {
-    for (int i = 0; i < frames; ++i) runtime_->Frame(options_.frameTime);
+    for (int i = 0; i < frames; ++i) {
+        pointer_->Step();  // latched by Input in this same frame
+        runtime_->Frame(options_.frameTime);
+    }
 }
+
+Vec2 TestHost::WorldToScreen(Vec2 world) {
+    Camera* cam = Camera::main(engine());
+    if (!cam) {
+        ADD_FAILURE() << "no main camera to map world points";
+        return world;
+    }
+    return cam->WorldToScreenPoint(world);
+}
+
+void TestHost::DragScreen(Vec2 from, Vec2 to, int frames) { pointer_->Drag(from, to, frames); }
+void TestHost::DragWorld(Vec2 from, Vec2 to, int frames) { pointer_->Drag(WorldToScreen(from), WorldToScreen(to), frames); }
+void TestHost::TapWorld(Vec2 at) { pointer_->Tap(WorldToScreen(at)); }
+void TestHost::Pinch(Vec2 centre, float startSpread, float endSpread, int frames) {
+    pointer_->Pinch(centre, startSpread, endSpread, frames);
+}
+void TestHost::FinishGestures() {
+    for (int guard = 0; guard < 10000 && !pointer_->done(); ++guard) Step();
+}
+
+Image TestHost::Capture() {
+    Window* w = runtime_->window();
+    if (!w) {
+        ADD_FAILURE() << "Capture needs TestHost::Options::window";
+        return {};
+    }
+    return w->ReadPixels();
+}
+
+void TestHost::Resize(int width, int height) { runtime_->SetScreenSize(width, height); }
 
 void TestHost::Advance(double seconds) {
     const double target = engine().time().time + seconds;

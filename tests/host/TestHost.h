@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/runtime/Runtime.h"
 
 namespace tv {
+class PointerScript;
+struct Image;
 class Scene;
 class SettingsStore;
 class Paths;
@@ -47,10 +50,28 @@ public:
     /// Loads a scene by name and steps one frame so it is active and awake.
     bool Load(const std::string& sceneName);
 
+    /// Scripted pointer input, played one frame per Step: a press, `frames` moves,
+    /// a release. Screen points are pixels (y down); world points go through the
+    /// main camera at the time of the call.
+    void DragScreen(Vec2 from, Vec2 to, int frames = 8);
+    void DragWorld(Vec2 from, Vec2 to, int frames = 8);
+    void TapWorld(Vec2 at);
+    void Pinch(Vec2 centreScreen, float startSpread, float endSpread, int frames = 8);
+    /// Steps until every scripted gesture has been played.
+    void FinishGestures();
+    PointerScript& pointer() { return *pointer_; }
+    Vec2 WorldToScreen(Vec2 world);
+
+    /// Pixels of the last drawn frame (needs Options::window).
+    Image Capture();
+    /// Changes the screen size (window or off-screen) and lays out again on the next frame.
+    void Resize(int width, int height);
+
 private:
     Options options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<PointerScript> pointer_;
 };
 
 }  // namespace tv::test
