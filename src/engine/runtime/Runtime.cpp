@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/audio/AudioDevice.h"
@@ -17,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Resources.h"
+#include "engine/runtime/VideoOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -110,8 +113,22 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     engine_.Provide<WebRequestQueue>(b.web.get());
 
     b.fake = options.fakePlatform;
-    b.platform = options.fakePlatform ? MakeFakePlatformServices(&b.fakeViews)
-                                      : MakeDesktopPlatformServices(paths_->DataDir(), {});
+    if (options.fakePlatform) {
+        b.platform = MakeFakePlatformServices(&b.fakeViews);
+    } else {
+        // The desktop "ad" is our own overlay; rewarded_video = none turns it off.
+        DesktopPlatformOptions po;
+        std::string video = config_->Get("rewarded_video").value_or("overlay");
+        po.video.hasVideo = video != "none" && video != "off";
+        if (auto secs = config_->Get("rewarded_video_seconds")) {
+            float v = std::strtof(secs->c_str(), nullptr);
+            if (v >= 1 && v <= 120) po.video.durationSeconds = v;
+            else Log::Warning("rewarded_video_seconds must be 1..120; keeping the default");
+        }
+        po.video.skipAfterSeconds = std::min(5.0f, po.video.durationSeconds);
+        po.videoPresenter = std::make_unique<VideoOverlay>(engine_);
+        b.platform = MakeDesktopPlatformServices(paths_->DataDir(), {}, std::move(po));
+    }
     engine_.Provide<PlatformServices>(&b.platform);
 
     // Systems in frame order. BeginFrame: input, then the UI events that read it,
