@@ -27,6 +27,7 @@ protected:
         engine.scenes().Register("UiSandbox", BuildUiSandboxScene);
         engine.scenes().LoadScene("UiSandbox");
         Step(3);
+        canvas = scene().Find("Canvas")->GetComponent<Canvas>();  // the fixture's own went with its scene
         shot = window->ReadPixels();
         ASSERT_EQ(shot.width, w);
         ASSERT_EQ(shot.height, h);

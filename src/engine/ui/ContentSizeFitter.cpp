@@ -7,7 +7,7 @@
 namespace tv {
 
 void ContentSizeFitter::Fit() {
-    auto* rt = gameObject()->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Get(gameObject());
     if (!rt) return;
     // Width first: a wrapped text's preferred height depends on it.
     for (int axis = 0; axis < 2; ++axis) {

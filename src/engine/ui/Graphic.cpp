@@ -9,7 +9,7 @@ Graphic::Graphic() { SetWantsFrameCallbacks(false); }
 
 void Graphic::OnAttach() { RectTransform::Of(gameObject()); }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Get(gameObject()); }
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 

@@ -24,11 +24,11 @@ void GridLayoutGroup::Grid(int count, float width, int& cols, int& rows) const {
     }
 }
 
-float GridLayoutGroup::CalcPreferred(int axis) const {
+float GridLayoutGroup::ComputePreferred(int axis) const {
     int n = static_cast<int>(Children().size());
     int cols = 1, rows = 1;
     float width = 0;
-    if (auto* rt = gameObject()->GetComponent<RectTransform>()) width = rt->rect().width;
+    if (auto* rt = RectTransform::Get(gameObject())) width = rt->rect().width;
     Grid(n, width, cols, rows);
     if (axis == 0) return padding.horizontal() + cols * cellSize.x + std::max(cols - 1, 0) * spacing.x;
     return padding.vertical() + rows * cellSize.y + std::max(rows - 1, 0) * spacing.y;

@@ -12,9 +12,11 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
-    float CalcMin(int axis) const override { return CalcPreferred(axis); }
-    float CalcPreferred(int axis) const override;
     void Arrange(const Rect& rect) override;
+
+protected:
+    float ComputeMin(int axis) const override { return ComputePreferred(axis); }
+    float ComputePreferred(int axis) const override;
 
 private:
     /// Columns and rows for `count` children in a group `width` wide.

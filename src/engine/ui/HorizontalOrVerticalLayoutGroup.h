@@ -15,12 +15,12 @@ public:
     bool childControlWidth = true;
     bool childControlHeight = true;
 
-    float CalcMin(int axis) const override { return Calc(axis, false); }
-    float CalcPreferred(int axis) const override { return Calc(axis, true); }
     void Arrange(const Rect& rect) override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    float ComputeMin(int axis) const override { return Calc(axis, false); }
+    float ComputePreferred(int axis) const override { return Calc(axis, true); }
 
 private:
     struct Sizes {

@@ -9,7 +9,7 @@ namespace tv {
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children()) {
-        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        auto* rt = RectTransform::Get(t->gameObject());
         if (rt && !rt->IsDestroyRequested() && LayoutUtility::IsLaidOut(rt)) out.push_back(rt);
     }
     return out;
@@ -32,6 +32,15 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     if (!(amin == child->anchorMin()) || !(amax == child->anchorMax())) child->SetAnchors(amin, amax);
     if (!(sd == child->sizeDelta())) child->SetSizeDelta(sd);
     if (!(ap == child->anchoredPosition())) child->SetAnchoredPosition(ap);
+}
+
+float LayoutGroup::Memo(int axis, int kind) const {
+    axis = axis ? 1 : 0;
+    if (memoPass_[axis][kind] != pass_) {
+        memo_[axis][kind] = kind == 0 ? ComputeMin(axis) : ComputePreferred(axis);
+        memoPass_[axis][kind] = pass_;
+    }
+    return memo_[axis][kind];
 }
 
 float LayoutGroup::StartOffset(int axis, float rectSize, float required) const {

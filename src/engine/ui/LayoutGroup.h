@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -24,20 +25,31 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    /// The group's own needs along an axis (0 horizontal, 1 vertical).
-    virtual float CalcMin(int axis) const = 0;
-    virtual float CalcPreferred(int axis) const = 0;
+    /// The group's own needs along an axis (0 horizontal, 1 vertical), worked
+    /// out once per layout pass (nested groups ask for them many times).
+    float CalcMin(int axis) const { return Memo(axis, 0); }
+    float CalcPreferred(int axis) const { return Memo(axis, 1); }
+    /// Starts a layout pass: sizes worked out before it are stale.
+    static void BeginPass() { ++pass_; }
     /// Sets the children's positions and sizes inside `rect` (the group's own).
     virtual void Arrange(const Rect& rect) = 0;
 
 protected:
     LayoutGroup() { SetWantsFrameCallbacks(false); }
+    virtual float ComputeMin(int axis) const = 0;
+    virtual float ComputePreferred(int axis) const = 0;
     std::vector<RectTransform*> Children() const;
     /// Places `child` at `pos` from the group's top (y) or left (x) edge; with
     /// size >= 0 also sets its size on that axis.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
     /// Offset from the start edge for content of `required` size (padding excluded).
     float StartOffset(int axis, float rectSize, float required) const;
+
+private:
+    float Memo(int axis, int kind) const;
+    static inline uint64_t pass_ = 1;
+    mutable float memo_[2][2] = {};
+    mutable uint64_t memoPass_[2][2] = {};
 };
 
 }  // namespace tv

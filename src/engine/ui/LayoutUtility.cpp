@@ -10,14 +10,12 @@
 
 namespace tv::LayoutUtility {
 
-static const LayoutElement* Element(const RectTransform* rt) {
-    auto* e = rt->gameObject()->GetComponent<LayoutElement>();
-    return e && e->enabled() ? e : nullptr;
+template <class T>
+static const T* Live(const T* p) {
+    return p && p->enabled() && !p->IsDestroyRequested() ? p : nullptr;
 }
-static const LayoutGroup* Group(const RectTransform* rt) {
-    auto* g = rt->gameObject()->GetComponent<LayoutGroup>();
-    return g && g->enabled() ? g : nullptr;
-}
+static const LayoutElement* Element(const RectTransform* rt) { return Live(rt->parts().element); }
+static const LayoutGroup* Group(const RectTransform* rt) { return Live(rt->parts().group); }
 
 bool IsLaidOut(const RectTransform* rt) {
     if (!rt->gameObject()->activeSelf()) return false;
@@ -42,7 +40,7 @@ float GetPreferredSize(const RectTransform* rt, int axis) {
     }
     float p = 0;
     if (const LayoutGroup* g = Group(rt)) p = std::max(p, g->CalcPreferred(axis));
-    if (const auto* gr = rt->gameObject()->GetComponent<Graphic>(); gr && gr->enabled())
+    if (const Graphic* gr = Live(rt->parts().graphic))
         p = std::max(p, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
     return std::max(minSize, p);
 }

@@ -1,13 +1,55 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace tv {
 
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = Get(go)) return rt;
     return go->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::Get(const GameObject* go) {
+    if (!go) return nullptr;
+    // The class is final: an exact type match is enough and far cheaper than a cross cast.
+    for (auto& c : go->components()) {
+        Component& comp = *c;
+        if (typeid(comp) == typeid(RectTransform) && !comp.IsDestroyRequested()) return static_cast<RectTransform*>(&comp);
+    }
+    return nullptr;
+}
+
+RectTransform::ListKey RectTransform::KeyOf(const GameObject* go) {
+    const auto& list = go->components();
+    return {list.size(), list.empty() ? ObjectId{} : list.back()->id()};
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    ListKey key = KeyOf(gameObject());
+    if (!(key == partsKey_)) {
+        parts_ = {};
+        for (auto& c : gameObject()->components()) {
+            Component* p = c.get();
+            if (p->IsDestroyRequested() || p == this || p == transform()) continue;
+            if (!parts_.element) parts_.element = dynamic_cast<LayoutElement*>(p);
+            if (!parts_.group) parts_.group = dynamic_cast<LayoutGroup*>(p);
+            if (!parts_.fitter) parts_.fitter = dynamic_cast<ContentSizeFitter*>(p);
+            if (!parts_.canvasGroup) parts_.canvasGroup = dynamic_cast<CanvasGroup*>(p);
+            if (!parts_.mask) parts_.mask = dynamic_cast<RectMask2D*>(p);
+            if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(p);
+        }
+        partsKey_ = key;
+    }
+    return parts_;
 }
 
 void RectTransform::OnAttach() {
@@ -20,7 +62,14 @@ void RectTransform::OnAttach() {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    ListKey key = KeyOf(p->gameObject());
+    if (p != parentT_ || !(key == parentKey_)) {
+        parentRt_ = Get(p->gameObject());
+        parentT_ = p;
+        parentKey_ = key;
+    }
+    return parentRt_;
 }
 
 Rect RectTransform::ParentRectNow() const {
@@ -190,7 +239,7 @@ static void ForceChildren(RectTransform* rt, const Rect& parentRect) {
     rt->ApplyIn(parentRect);
     Rect mine = rt->RectIn(parentRect);
     for (Transform* c : rt->transform()->children())
-        if (auto* child = c->gameObject()->GetComponent<RectTransform>()) ForceChildren(child, mine);
+        if (auto* child = RectTransform::Get(c->gameObject())) ForceChildren(child, mine);
 }
 
 void RectTransform::ForceUpdate() { ForceChildren(this, ParentRectNow()); }

@@ -5,7 +5,13 @@
 
 namespace tv {
 
+class CanvasGroup;
+class ContentSizeFitter;
 class GameObject;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
 
 /// The rectangle of a UI element. It lives beside the object's Transform (the
 /// Transform still holds position, rotation and scale): the anchors pick a point
@@ -20,13 +26,27 @@ class GameObject;
 /// Transform so that the anchored position is kept.
 ///
 /// Units are canvas units; a root canvas maps them to screen pixels, y up.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
     /// The object's RectTransform, made on first use.
     static RectTransform* Of(GameObject* go);
+    /// The object's RectTransform or null; cheaper than GetComponent.
+    static RectTransform* Get(const GameObject* go);
+
+    /// The UI components beside this one, looked up once and again only when
+    /// the object's component list changes (the layout pass reads them often).
+    struct Parts {
+        LayoutElement* element = nullptr;
+        LayoutGroup* group = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        CanvasGroup* canvasGroup = nullptr;
+        RectMask2D* mask = nullptr;
+        Graphic* graphic = nullptr;  ///< the first; one graphic per element
+    };
+    const Parts& parts() const;
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -89,6 +109,19 @@ private:
     mutable Vec2 anchoredPosition_{};
     mutable Vec2 lastWritten_{};
     mutable bool written_ = false;
+    // Signature of a component list: its size and the id of its last entry.
+    // Components are only appended, so any add or removal changes one of them.
+    struct ListKey {
+        size_t count = 0;
+        ObjectId last;
+        bool operator==(const ListKey&) const = default;
+    };
+    static ListKey KeyOf(const GameObject* go);
+    mutable Parts parts_;
+    mutable ListKey partsKey_{~size_t{0}, {}};
+    mutable const Transform* parentT_ = nullptr;
+    mutable RectTransform* parentRt_ = nullptr;
+    mutable ListKey parentKey_{~size_t{0}, {}};
 };
 
 }  // namespace tv

@@ -37,7 +37,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.get()) return v;
-    return gameObject()->GetComponent<RectTransform>();
+    return RectTransform::Get(gameObject());
 }
 
 void ScrollRect::UpdateBounds(Bounds& view, Bounds& cb) const {

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tv {
 
@@ -13,8 +14,9 @@ void Selectable::SetInteractable(bool on) { interactable_ = on; }
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (Transform* t = transform(); t; t = t->parent()) {
-        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
-        if (g && g->enabled()) {
+        RectTransform* rt = RectTransform::Get(t->gameObject());
+        CanvasGroup* g = rt ? rt->parts().canvasGroup : t->gameObject()->GetComponent<CanvasGroup>();
+        if (g && g->enabled() && !g->IsDestroyRequested()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }

@@ -12,11 +12,13 @@ namespace tv {
 FontLibrary* Text::Fonts() const { return engine().Get<FontLibrary>(); }
 
 float Text::preferredWidth() const {
+    if (Fresh(prefW_, -1)) return prefW_.value;
     FontLibrary* f = Fonts();
     if (!f) return 0;
     float w = 0;
     for (const std::string& l : f->Wrap(fontStyle, fontSize, text_, -1))
         w = std::max(w, static_cast<float>(f->Measure(fontStyle, fontSize, l)));
+    Stamp(prefW_, -1, w);
     return w;
 }
 
@@ -26,8 +28,11 @@ float Text::preferredHeight() const {
     int wrap = -1;
     if (horizontalOverflow == HorizontalWrapMode::Wrap)
         if (auto* rt = rectTransform()) wrap = static_cast<int>(rt->rect().width);
+    if (Fresh(prefH_, wrap)) return prefH_.value;
     size_t n = f->Wrap(fontStyle, fontSize, text_, wrap).size();
-    return static_cast<float>(f->LineHeight(fontStyle, fontSize)) * lineSpacing * static_cast<float>(n);
+    float h = static_cast<float>(f->LineHeight(fontStyle, fontSize)) * lineSpacing * static_cast<float>(n);
+    Stamp(prefH_, wrap, h);
+    return h;
 }
 
 int Text::FitSize(FontLibrary& f, float scale, const Rect& rect) {

@@ -36,6 +36,8 @@ public:
     float preferredHeight() const override;
     /// The size used at the last draw (differs from fontSize with best fit).
     int lastFontSize() const { return cache_.size; }
+    /// The texture of the last draw (null before it, or for empty text).
+    const Texture* renderedTexture() const { return cache_.texture.get(); }
 
     void Populate(UiDraw& draw, const Canvas::Entry& entry) override;
 
@@ -52,6 +54,22 @@ private:
         std::shared_ptr<Texture> texture;
     };
     FontLibrary* Fonts() const;
+    /// Layout asks for preferred sizes many times a pass; they are measured once per change.
+    struct Measure {
+        std::string text;
+        int size = -1;
+        FontStyle style = FontStyle::Normal;
+        float spacing = 1;
+        int wrap = -2;
+        float value = 0;
+    };
+    bool Fresh(const Measure& m, int wrap) const {
+        return m.text == text_ && m.size == fontSize && m.style == fontStyle && m.spacing == lineSpacing && m.wrap == wrap;
+    }
+    void Stamp(Measure& m, int wrap, float value) const {
+        m = {text_, fontSize, fontStyle, lineSpacing, wrap, value};
+    }
+    mutable Measure prefW_, prefH_;
     int FitSize(FontLibrary& f, float scale, const Rect& rect);
 
     std::string text_;

@@ -89,18 +89,15 @@ void UIImage::PopulateSliced(UiDraw& draw, const Canvas::Entry& e, const Rect& r
     float us[4] = {sr.x / tw, (sr.x + bd.left) / tw, (sr.x + sr.width - bd.right) / tw, (sr.x + sr.width) / tw};
     // v runs down the texture: the bottom row of the element is the sprite's last row.
     float vs[4] = {(sr.y + sr.height) / th, (sr.y + sr.height - bd.bottom) / th, (sr.y + bd.top) / th, sr.y / th};
-    Vertex v[16];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) v[j * 4 + i] = {{xs[i], ys[j]}, c, {us[i], vs[j]}};
-    int idx[54];
-    int n = 0;
+    Texture* tex = sprite_->texture().get();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
-            int a = j * 4 + i, b = a + 1, cc = a + 5, d = a + 4;
-            for (int q : {a, d, cc, a, cc, b}) idx[n++] = q;
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            Vec2 local[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+            Vec2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+            draw.Quad(tex, e.world, local, uv, c);
         }
-    draw.Triangles(sprite_->texture().get(), e.world, v, 16, idx, n);
 }
 
 void UIImage::PopulateFilled(UiDraw& draw, const Canvas::Entry& e, const Rect& r, Color c) {

@@ -1,5 +1,10 @@
 #include "engine/ui/UiDraw.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
 namespace tv {
 
 static bool SameRect(const ScreenRect& a, const ScreenRect& b) {
@@ -28,9 +33,33 @@ void UiDraw::Begin(Texture* tex, int extra) {
 }
 
 void UiDraw::Quad(Texture* tex, const Transform::Affine& m, const Vec2 local[4], const Vec2 uv[4], Color c) {
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToDevice(m.Apply(local[i]));
+    // Screen-aligned quads (nearly all UI) go as plain copies: renderers blit
+    // those far faster than they rasterise triangles, the software one above all.
+    constexpr float e = 1e-3f;
+    if (std::fabs(p[0].x - p[1].x) < e && std::fabs(p[2].x - p[3].x) < e && std::fabs(p[1].y - p[2].y) < e &&
+        std::fabs(p[0].y - p[3].y) < e) {
+        Flush();
+        ScreenRect dst(std::min(p[1].x, p[2].x), std::min(p[1].y, p[0].y), std::fabs(p[2].x - p[1].x),
+                       std::fabs(p[0].y - p[1].y));
+        if (dst.width <= 0 || dst.height <= 0) return;
+        ++batches_;
+        if (!tex) {
+            device_.FillRect(dst, c);
+            return;
+        }
+        float u0 = uv[1].x, v0 = uv[1].y, u1 = uv[3].x, v1 = uv[3].y;
+        float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+        ScreenRect src(std::min(u0, u1) * w, std::min(v0, v1) * h, std::fabs(u1 - u0) * w, std::fabs(v1 - v0) * h);
+        bool flipX = (u0 > u1) != (p[1].x > p[2].x);
+        bool flipY = (v0 > v1) != (p[1].y > p[0].y);
+        device_.DrawTexture(*tex, src, dst, 0, {}, flipX, flipY, c);
+        return;
+    }
     Begin(tex, 4);
     int base = static_cast<int>(verts_.size());
-    for (int i = 0; i < 4; ++i) verts_.push_back({ToDevice(m.Apply(local[i])), c, uv[i]});
+    for (int i = 0; i < 4; ++i) verts_.push_back({p[i], c, uv[i]});
     const int q[6] = {0, 1, 2, 0, 2, 3};
     for (int i : q) idx_.push_back(base + i);
 }

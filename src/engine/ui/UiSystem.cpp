@@ -67,6 +67,7 @@ void UiSystem::Layout(Engine&) { LayoutNow(); }
 
 void UiSystem::LayoutNow() {
     if (device_) screen_.SetSize(device_->width(), device_->height());
+    LayoutGroup::BeginPass();
     for (Canvas* c : SortedCanvases()) LayoutCanvas(c);
 }
 
@@ -88,6 +89,11 @@ Transform::Affine LocalMatrix(const Transform* t) {
     return m;
 }
 
+template <class T>
+T* Live(T* p) {
+    return p && p->enabled() && !p->IsDestroyRequested() ? p : nullptr;
+}
+
 struct Walk {
     std::vector<Canvas::Entry>* out;
     float screenH;
@@ -95,26 +101,26 @@ struct Walk {
 
     void Visit(GameObject* go, const Rect& parentRect, const Transform::Affine& parentWorld, bool clipped,
                ScreenRect clip, float alpha, bool blocks) {
-        auto* rt = go->GetComponent<RectTransform>();
+        auto* rt = RectTransform::Get(go);
+        static const RectTransform::Parts kNone;
+        const RectTransform::Parts& parts = rt ? rt->parts() : kNone;
         Rect rect = parentRect;
         if (rt) {
-            if (auto* fit = go->GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
+            if (auto* fit = Live(parts.fitter)) {
                 rt->ApplyIn(parentRect);
                 fit->Fit();
             }
             rt->ApplyIn(parentRect);
             rect = rt->RectIn(parentRect);
-            if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange(rect);
+            if (auto* group = Live(parts.group)) group->Arrange(rect);
         }
         Transform::Affine world = parentWorld * LocalMatrix(go->transform());
 
-        if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        if (auto* g = Live(parts.canvasGroup)) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
             blocks = blocks && g->blocksRaycasts;
         }
-        for (auto& comp : go->components()) {
-            auto* gr = dynamic_cast<Graphic*>(comp.get());
-            if (!gr || !gr->enabled() || gr->IsDestroyRequested()) continue;
+        if (Graphic* gr = Live(parts.graphic)) {
             Canvas::Entry e;
             e.graphic = gr;
             e.world = world;
@@ -126,7 +132,7 @@ struct Walk {
             e.depth = depth++;
             out->push_back(e);
         }
-        if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled() && rt) {
+        if (Live(parts.mask) && rt) {
             Vec2 c[4] = {{rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (Vec2 p : c) {
