@@ -13,7 +13,7 @@ Ref<ColorizersProgression> ColorizersProgression::Instance;
 
 void ColorizersProgression::Awake() {
     engine().scenes().DontDestroyOnLoad(gameObject());
-    if (Instance.Alive()) {
+    if (Instance.Alive() && Instance.get() != this) {
         Destroy(gameObject());
         return;
     }

@@ -1,6 +1,7 @@
 #include "hud/HudText.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace tv {
 
@@ -12,6 +13,8 @@ void HudText::SetText(std::string t) {
 
 void HudText::Start() { Push(); }
 
-void HudText::Push() {}
+void HudText::Push() {
+    if (Text* t = GetComponent<Text>()) t->SetText(text_);
+}
 
 }  // namespace tv

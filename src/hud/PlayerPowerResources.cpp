@@ -12,7 +12,7 @@ const std::string PlayerPowerResources::freeContinuesPPS = "freeContinues";
 
 void PlayerPowerResources::Awake() {
     engine().scenes().DontDestroyOnLoad(gameObject());
-    if (Instance.Alive()) {
+    if (Instance.Alive() && Instance.get() != this) {
         Destroy(gameObject());
         return;
     }

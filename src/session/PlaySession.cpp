@@ -16,7 +16,7 @@ Ref<PlaySession> PlaySession::Instance;
 void PlaySession::Awake() {
     // Marked to survive either way: the duplicate goes at the end of this frame.
     engine().scenes().DontDestroyOnLoad(gameObject());
-    if (!Instance.Alive()) {
+    if (!Instance.Alive() || Instance.get() == this) {
         Instance = this;
     } else {
         Destroy(gameObject());

@@ -1,0 +1,534 @@
+#include "scenes/DotGameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "colouring/ColorInGameManager.h"
+#include "colouring/Colorizer.h"
+#include "colouring/ColorizersProgression.h"
+#include "drawing/InGameControlsSetter.h"
+#include "drawing/LineSpriteDrawer.h"
+#include "drawing/LineSpriteDrawerCollider.h"
+#include "drawing/ProtectionManager.h"
+#include "drawing/SpriteDrawersManager.h"
+#include "drawing/SquareGhostManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Paths.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/runtime/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "hud/ExtraLinesButton.h"
+#include "hud/HudText.h"
+#include "hud/PlayerPowerResources.h"
+#include "hud/PowerupsManager.h"
+#include "hud/ScoreManager.h"
+#include "hud/SlowdonwPowerUpIndic.h"
+#include "hud/UIManager.h"
+#include "playfield/CameraMover.h"
+#include "playfield/ObstacleGenerator.h"
+#include "services/NTutorial.h"
+#include "services/NoVidPnl.h"
+#include "services/NotificationsPanel.h"
+#include "services/Videos.h"
+#include "session/AutoplayBot.h"
+#include "session/Dot.h"
+#include "session/GameSceneManager.h"
+#include "session/GameSceneTuning.h"
+#include "session/PauseAndTimeManager.h"
+#include "session/PlaySession.h"
+#include "session/SpeedAmplifier.h"
+#include "session/TimeCounter.h"
+
+namespace tv {
+
+namespace {
+
+bool gAutoplay = false;
+
+// Physics layers the ball looks up by name.
+constexpr int kNotReflectLayer = 8;
+constexpr int kNotReflect2Layer = 9;
+constexpr int kDrawBoxSoftLayer = 10;
+constexpr int kDrawBoxHardLayer = 11;
+
+struct Art {
+    std::shared_ptr<Sprite> dashLeft, dashCenter, corner, white, particle, background;
+    std::vector<std::shared_ptr<Sprite>> balls;
+    std::shared_ptr<Texture> particleTexture;
+};
+
+Art LoadArt(Engine& engine, const GameSceneTuning& t) {
+    Art a;
+    Resources* res = engine.Get<Resources>();
+    if (!res) return a;
+    const float b = t.drawer.dashSliceBorderPx;
+    const SpriteBorder border{b, 0, b, 0};
+    auto dashTex = res->LoadTexture("dash");
+    if (dashTex) {
+        a.dashLeft = Sprite::Create(dashTex, {}, {0, 0.5f}, t.drawer.dashPixelsPerUnit, border);
+        a.dashCenter = Sprite::Create(dashTex, {}, {0.5f, 0.5f}, t.drawer.dashPixelsPerUnit, border);
+    }
+    a.corner = res->LoadSprite("ring", 400);
+    a.white = res->LoadSprite("white", 16, {0, 0.5f}, {4, 4, 4, 4});
+    a.particleTexture = res->LoadTexture("particle");
+    a.background = res->LoadSprite("background", 60);
+    for (const std::string& name : t.ball.sprites) a.balls.push_back(res->LoadSprite(name, t.ball.pixelsPerUnit));
+    return a;
+}
+
+SpriteRenderer* AddLineSprite(Scene& scene, Transform* parent, const char* name, const std::shared_ptr<Sprite>& s,
+                              Color c, int order) {
+    GameObject* go = scene.CreateGameObject(name, parent);
+    auto* sr = go->AddComponent<SpriteRenderer>(s);
+    sr->SetDrawMode(SpriteDrawMode::Sliced);
+    sr->SetSize(s ? s->size() : Vec2{1, 0.4f});
+    sr->SetColor(c);
+    sr->SetSortingOrder(order);
+    go->SetActive(false);
+    return sr;
+}
+
+LineSpriteDrawer* BuildDrawer(Scene& scene, const char* name, const GameSceneTuning& t, const Art& art,
+                              const std::filesystem::path& dashMetrics) {
+    GameObject* go = scene.CreateGameObject(name);
+    auto* d = go->AddComponent<LineSpriteDrawer>();
+    Transform* tr = go->transform();
+    const Color c = t.drawer.baseColor;
+    d->shortLine1 = AddLineSprite(scene, tr, "shortLine1", art.dashLeft, c, 20);
+    d->shortLine2 = AddLineSprite(scene, tr, "shortLine2", art.dashLeft, c, 20);
+    d->longLine1 = AddLineSprite(scene, tr, "longLine1", art.dashLeft, c, 20);
+    d->longLine2 = AddLineSprite(scene, tr, "longLine2", art.dashLeft, c, 20);
+    d->shortCont1 = AddLineSprite(scene, tr, "shortCont1", art.dashLeft, c, 20);
+    d->shortCont2 = AddLineSprite(scene, tr, "shortCont2", art.dashLeft, c, 20);
+    d->longCont1 = AddLineSprite(scene, tr, "longCont1", art.dashLeft, c, 20);
+    d->longCont2 = AddLineSprite(scene, tr, "longCont2", art.dashLeft, c, 20);
+    for (const char* corner : {"cornerFarLow", "cornerFarHigh"}) {
+        GameObject* cg = scene.CreateGameObject(corner, tr);
+        auto* sr = cg->AddComponent<SpriteRenderer>(art.corner);
+        sr->SetColor(c);
+        sr->SetSortingOrder(21);
+        cg->SetActive(false);
+        (std::string(corner) == "cornerFarLow" ? d->cornerFarLow : d->cornerFarHigh) = sr;
+    }
+    GameObject* colGo = scene.CreateGameObject("commonCollideOffset", tr);
+    auto* box = colGo->AddComponent<BoxCollider2D>();
+    box->SetFriction(0);
+    box->SetBounciness(1);
+    box->SetIsTrigger(true);
+    colGo->SetActive(false);
+    d->commonCollideOffset = colGo;
+    d->commonCollider = box;
+    GameObject* trigGo = scene.CreateGameObject("triggerArea", tr);
+    trigGo->SetLayer(kNotReflectLayer);
+    auto* trig = trigGo->AddComponent<BoxCollider2D>();
+    trig->SetIsTrigger(true);
+    trig->SetSize({0.01f, 0.01f});
+    d->myTriggerScript = trigGo->AddComponent<LineSpriteDrawerCollider>();
+    d->dashWhiteInfo.LoadMetrics(dashMetrics);
+    d->dashWhiteInfo.mySprite = art.dashLeft;
+    d->lineDrawMode = t.drawer.oneOne ? LineDrawMode::OneOne : LineDrawMode::Square;
+    d->baseColor = t.drawer.baseColor;
+    d->tooSmallColor = t.drawer.tooSmallColor;
+    d->baseScale = t.drawer.baseScale;
+    d->lineThickness = t.drawer.lineThickness;
+    d->minAllowedLineLength = t.drawer.minAllowedLineLength;
+    d->triggerMargin = t.drawer.triggerMargin;
+    d->restrictAngle = t.drawer.restrictAngle;
+    d->autoCreateClone = t.drawer.autoCreateClone;
+    Engine* engine = &scene.engine();
+    d->uiElementSelected = [engine] {
+        EventSystem* es = engine->Get<EventSystem>();
+        return es && es->currentSelectedGameObject() != nullptr;
+    };
+    return d;
+}
+
+SquareGhostManager* BuildGhosts(Scene& scene, const GameSceneTuning& t, const Art& art) {
+    Template ghostTemplate = [art](Scene& s, Transform* parent) {
+        GameObject* go = s.CreateGameObject("ghost", parent);
+        auto* g = go->AddComponent<SpriteSquareGhost>();
+        g->pivotCenterSprite = art.dashCenter;
+        g->pivotLeftSprite = art.dashLeft;
+        const char* names[] = {"topLeft", "topRight", "bottomLeft", "bottomRight"};
+        Ref<SpriteRenderer>* slots[] = {&g->cornerTopLeftSR, &g->cornerTopRightSR, &g->cornerBottomLeftSR,
+                                        &g->cornerBottomRightSR};
+        for (int i = 0; i < 4; ++i) {
+            GameObject* c = s.CreateGameObject(names[i], go->transform());
+            auto* sr = c->AddComponent<SpriteRenderer>(art.dashLeft);
+            sr->SetDrawMode(SpriteDrawMode::Sliced);
+            sr->SetSortingOrder(19);
+            *slots[i] = sr;
+        }
+        go->SetActive(false);
+        return go;
+    };
+    GameObject* go = scene.CreateGameObject("SquareGhostManager");
+    auto* m = go->AddComponent<SquareGhostManager>();
+    m->ghostPref = ghostTemplate;
+    m->commonTimeToFade = t.ghosts.commonTimeToFade;
+    for (int i = 0; i < t.ghosts.poolSize; ++i) {
+        GameObject* g = ghostTemplate(scene, go->transform());
+        m->ghosts.emplace_back(g->GetComponent<SpriteSquareGhost>());
+    }
+    return m;
+}
+
+// --- HUD ---------------------------------------------------------------------
+
+RectTransform* UiElement(Scene& scene, Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
+    RectTransform* rt = RectTransform::Of(scene.CreateGameObject(name, parent));
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+HudText* UiText(Scene& scene, RectTransform* rt, const std::string& text, int size, TextAnchor align) {
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = size;
+    t->alignment = align;
+    t->fontStyle = FontStyle::Bold;
+    t->SetColor(Color::White());
+    t->raycastTarget = false;
+    auto* h = rt->gameObject()->AddComponent<HudText>();
+    h->SetText(text);
+    (void)scene;
+    return h;
+}
+
+Button* UiButton(Scene& scene, Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos,
+                 const std::string& label, const std::shared_ptr<Sprite>& sprite) {
+    RectTransform* rt = UiElement(scene, parent, name, anchor, size, pos);
+    auto* img = rt->gameObject()->AddComponent<UIImage>();
+    img->SetSprite(sprite);
+    img->type = UIImage::Type::Sliced;
+    img->SetColor({0.2f, 0.45f, 0.85f, 0.9f});
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->targetGraphic = img;
+    RectTransform* lrt = RectTransform::Of(scene.CreateGameObject("Label", rt->transform()));
+    lrt->Stretch();
+    auto* t = lrt->gameObject()->AddComponent<Text>();
+    t->SetText(label);
+    t->fontSize = 52;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->fontStyle = FontStyle::Bold;
+    t->raycastTarget = false;
+    return b;
+}
+
+GameObject* UiPanel(Scene& scene, Transform* parent, const std::string& name, const std::string& title,
+                    const std::shared_ptr<Sprite>& sprite) {
+    RectTransform* rt = RectTransform::Of(scene.CreateGameObject(name, parent));
+    rt->Stretch();
+    auto* dim = rt->gameObject()->AddComponent<UIImage>();
+    dim->SetColor({0, 0, 0, 0.55f});
+    RectTransform* box = UiElement(scene, rt->transform(), "Box", {0.5f, 0.5f}, {760, 700}, {0, 0});
+    auto* img = box->gameObject()->AddComponent<UIImage>();
+    img->SetSprite(sprite);
+    img->type = UIImage::Type::Sliced;
+    img->SetColor({0.1f, 0.12f, 0.2f, 0.95f});
+    RectTransform* trt = UiElement(scene, box->transform(), "Title", {0.5f, 1}, {700, 140}, {0, -40});
+    UiText(scene, trt, title, 72, TextAnchor::MiddleCenter);
+    rt->gameObject()->SetActive(false);
+    return rt->gameObject();
+}
+
+
+}  // namespace
+
+void SetDotGameSceneAutoplay(bool on) { gAutoplay = on; }
+bool DotGameSceneAutoplay() { return gAutoplay; }
+
+void BuildDotGameScene(Scene& scene) {
+    Engine& engine = scene.engine();
+    Paths* paths = engine.Get<Paths>();
+    const GameSceneTuning t =
+        GameSceneTuning::Load(GameSceneTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+    const Art art = LoadArt(engine, t);
+    const std::filesystem::path dashMetrics =
+        (paths ? paths->GeneratedDir() : std::filesystem::path()) / "sprites" / "dash.json";
+
+    if (PhysicsWorld* w = engine.Get<PhysicsWorld>()) {
+        w->SetGravity({0, 0});
+        w->SetLayerName(kNotReflectLayer, "NotReflect");
+        w->SetLayerName(kNotReflect2Layer, "NotReflect2");
+        w->SetLayerName(kDrawBoxSoftLayer, "DrawBoxSoft");
+        w->SetLayerName(kDrawBoxHardLayer, "DrawBoxHard");
+    }
+
+    // Objects that outlive the scene: made here only when the app has none yet.
+    if (!PlaySession::Instance.Alive()) {
+        auto* ps = scene.CreateGameObject("PlaySession")->AddComponent<PlaySession>();
+        ps->gameMode = ModeGame::undefined;
+        PlaySession::Instance = ps;  // published now so the builder below can use it
+    }
+    if (!ColorizersProgression::Instance.Alive()) {
+        auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
+        p->colorizers = t.MakePictures();
+        ColorizersProgression::Instance = p;
+    }
+    if (!PlayerPowerResources::Instance.Alive())
+        PlayerPowerResources::Instance = scene.CreateGameObject("PlayerPowerResources")->AddComponent<PlayerPowerResources>();
+    // Opened without a level chosen (a direct start): play the progression's current
+    // picture; the bot plays the first ordinary level.
+    PlaySession* session = PlaySession::Instance.get();
+    if (session && !session->currentColorizer) {
+        if (ColorizersProgression* p = ColorizersProgression::Instance.get()) {
+            const int want = gAutoplay && p->colorizers.size() > 1 ? 1 : p->currentColorizerIndex;
+            if (want >= 0 && want < static_cast<int>(p->colorizers.size())) {
+                session->currentColorizer = p->colorizers[static_cast<size_t>(want)];
+                session->currentColorizerStage = want == p->currentColorizerIndex ? p->lastActiveCStage : 0;
+            }
+        }
+    }
+
+    // Camera rig: the mover carries the main camera (its first child).
+    GameObject* rig = scene.CreateGameObject("CameraRig");
+    auto* mover = rig->AddComponent<CameraMover>();
+    mover->dotCamStandardYDelta = t.camera.dotCamStandardYDelta;
+    GameObject* camGo = scene.CreateGameObject("Main Camera", rig->transform());
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetOrthographicSize(t.camera.orthographicSize);
+    cam->SetBackgroundColor(t.camera.background);
+    if (art.background) {
+        GameObject* bg = scene.CreateGameObject("Background", camGo->transform());
+        bg->transform()->SetLocalPosition({0, 0, 10});
+        auto* sr = bg->AddComponent<SpriteRenderer>(art.background);
+        sr->SetSortingOrder(-100);
+        const float h = t.camera.orthographicSize * 2;
+        const Vec2 s = art.background->size();
+        const float k = s.y > 0 ? h * 1.3f / s.y : 1;  // a little taller than any fitted view
+        bg->transform()->SetLocalScale({k, k, 1});
+    }
+
+    // The ball.
+    GameObject* dotGo = scene.CreateGameObject("Dot");
+    dotGo->SetTag("Dot");
+    dotGo->transform()->SetPosition({0, t.ball.startY, 0});
+    auto* rb = dotGo->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetFreezeRotation(true);
+    rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+    auto* circle = dotGo->AddComponent<CircleCollider2D>();
+    circle->SetFriction(0);
+    circle->SetBounciness(1);
+    circle->SetRadius(art.balls.empty() ? 0.25f : art.balls.front()->size().x * 0.5f);
+    auto* trail = dotGo->AddComponent<TrailRenderer>();
+    trail->SetTime(t.ball.trailTime);
+    trail->SetStartWidth(t.ball.trailStartWidth);
+    trail->SetEndWidth(0);
+    trail->SetSortingOrder(9);
+    auto* dot = dotGo->AddComponent<Dot>();
+    GameObject* visual = scene.CreateGameObject("Visual", dotGo->transform());
+    auto* dotSprite = visual->AddComponent<SpriteRenderer>(art.balls.empty() ? nullptr : art.balls.front());
+    dotSprite->SetSortingOrder(10);
+    visual->AddComponent<DotVisual>()->dot = dot;
+    dot->myRigidbody = rb;
+    dot->myCollider = circle;
+    dot->mySpriteRenderer = dotSprite;
+    dot->myTrailRenderer = trail;
+    dot->myVisual = visual;
+    dot->velocity = t.ball.velocity;
+    dot->stepToColor = t.ball.stepToColor;
+    dot->colors = t.ball.colors;
+    dot->levelSprites = art.balls;
+    dot->maxHealth = t.ball.maxHealth;
+    dot->hitInvinsibilityTimeout = t.ball.hitInvinsibilityTimeout;
+    dot->gameOverDelay = t.ball.gameOverDelay;
+    dot->camMover = mover;
+    const int particles = t.ball.hitParticles;
+    auto particleTex = art.particleTexture;
+    dot->particleBangPref = [particles, particleTex](Scene& s, Transform* parent) {
+        GameObject* fx = s.CreateGameObject("Bang", parent);
+        auto* burst = fx->AddComponent<ParticleBurst>();
+        burst->SetCount(particles);
+        burst->SetSortingOrder(30);
+        if (particleTex) burst->SetTexture(particleTex);
+        return fx;
+    };
+    Dot::Instance = dot;  // drawers and managers subscribe to it when they wake
+
+    // Managers.
+    auto* ptm = scene.CreateGameObject("PauseAndTimeManager")->AddComponent<PauseAndTimeManager>();
+    ptm->slowedTimeScale = t.time.slowedTimeScale;
+    ptm->slowdownTimeAmount = t.time.slowdownTimeAmount;
+    ptm->debugSlowTimeScale = t.time.debugSlowTimeScale;
+    ptm->slowdownPowerUpIndic = scene.CreateGameObject("SlowdownIndicator")->AddComponent<SlowdonwPowerUpIndic>();
+    auto* driver = scene.CreateGameObject("GameSceneManager")->AddComponent<GameSceneManager>();
+    auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
+    auto* score = scene.CreateGameObject("ScoreManager")->AddComponent<ScoreManager>();
+    score->camMover = mover;
+    score->gameSceneManager = driver;
+    dot->scoreManager = score;
+    auto* timeCounter = scene.CreateGameObject("TimeCounter")->AddComponent<TimeCounter>();
+    timeCounter->gameSceneManager = driver;
+    auto* amplifier = scene.CreateGameObject("SpeedAmplifier")->AddComponent<SpeedAmplifier>();
+    amplifier->camMover = mover;
+    amplifier->scoreManager = score;
+    amplifier->dotSpeedMaxL1 = t.speed.dotSpeedMaxL1;
+    amplifier->camSpeedMaxPercL1 = t.speed.camSpeedMaxPercL1;
+    amplifier->L1DistLength = t.speed.L1DistLength;
+    auto* obstacles = scene.CreateGameObject("ObstacleGenerator")->AddComponent<ObstacleGenerator>();
+    auto* colors = scene.CreateGameObject("ColorInGameManager")->AddComponent<ColorInGameManager>();
+    colors->gameSceneManager = driver;
+    colors->pauseTimeManager = ptm;
+    colors->camMover = mover;
+    colors->scoreManager = score;
+    colors->timeCounter = timeCounter;
+    ptm->colorInGameManager = colors;
+    auto* powerups = scene.CreateGameObject("PowerupsManager")->AddComponent<PowerupsManager>();
+    auto* notifications = scene.CreateGameObject("NotificationsPanel")->AddComponent<NotificationsPanel>();
+    auto* tutorial = scene.CreateGameObject("NTutorial")->AddComponent<NTutorial>();
+    tutorial->gameSceneManager = driver;
+    GameObject* tutorialField = scene.CreateGameObject("TutorialGameField");
+    tutorialField->SetActive(false);
+    mover->uiManager = ui;
+    mover->gameSceneManager = driver;
+
+    // Ghosts, drawers and protection lines.
+    SquareGhostManager* ghosts = BuildGhosts(scene, t, art);
+    LineSpriteDrawer* drawer1 = BuildDrawer(scene, "LineSpriteDrawer", t, art, dashMetrics);
+    LineSpriteDrawer* drawer2 = BuildDrawer(scene, "LineSpriteDrawer2", t, art, dashMetrics);
+    auto* drawers = scene.CreateGameObject("SpriteDrawersManager")->AddComponent<SpriteDrawersManager>();
+    drawers->drawer1 = drawer1;
+    drawers->drawer2 = drawer2;
+    drawers->powerupsManager = powerups;
+    drawers->extraLinesButton = scene.CreateGameObject("ExtraLinesButton")->AddComponent<ExtraLinesButton>();
+    drawer1->myManager = drawers;
+    drawer2->myManager = drawers;
+    auto* controls = scene.CreateGameObject("InGameControlsSetter")->AddComponent<InGameControlsSetter>();
+    controls->lineSpriteDrawer = drawer1;
+
+    GameObject* protGo = scene.CreateGameObject("ProtectionManager");
+    auto* prot = protGo->AddComponent<ProtectionManager>();
+    prot->lineThickness = t.protection.lineThickness;
+    prot->fadeTime = t.protection.fadeTime;
+    prot->squareGhostManager = ghosts;
+    auto protLine = [&](const char* name, float rotation, Ref<SpriteRenderer>& line, Ref<BoxCollider2D>& col) {
+        GameObject* g = scene.CreateGameObject(name, protGo->transform());
+        g->transform()->SetLocalRotation(rotation);
+        auto* sr = g->AddComponent<SpriteRenderer>(art.white);
+        sr->SetDrawMode(SpriteDrawMode::Sliced);
+        sr->SetColor(t.protection.color);
+        sr->SetSortingOrder(15);
+        auto* box = g->AddComponent<BoxCollider2D>();
+        box->SetFriction(0);
+        box->SetBounciness(1);
+        line = sr;
+        col = box;
+        g->SetActive(false);
+    };
+    protLine("lineVLeft", 0, prot->lineVLeft, prot->lineVLeftCol);
+    protLine("lineVRight", 0, prot->lineVRight, prot->lineVRightCol);
+    protLine("lineHTop", 90, prot->lineHTop, prot->lineHTopCol);
+    protLine("lineHBot", 90, prot->lineHBot, prot->lineHBotCol);
+
+    // HUD and panels.
+    GameObject* canvasGo = scene.CreateGameObject("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0;
+    canvasGo->AddComponent<GraphicRaycaster>();
+    Transform* root = canvasGo->transform();
+    auto panelSprite = art.white;
+    ui->distanceTxt = UiText(scene, UiElement(scene, root, "DistanceText", {0.5f, 1}, {600, 110}, {0, -40}), "", 64,
+                             TextAnchor::MiddleCenter);
+    score->scoreTxt =
+        UiText(scene, UiElement(scene, root, "ScoreText", {0, 1}, {360, 100}, {40, -40}), "0", 56, TextAnchor::MiddleLeft);
+    timeCounter->timeTxt = UiText(scene, UiElement(scene, root, "TimeText", {0.5f, 1}, {400, 90}, {0, -150}), "", 52,
+                                  TextAnchor::MiddleCenter);
+    Button* pauseButton = UiButton(scene, root, "PauseButton", {1, 1}, {150, 150}, {-30, -30}, "II", panelSprite);
+    GameObject* pausePanel = UiPanel(scene, root, "PausePanel", "Paused", panelSprite);
+    Button* resume = UiButton(scene, pausePanel->transform()->GetChild(0), "ResumeButton", {0.5f, 0.5f}, {480, 140},
+                              {0, -40}, "Resume", panelSprite);
+    ptm->pausePanel = pausePanel;
+    ptm->pauseButton = pauseButton->gameObject();
+    Ref<PauseAndTimeManager> ptmRef(ptm);
+    pauseButton->onClick.AddBinding(ptm, [ptmRef] {
+        if (ptmRef) ptmRef->TogglePause();
+    });
+    resume->onClick.AddBinding(ptm, [ptmRef] {
+        if (ptmRef) ptmRef->TogglePause();
+    });
+
+    GameObject* gameOver = UiPanel(scene, root, "GameOverPanel", "Game over", panelSprite);
+    Transform* box = gameOver->transform()->GetChild(0);
+    Button* replay = UiButton(scene, box, "ReplayButton", {0.5f, 0.5f}, {480, 140}, {0, 20}, "Replay", panelSprite);
+    Button* cont = UiButton(scene, box, "ContinueButton", {0.5f, 0.5f}, {480, 140}, {0, -150}, "Continue", panelSprite);
+    Ref<GameSceneManager> driverRef(driver);
+    replay->onClick.AddBinding(driver, [driverRef] {
+        if (driverRef) driverRef->ReplayButton();
+    });
+    cont->onClick.AddBinding(driver, [driverRef] {
+        if (driverRef) driverRef->ContinueButton();
+    });
+    colors->gameOverPanel = gameOver;
+    GameObject* noVideo = UiPanel(scene, root, "NoVideoPanel", "No video", panelSprite);
+    auto* noVid = noVideo->AddComponent<NoVidPnl>();
+    Button* ok = UiButton(scene, noVideo->transform()->GetChild(0), "OkButton", {0.5f, 0.5f}, {480, 140}, {0, -40},
+                          "OK", panelSprite);
+    Ref<NoVidPnl> noVidRef(noVid);
+    ok->onClick.AddBinding(noVid, [noVidRef] {
+        if (noVidRef) {
+            noVidRef->Close();
+            noVidRef->gameObject()->SetActive(false);
+        }
+    });
+    auto* videos = scene.CreateGameObject("Videos")->AddComponent<Videos>();
+    videos->vidSkippedPnl = noVid;
+    videos->noVideoPanel = noVid;
+
+    driver->scoreManager = score;
+    driver->dot = dot;
+    driver->speedAmplifier = amplifier;
+    driver->camerMover = mover;
+    driver->obstacleGenerator = obstacles;
+    driver->pauseTimeManager = ptm;
+    driver->lineSpriteDrawersManager = drawers;
+    driver->lineSpriteDrawer = drawer1;
+    driver->uiManager = ui;
+    driver->colorInGameManager = colors;
+    driver->timeCounter = timeCounter;
+    driver->protectionManager = prot;
+    driver->powerupsManager = powerups;
+    driver->nTutorial = tutorial;
+    driver->videos = videos;
+    driver->notificationPanel = notifications;
+    driver->tutorialGameField = tutorialField;
+
+    if (gAutoplay) {
+        auto* bot = scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+        bot->drawer1 = drawer1;
+        bot->drawer2 = drawer2;
+        bot->replayButton = replay;
+        bot->dropFraction = t.autoplay.dropFraction;
+        bot->lineHalfLength = t.autoplay.lineHalfLength;
+        bot->lineBelow = t.autoplay.lineBelow;
+        bot->dragFrames = t.autoplay.dragFrames;
+        bot->replayDelay = t.autoplay.replayDelay;
+    }
+}
+
+}  // namespace tv

@@ -1,0 +1,79 @@
+#include "session/AutoplayBot.h"
+
+#include "drawing/LineSpriteDrawer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "session/Dot.h"
+#include "session/PauseAndTimeManager.h"
+
+namespace tv {
+
+bool AutoplayBot::AnyDrawerListening() const {
+    return (drawer1 && drawer1->listenDrawInput) || (drawer2 && drawer2->listenDrawInput);
+}
+
+void AutoplayBot::BeginDrag(Vec2 fromWorld, Vec2 toWorld) {
+    from_ = fromWorld;
+    to_ = toWorld;
+    frame_ = 0;
+}
+
+void AutoplayBot::Update() {
+    Input* in = engine().Get<Input>();
+    Camera* cam = Camera::main(engine());
+    if (!in || !cam) return;
+
+    // A drag in progress: press, move in steps, release; one event per frame.
+    if (frame_ >= 0) {
+        const Vec2 a = cam->WorldToScreenPoint(from_);
+        const Vec2 b = cam->WorldToScreenPoint(to_);
+        if (frame_ == 0) {
+            in->InjectPointerDown(a);
+        } else if (frame_ <= dragFrames) {
+            in->InjectPointerMove(Vec2::Lerp(a, b, static_cast<float>(frame_) / static_cast<float>(dragFrames)));
+        } else {
+            in->InjectPointerUp(b);
+            frame_ = -1;
+            ++linesDrawn;
+            return;
+        }
+        ++frame_;
+        return;
+    }
+
+    Dot* dot = Dot::Instance.get();
+    if (!dot || dot->dead) {
+        deadFor_ += time().unscaledDeltaTime;
+        if (deadFor_ >= replayDelay && replayButton && replayButton->gameObject()->activeInHierarchy()) {
+            deadFor_ = 0;
+            ++replays;
+            replayButton->onClick.Invoke();
+        }
+        return;
+    }
+    deadFor_ = 0;
+    if (PauseAndTimeManager::paused || !AnyDrawerListening()) return;
+
+    const Rect view = cam->viewRect();
+    const Vec2 p = dot->transform()->position().xy();
+    const Vec2 dir = dot->Facing();
+    const float margin = view.height * dropFraction;
+    // One line per approach: wait until the ball has turned since the last one.
+    if (lastLineDirY_ != 0 && dir.y * lastLineDirY_ > 0) return;
+    lastLineDirY_ = 0;
+    const float ahead = dir.x * lineBelow;
+    if (dir.y < 0 && p.y < view.y + margin) {
+        const float y = p.y - lineBelow;
+        BeginDrag({p.x + ahead - lineHalfLength, y}, {p.x + ahead + lineHalfLength, y});
+        lastLineDirY_ = dir.y;
+    } else if (dir.y > 0 && p.y > view.yMax() - margin * 0.5f) {
+        const float y = p.y + lineBelow;
+        BeginDrag({p.x + ahead - lineHalfLength, y}, {p.x + ahead + lineHalfLength, y});
+        lastLineDirY_ = dir.y;
+    }
+}
+
+}  // namespace tv

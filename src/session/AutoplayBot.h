@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace tv {
+
+class Button;
+class LineSpriteDrawer;
+
+/// Plays the level unattended (--autoplay): when the ball heads out of the view
+/// it drags a line across its way, through the same pointer input as a finger,
+/// and after a death it presses replay.
+class AutoplayBot : public Behaviour {
+public:
+    Ref<LineSpriteDrawer> drawer1, drawer2;
+    Ref<Button> replayButton;
+    /// Act when the ball is within this fraction of the view height of an edge.
+    float dropFraction = 0.4f;
+    float lineHalfLength = 1.3f;
+    float lineBelow = 1.4f;
+    int dragFrames = 4;
+    float replayDelay = 1.5f;
+
+    int linesDrawn = 0;
+    int replays = 0;
+
+protected:
+    void Update() override;
+
+private:
+    void BeginDrag(Vec2 fromWorld, Vec2 toWorld);
+    bool AnyDrawerListening() const;
+    int frame_ = -1;  // -1: no drag in progress
+    Vec2 from_, to_;
+    float deadFor_ = 0;
+    float lastLineDirY_ = 0;
+};
+
+}  // namespace tv

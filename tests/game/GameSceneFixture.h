@@ -1,0 +1,90 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "colouring/Colorizer.h"
+#include "colouring/ColorizersProgression.h"
+#include "drawing/LineSpriteDrawer.h"
+#include "drawing/SpriteDrawersManager.h"
+#include "drawing/SquareGhostManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Camera.h"
+#include "game/GameTestUtil.h"
+#include "host/TestHost.h"
+#include "hud/PlayerPowerResources.h"
+#include "playfield/CameraMover.h"
+#include "scenes/DotGameScene.h"
+#include "session/Dot.h"
+#include "session/GameSceneManager.h"
+#include "session/GameSceneTuning.h"
+#include "session/PauseAndTimeManager.h"
+#include "session/PlaySession.h"
+
+namespace tv::test {
+
+/// A TestHost with the game scene registered and the objects that outlive it
+/// (play session, progression, power resources) in place, as the app's first
+/// scene would leave them.
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Colorizer::ClearSavedStates();
+        PauseAndTimeManager::paused = false;
+        SetDotGameSceneAutoplay(false);
+        host.engine().scenes().Register("DotGameScene", BuildDotGameScene);
+        tuning = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
+        progression = MakeBehaviour<ColorizersProgression>(host.scene(), "progression",
+                                                           [&](ColorizersProgression& p) { p.colorizers = tuning.MakePictures(); });
+        session = MakeBehaviour<PlaySession>(host.scene(), "session");
+        resources = MakeBehaviour<PlayerPowerResources>(host.scene(), "resources");
+    }
+    void TearDown() override { PauseAndTimeManager::paused = false; }
+
+    /// Loads the level as the level selection would: picture, stage, mode undefined.
+    void Play(int picture, int stage = 0, ModeGame mode = ModeGame::undefined) {
+        progression->SetCurrentColorizer(picture, stage);
+        session->currentColorizer = progression->colorizers.at(static_cast<size_t>(picture));
+        session->currentColorizerStage = stage;
+        session->gameMode = mode;
+        ASSERT_TRUE(host.Load("DotGameScene"));
+        host.Step();
+    }
+    GameSceneManager* driver() { return host.scene().FindObjectOfType<GameSceneManager>(); }
+    CameraMover* mover() { return host.scene().FindObjectOfType<CameraMover>(); }
+    Dot* dot() { return Dot::Instance.get(); }
+    LineSpriteDrawer* drawer(int i) {
+        return host.scene().Find(i == 1 ? "LineSpriteDrawer" : "LineSpriteDrawer2")->GetComponent<LineSpriteDrawer>();
+    }
+    Camera* camera() { return Camera::main(host.engine()); }
+    Input& input() { return *host.engine().Get<Input>(); }
+
+    /// A finger drag between two world points, one event per frame.
+    void Drag(Vec2 from, Vec2 to, int moveFrames = 4, int holdFrames = 0) {
+        Camera* cam = camera();
+        const Vec2 a = cam->WorldToScreenPoint(from), b = cam->WorldToScreenPoint(to);
+        input().InjectPointerDown(a);
+        host.Step();
+        for (int i = 1; i <= moveFrames; ++i) {
+            input().InjectPointerMove(Vec2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(moveFrames)));
+            host.Step();
+        }
+        host.Step(holdFrames);
+        input().InjectPointerUp(b);
+        host.Step();
+    }
+    /// Turns the ball to `angle` degrees and sends it off at `speed`.
+    void Aim(float angle, float speed) {
+        dot()->RotateGloableAngle(angle);
+        dot()->GiveVelocity(speed);
+    }
+    Vec2 BallPos() { return dot()->transform()->position().xy(); }
+
+    TestHost host;
+    GameSceneTuning tuning;
+    ColorizersProgression* progression = nullptr;
+    PlaySession* session = nullptr;
+    PlayerPowerResources* resources = nullptr;
+};
+
+}  // namespace tv::test
