@@ -22,6 +22,8 @@ protected:
         engine.scenes().LoadScene("Empty");
         Step();
     }
+    // Scenes go before the systems their objects may still call while being torn down.
+    ~AnimFixture() override { engine.scenes().UnloadAll(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60.0);
     }

@@ -255,26 +255,23 @@ void Animator::ApplyValues() {
             if (!shared) now_.push_back(o);
         }
     }
-    // A copy of the list: a setter may change the state and refill the scratch.
-    std::vector<Sample> samples = now_;
+    // Taken out of the scratch: a setter that steps the animator again refills it.
+    std::vector<Sample> samples;
+    samples.swap(now_);
     for (const Sample& s : samples)
         if (auto it = properties_.find(*s.property); it != properties_.end() && it->second) it->second(s.value);
+    if (now_.empty()) now_.swap(samples);  // keep the capacity
 }
 
 void Animator::OnEnable() {
     if (!keepStateOnDisable || current_ < 0) ResetToDefault();
+    // The system drops animators that are off or gone by itself, so OnDisable need not reach it
+    // (at shutdown it may already be gone).
     if (auto* system = engine().Get<AnimatorSystem>()) {
         system->Add(this);
-        registered_ = true;
     } else {
         Log::Warning("Animator on \"" + gameObject()->name() + "\": no AnimatorSystem, it will not play");
     }
-}
-
-void Animator::OnDisable() {
-    if (!registered_) return;
-    if (auto* system = engine().Get<AnimatorSystem>()) system->Remove(this);
-    registered_ = false;
 }
 
 }  // namespace tv

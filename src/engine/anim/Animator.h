@@ -61,7 +61,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     struct Sample {
@@ -97,7 +96,6 @@ private:
     float fadeElapsed_ = 0, fadeDuration_ = 0;
     unsigned generation_ = 0;   // bumped on every state change
     float speed_ = 1;
-    bool registered_ = false;
 };
 
 }  // namespace tv

@@ -23,7 +23,10 @@ void AnimatorSystem::Remove(Animator* a) {
 }
 
 void AnimatorSystem::Animate(Engine& engine) {
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    std::erase_if(animators_, [](const Ref<Animator>& r) {
+        Animator* a = r.get();
+        return !a || !a->isActiveAndEnabled() || a->IsDestroyRequested();
+    });
     const std::vector<Ref<Animator>> snapshot = animators_;
     const Time& time = engine.time();
     for (const Ref<Animator>& ref : snapshot) {

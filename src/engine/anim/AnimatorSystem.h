@@ -10,7 +10,8 @@ class Animator;
 class Engine;
 
 /// Steps every enabled Animator in the Animate pass, on scaled or unscaled time per
-/// animator. Animators switched on during the pass start on the next one.
+/// animator. Animators register themselves when switched on and are dropped at the
+/// next pass once off or gone; those switched on during a pass start on the next one.
 class AnimatorSystem : public System {
 public:
     /// Adds this as a system and provides it as a service.

@@ -16,7 +16,9 @@ ShakeTweener::ShakeTweener(Transform* transform, Random& random, const Settings&
 
 void ShakeTweener::Capture() {
     start_ = transform_->localPosition();
-    const int segments = std::max(2, static_cast<int>(std::lround(settings_.vibrato * duration)));
+    constexpr long kMaxSegments = 4096;  // a very long shake just swings more slowly
+    const auto segments =
+        static_cast<int>(std::clamp(std::lround(settings_.vibrato * duration), 2L, kMaxSegments));
     points_.assign(static_cast<size_t>(segments) + 1, Vec3{});
     float angle = random_.Range(0.0f, 360.0f);
     for (int i = 1; i < segments; ++i) {

@@ -32,7 +32,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    /// Adds this as a system and provides it as a service.
+    /// Adds this as a system and provides it as a service. Keep it alive until the
+    /// engine's scenes are gone: objects being torn down may still kill their tweens.
     void Install();
 
     // Transforms (the transform is the target).
