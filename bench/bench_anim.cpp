@@ -24,9 +24,15 @@ void BM_TweenPass(benchmark::State& state) {
         tv::Transform* t = scene.CreateGameObject("t")->transform();
         // Endless yoyo loops so the set stays the same size for the whole run.
         switch (i % 3) {
-            case 0: tweens.Move(t, {5, 5, 0}, 1).SetLoops(-1, tv::LoopType::Yoyo); break;
-            case 1: tweens.Scale(t, 2, 0.7f).SetLoops(-1, tv::LoopType::Yoyo).SetEase(tv::Ease::OutBack); break;
-            default: tweens.ShakePosition(t, 1, 0.1f, 20).SetLoops(-1); break;
+            case 0:
+                tweens.Move(t, {5, 5, 0}, 1).SetLoops(-1, tv::LoopType::Yoyo);
+                break;
+            case 1:
+                tweens.Scale(t, 2, 0.7f).SetLoops(-1, tv::LoopType::Yoyo).SetEase(tv::Ease::OutBack);
+                break;
+            default:
+                tweens.ShakePosition(t, 1, 0.1f, 20).SetLoops(-1);
+                break;
         }
     }
     for (auto _ : state) {
@@ -42,7 +48,9 @@ void BM_AnimatorPass(benchmark::State& state) {
     tv::AnimatorSystem animators;
     animators.Install(engine);
     auto clip = std::make_shared<tv::AnimationClip>("pulse", true);
-    clip->AddTrack("alpha", {{0, 0}, {0.5f, 1}, {1, 0}}).AddTrack("scale", {{0, 1}, {1, 1.2f}}).AddEvent(0.5f, "Mid");
+    clip->AddTrack("alpha", {{0, 0}, {0.5f, 1}, {1, 0}})
+        .AddTrack("scale", {{0, 1}, {1, 1.2f}})
+        .AddEvent(0.5f, "Mid");
     auto controller = std::make_shared<tv::AnimatorController>();
     controller->AddState("pulse", clip);
     const int count = static_cast<int>(state.range(0));

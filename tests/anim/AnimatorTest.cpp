@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "AnimFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -144,7 +146,11 @@ TEST_F(Animators, EventsJumpedOverByALongFrameFireOnceEach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto clip = std::make_shared<AnimationClip>("pulse", c.loop);
-        clip->AddEvent(0, "e0").AddEvent(0.1f, "e1").AddEvent(0.2f, "e2").AddEvent(0.3f, "e3").SetLength(0.4f);
+        clip->AddEvent(0, "e0")
+            .AddEvent(0.1f, "e1")
+            .AddEvent(0.2f, "e2")
+            .AddEvent(0.3f, "e3")
+            .SetLength(0.4f);
         auto controller = std::make_shared<AnimatorController>();
         controller->AddState("pulse", clip);
         auto* a = Make("pulser")->AddComponent<Animator>();
@@ -161,8 +167,9 @@ TEST_F(Animators, EventsJumpedOverByALongFrameFireOnceEach) {
         }
         for (int i = 0; i < c.steps; ++i) a->Step(c.dt);
         EXPECT_EQ(fired, c.expected);
+        ASSERT_GE(order.size(), 4u);
         EXPECT_EQ(order.front(), "e0");
-        EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + 4));
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + 4));  // first pass in clip order
     }
 }
 

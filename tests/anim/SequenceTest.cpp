@@ -10,15 +10,19 @@ using Log = std::vector<std::string>;
 
 /// A 0 -> 1 value tween that logs its start and end.
 Tween Logged(TweenManager& tm, Log& log, const std::string& name, float seconds, float* out = nullptr) {
-    return tm.Value(nullptr, 0, 1, seconds, [out](float v) { if (out) *out = v; })
+    return tm
+        .Value(nullptr, 0, 1, seconds,
+               [out](float v) {
+                   if (out) *out = v;
+               })
         .SetEase(Ease::Linear)
         .OnStart([&log, name] { log.push_back(name + " start"); })
         .OnComplete([&log, name] { log.push_back(name + " done"); });
 }
 
 TEST_F(Sequences, ItemsRunInTimelineOrderWhetherSteppedOrJumped) {
-    const Log expected{"seq start", "A start", "A done",  "cb1",     "B start", "C start",
-                       "C done",    "B done",  "cb2",     "seq done"};
+    const Log expected{"seq start", "A start", "A done", "cb1", "B start",
+                       "C start",   "C done",  "B done", "cb2", "seq done"};
     for (bool jump : {false, true}) {
         SCOPED_TRACE(jump ? "one long frame" : "1/60 s frames");
         Log log;

@@ -32,7 +32,7 @@ TEST_F(Tweens, FadeReachesExactlyZeroAtItsEndAndStopsWithScaledTime) {
     EXPECT_EQ(real->color.a, 0.0f);
     Step(59);
     EXPECT_GT(scaled->color.a, 0.0f);
-    Step(1);   // 3 s of scaled time
+    Step(1);  // 3 s of scaled time
     EXPECT_EQ(scaled->color.a, 0.0f);
     EXPECT_EQ(scaled->color.r, 0.2f);  // the other channels are untouched, bit for bit
     EXPECT_EQ(tweens.activeCount(), 0u);
@@ -75,9 +75,9 @@ TEST_F(Tweens, TargetDestroyedMidwayEndsTheTweenWithoutAnotherCall) {
     auto* tint = go->AddComponent<Tinted>();
     int updates = 0, completes = 0;
     // The lambdas use the raw pointer on purpose: a call after the object is freed would be caught by ASan.
-    Tween t = Fade(tweens, tint, 0, 1).OnUpdate([&, tint] { updates += tint->color.a >= 0 ? 1 : 0; }).OnComplete([&] {
-        ++completes;
-    });
+    Tween t = Fade(tweens, tint, 0, 1)
+                  .OnUpdate([&, tint] { updates += tint->color.a >= 0 ? 1 : 0; })
+                  .OnComplete([&] { ++completes; });
     Tween scale = tweens.Scale(go->transform(), 0.2f, 1).OnComplete([&] { ++completes; });
     Step(10);
     EXPECT_EQ(updates, 10);
@@ -101,8 +101,10 @@ TEST_F(Tweens, OnCompleteRunsOnceWhateverTheEnding) {
         LoopType type;
         float endValue;
     };
-    const Case cases[] = {{"plain", 1, LoopType::Restart, 10}, {"restart x3", 3, LoopType::Restart, 10},
-                          {"yoyo x2", 2, LoopType::Yoyo, 0},    {"yoyo x3", 3, LoopType::Yoyo, 10}};
+    const Case cases[] = {{"plain", 1, LoopType::Restart, 10},
+                          {"restart x3", 3, LoopType::Restart, 10},
+                          {"yoyo x2", 2, LoopType::Yoyo, 0},
+                          {"yoyo x3", 3, LoopType::Yoyo, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         float v = -1;
@@ -150,7 +152,10 @@ TEST_F(Tweens, DelayEaseAndLoopsShapeTheValueOverTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         float v = -1;
-        tweens.Value(nullptr, 0, 10, 1, [&](float x) { v = x; }).SetDelay(c.delay).SetLoops(c.loops, c.type).SetEase(c.ease);
+        tweens.Value(nullptr, 0, 10, 1, [&](float x) { v = x; })
+            .SetDelay(c.delay)
+            .SetLoops(c.loops, c.type)
+            .SetEase(c.ease);
         float now = 0;
         for (auto [when, expected] : c.at) {
             tweens.Advance(when - now, when - now);
@@ -189,7 +194,9 @@ TEST_F(Tweens, TweenMadeDuringThePassBeginsOnTheNextPass) {
     float later = -1;
     int laterUpdates = 0;
     tweens.DelayedCall(nullptr, 0.01f, [&] {
-        tweens.Value(nullptr, 0, 1, 1, [&](float x) { later = x; }).SetEase(Ease::Linear).OnUpdate([&] { ++laterUpdates; });
+        tweens.Value(nullptr, 0, 1, 1, [&](float x) { later = x; }).SetEase(Ease::Linear).OnUpdate([&] {
+            ++laterUpdates;
+        });
     });
     Step();  // the delayed call fires and makes the new tween
     EXPECT_EQ(laterUpdates, 0);

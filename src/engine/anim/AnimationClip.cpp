@@ -8,7 +8,8 @@ float AnimationTrack::Evaluate(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (interpolation == Interpolation::Constant || b.time <= a.time) return a.value;
@@ -18,7 +19,8 @@ float AnimationTrack::Evaluate(float t) const {
 
 AnimationClip& AnimationClip::AddTrack(std::string property, std::vector<Keyframe> keys,
                                        Interpolation interpolation) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     if (!keys.empty()) Grow(keys.back().time);
     tracks_.push_back({std::move(property), std::move(keys), interpolation});
     return *this;

@@ -16,7 +16,9 @@ constexpr double kMaxLoopsPerStep = 64;
 const std::string kNoState;
 }  // namespace
 
-Animator::Animator() { SetWantsFrameCallbacks(false); }
+Animator::Animator() {
+    SetWantsFrameCallbacks(false);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -47,8 +49,12 @@ bool Animator::GetBool(const std::string& name) const {
     int i = ParamIndex(name);
     return i >= 0 && params_[static_cast<size_t>(i)] != 0;
 }
-void Animator::SetTrigger(const std::string& name) { SetBool(name, true); }
-void Animator::ResetTrigger(const std::string& name) { SetBool(name, false); }
+void Animator::SetTrigger(const std::string& name) {
+    SetBool(name, true);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    SetBool(name, false);
+}
 
 const AnimatorState* Animator::State(int i) const {
     if (!controller_ || i < 0 || static_cast<size_t>(i) >= controller_->states().size()) return nullptr;
@@ -147,7 +153,8 @@ const AnimatorTransition* Animator::PickExit(double from, double to, double& at)
 void Animator::Take(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
         int i = controller_->FindParameter(c.parameter);
-        if (i >= 0 && controller_->parameters()[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
+        if (i >= 0 &&
+            controller_->parameters()[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
             params_[static_cast<size_t>(i)] = 0;  // a trigger is used up by the transition it fires
     }
     if (t.duration > 0 && current_ >= 0) {
@@ -237,7 +244,8 @@ void Animator::Collect(int state, double time, std::vector<Sample>& out) const {
     const AnimatorState* s = State(state);
     if (!s || !s->clip) return;
     const AnimationClip& clip = *s->clip;
-    double t = Loops(state) ? std::fmod(time, static_cast<double>(clip.length())) : std::min<double>(time, clip.length());
+    double t = Loops(state) ? std::fmod(time, static_cast<double>(clip.length()))
+                            : std::min<double>(time, clip.length());
     for (const AnimationTrack& track : clip.tracks())
         out.push_back({&track.property, track.Evaluate(static_cast<float>(t))});
 }
@@ -251,7 +259,8 @@ void Animator::ApplyValues() {
             for (const Sample& o : old_)
                 if (*o.property == *n.property) n.value = o.value * (1 - w) + n.value * w;
         for (const Sample& o : old_) {
-            bool shared = std::any_of(now_.begin(), now_.end(), [&](const Sample& n) { return *n.property == *o.property; });
+            bool shared = std::any_of(now_.begin(), now_.end(),
+                                      [&](const Sample& n) { return *n.property == *o.property; });
             if (!shared) now_.push_back(o);
         }
     }
@@ -259,7 +268,8 @@ void Animator::ApplyValues() {
     std::vector<Sample> samples;
     samples.swap(now_);
     for (const Sample& s : samples)
-        if (auto it = properties_.find(*s.property); it != properties_.end() && it->second) it->second(s.value);
+        if (auto it = properties_.find(*s.property); it != properties_.end() && it->second)
+            it->second(s.value);
     if (now_.empty()) now_.swap(samples);  // keep the capacity
 }
 

@@ -86,15 +86,15 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::unordered_map<std::string, std::function<void(float)>> properties_;
     std::unordered_map<std::string, std::function<void()>> events_;
-    std::vector<int> params_;  // parameter values (0/1), parallel to the controller's
+    std::vector<int> params_;        // parameter values (0/1), parallel to the controller's
     std::vector<Sample> now_, old_;  // scratch for ApplyValues
     int current_ = -1;
-    double time_ = 0;           // seconds into the current state
-    bool fresh_ = true;         // events at time_ itself are still due
+    double time_ = 0;    // seconds into the current state
+    bool fresh_ = true;  // events at time_ itself are still due
     int fadeFrom_ = -1;
     double fadeFromTime_ = 0;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
-    unsigned generation_ = 0;   // bumped on every state change
+    unsigned generation_ = 0;  // bumped on every state change
     float speed_ = 1;
 };
 

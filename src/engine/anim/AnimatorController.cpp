@@ -12,8 +12,10 @@ int AnimatorController::AddState(std::string name, std::shared_ptr<const Animati
 
 void AnimatorController::SetDefaultState(const std::string& name) {
     int i = FindState(name);
-    if (i >= 0) defaultState_ = i;
-    else Log::Warning("AnimatorController: no state \"" + name + "\"");
+    if (i >= 0)
+        defaultState_ = i;
+    else
+        Log::Warning("AnimatorController: no state \"" + name + "\"");
 }
 
 void AnimatorController::AddBool(std::string name, bool defaultValue) {
@@ -27,7 +29,8 @@ void AnimatorController::AddTrigger(std::string name) {
 AnimatorTransition& AnimatorController::AddTransition(const std::string& from, const std::string& to) {
     int f = FindState(from), t = FindState(to);
     if (f < 0 || t < 0) {
-        Log::Warning("AnimatorController: transition between unknown states \"" + from + "\" -> \"" + to + "\"");
+        Log::Warning("AnimatorController: transition between unknown states \"" + from + "\" -> \"" + to +
+                     "\"");
         dummy_ = {};
         return dummy_;
     }

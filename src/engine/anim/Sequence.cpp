@@ -19,7 +19,8 @@ Sequence& Sequence::Place(double at, const Tween& t, std::function<void()> fn) {
     if (!fn) {
         child = t.Node();
         if (!child || child->killed || child->nested || child == self) {
-            Log::Warning("Sequence: a tween that is gone, already placed, or the sequence itself was not added");
+            Log::Warning(
+                "Sequence: a tween that is gone, already placed, or the sequence itself was not added");
             return *this;
         }
         child->nested = true;
@@ -37,7 +38,9 @@ Sequence& Sequence::Join(const Tween& t) {
     auto* seq = AsSequence(Node());
     return seq ? Place(seq->lastAt, t, nullptr) : *this;
 }
-Sequence& Sequence::Insert(float atSeconds, const Tween& t) { return Place(atSeconds, t, nullptr); }
+Sequence& Sequence::Insert(float atSeconds, const Tween& t) {
+    return Place(atSeconds, t, nullptr);
+}
 Sequence& Sequence::AppendInterval(float seconds) {
     if (auto* seq = AsSequence(Node())) {
         seq->lastAt = seq->length;

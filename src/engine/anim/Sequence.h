@@ -24,14 +24,38 @@ public:
     Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
 
     // The Tween options, returning the sequence for chaining.
-    Sequence& SetEase(Ease e) { Tween::SetEase(e); return *this; }
-    Sequence& SetDelay(float s) { Tween::SetDelay(s); return *this; }
-    Sequence& SetLoops(int n, LoopType t = LoopType::Restart) { Tween::SetLoops(n, t); return *this; }
-    Sequence& SetUpdate(bool unscaledTime) { Tween::SetUpdate(unscaledTime); return *this; }
-    Sequence& SetLink(const Object* owner) { Tween::SetLink(owner); return *this; }
-    Sequence& OnStart(std::function<void()> fn) { Tween::OnStart(std::move(fn)); return *this; }
-    Sequence& OnUpdate(std::function<void()> fn) { Tween::OnUpdate(std::move(fn)); return *this; }
-    Sequence& OnComplete(std::function<void()> fn) { Tween::OnComplete(std::move(fn)); return *this; }
+    Sequence& SetEase(Ease e) {
+        Tween::SetEase(e);
+        return *this;
+    }
+    Sequence& SetDelay(float s) {
+        Tween::SetDelay(s);
+        return *this;
+    }
+    Sequence& SetLoops(int n, LoopType t = LoopType::Restart) {
+        Tween::SetLoops(n, t);
+        return *this;
+    }
+    Sequence& SetUpdate(bool unscaledTime) {
+        Tween::SetUpdate(unscaledTime);
+        return *this;
+    }
+    Sequence& SetLink(const Object* owner) {
+        Tween::SetLink(owner);
+        return *this;
+    }
+    Sequence& OnStart(std::function<void()> fn) {
+        Tween::OnStart(std::move(fn));
+        return *this;
+    }
+    Sequence& OnUpdate(std::function<void()> fn) {
+        Tween::OnUpdate(std::move(fn));
+        return *this;
+    }
+    Sequence& OnComplete(std::function<void()> fn) {
+        Tween::OnComplete(std::move(fn));
+        return *this;
+    }
 
 private:
     Sequence& Place(double at, const Tween& t, std::function<void()> fn);

@@ -131,7 +131,8 @@ void SequenceNode::Goto(double t) {
             double from = loop == pl ? plocal : 0.0;
             double to = loop == cl ? clocal : length;
             bool backward = loopType == LoopType::Yoyo && loop % 2 == 1;
-            bool ok = backward ? Render(length - from, length - to, false) : Render(from, to, loop == pl ? fresh : true);
+            bool ok = backward ? Render(length - from, length - to, false)
+                               : Render(from, to, loop == pl ? fresh : true);
             if (!ok) return;
         }
     }

@@ -19,8 +19,8 @@ public:
     void MarkKilled() override;
     void Release() override;
 
-    double length = 0;   // end of the timeline (the sequence's duration)
-    double lastAt = 0;   // where Join puts the next item
+    double length = 0;  // end of the timeline (the sequence's duration)
+    double lastAt = 0;  // where Join puts the next item
 
 private:
     struct Item {

@@ -19,9 +19,9 @@ class ShakeTweener final : public Tweener {
 public:
     struct Settings {
         Vec3 strength{1, 1, 0};
-        int vibrato = 10;         // swings per second
-        float randomness = 90;    // degrees a swing may turn away from straight back, 0..180
-        bool snapping = false;    // offsets rounded to whole units
+        int vibrato = 10;       // swings per second
+        float randomness = 90;  // degrees a swing may turn away from straight back, 0..180
+        bool snapping = false;  // offsets rounded to whole units
         bool fadeOut = true;
     };
     ShakeTweener(Transform* transform, Random& random, const Settings& s);

@@ -36,21 +36,27 @@ Tween TweenManager::Add(std::shared_ptr<detail::TweenNode> node, const Object* t
 }
 
 Tween TweenManager::Move(Transform* t, Vec3 end, float duration) {
-    return To<Vec3>(t, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
+    return To<Vec3>(
+        t, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
 }
 Tween TweenManager::LocalMove(Transform* t, Vec3 end, float duration) {
-    return To<Vec3>(t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end, duration);
+    return To<Vec3>(
+        t, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end, duration);
 }
 Tween TweenManager::Scale(Transform* t, Vec3 end, float duration) {
-    return To<Vec3>(t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
+    return To<Vec3>(
+        t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
 }
-Tween TweenManager::Scale(Transform* t, float end, float duration) { return Scale(t, Vec3{end, end, end}, duration); }
+Tween TweenManager::Scale(Transform* t, float end, float duration) {
+    return Scale(t, Vec3{end, end, end}, duration);
+}
 Tween TweenManager::Rotate(Transform* t, float degrees, float duration) {
-    return To<float>(t, [t] { return t->rotation(); }, [t](float v) { t->SetRotation(v); }, degrees, duration);
+    return To<float>(
+        t, [t] { return t->rotation(); }, [t](float v) { t->SetRotation(v); }, degrees, duration);
 }
 Tween TweenManager::LocalRotate(Transform* t, float degrees, float duration) {
-    return To<float>(t, [t] { return t->localRotation(); }, [t](float v) { t->SetLocalRotation(v); }, degrees,
-                     duration);
+    return To<float>(
+        t, [t] { return t->localRotation(); }, [t](float v) { t->SetLocalRotation(v); }, degrees, duration);
 }
 
 Tween TweenManager::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
@@ -118,7 +124,8 @@ bool TweenManager::IsTweening(const Object* target) const {
     auto match = [&](const std::shared_ptr<detail::TweenNode>& n) {
         return !Finished(*n) && n->hasTarget && n->target == target->id() && n->TargetAlive();
     };
-    return std::any_of(active_.begin(), active_.end(), match) || std::any_of(pending_.begin(), pending_.end(), match);
+    return std::any_of(active_.begin(), active_.end(), match) ||
+           std::any_of(pending_.begin(), pending_.end(), match);
 }
 
 size_t TweenManager::activeCount() const {
@@ -134,8 +141,10 @@ void TweenManager::Animate(Engine& engine) {
 
 void TweenManager::Advance(float scaledDt, float unscaledDt) {
     for (auto& n : pending_) {
-        if (!Finished(*n)) active_.push_back(std::move(n));
-        else if (!n->nested) n->Release();
+        if (!Finished(*n))
+            active_.push_back(std::move(n));
+        else if (!n->nested)
+            n->Release();
     }
     pending_.clear();
 

@@ -37,24 +37,25 @@ public:
     void Install();
 
     // Transforms (the transform is the target).
-    Tween Move(Transform* t, Vec3 end, float duration);       ///< world position
+    Tween Move(Transform* t, Vec3 end, float duration);  ///< world position
     Tween LocalMove(Transform* t, Vec3 end, float duration);
-    Tween Scale(Transform* t, Vec3 end, float duration);      ///< local scale
-    Tween Scale(Transform* t, float end, float duration);     ///< uniform local scale
-    Tween Rotate(Transform* t, float degrees, float duration);       ///< world rotation
+    Tween Scale(Transform* t, Vec3 end, float duration);        ///< local scale
+    Tween Scale(Transform* t, float end, float duration);       ///< uniform local scale
+    Tween Rotate(Transform* t, float degrees, float duration);  ///< world rotation
     Tween LocalRotate(Transform* t, float degrees, float duration);
     /// Shakes the local position and comes back exactly to where it was when the shake began.
     /// strength: largest offset in world units (x and y; a 2D shake); vibrato: swings per
     /// second; randomness: 0..180 degrees of turn per swing.
-    Tween ShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                        bool snapping = false, bool fadeOut = true);
+    Tween ShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10,
+                        float randomness = 90, bool snapping = false, bool fadeOut = true);
     Tween ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                         bool snapping = false, bool fadeOut = true);
 
     /// Any value through a getter (read when the tween begins) and a setter.
     /// owner bounds its life (nullptr: runs until done). T: float, Vec2, Vec3 or Color.
     template <class T>
-    Tween To(const Object* owner, std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+    Tween To(const Object* owner, std::function<T()> getter, std::function<void(T)> setter, T end,
+             float duration) {
         auto node = std::make_shared<detail::ValueTweener<T>>(std::move(getter), std::move(setter), end);
         return Add(std::move(node), owner, duration);
     }

@@ -45,11 +45,11 @@ public:
     std::function<void()> onStart, onUpdate, onComplete;
 
     // State.
-    double position = 0;   // owner's clock for this node (top level only)
+    double position = 0;  // owner's clock for this node (top level only)
     bool started = false;
     bool completed = false;
     bool killed = false;
-    bool nested = false;   // owned by a sequence
+    bool nested = false;  // owned by a sequence
 
 protected:
     /// Linear fraction within the current loop for u seconds after the delay.
@@ -72,8 +72,12 @@ private:
 };
 
 /// Interpolation that lands exactly on the end points (a + (b - a) * 1 may not).
-inline float TweenLerp(float a, float b, float t) { return a * (1 - t) + b * t; }
-inline Vec2 TweenLerp(Vec2 a, Vec2 b, float t) { return {TweenLerp(a.x, b.x, t), TweenLerp(a.y, b.y, t)}; }
+inline float TweenLerp(float a, float b, float t) {
+    return a * (1 - t) + b * t;
+}
+inline Vec2 TweenLerp(Vec2 a, Vec2 b, float t) {
+    return {TweenLerp(a.x, b.x, t), TweenLerp(a.y, b.y, t)};
+}
 inline Vec3 TweenLerp(Vec3 a, Vec3 b, float t) {
     return {TweenLerp(a.x, b.x, t), TweenLerp(a.y, b.y, t), TweenLerp(a.z, b.z, t)};
 }

@@ -23,16 +23,26 @@ KeyCode FromSdl(SDL_Keycode k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -64,23 +74,40 @@ void Input::SetScreenSize(int width, int height) {
 
 // ---- injection -------------------------------------------------------------
 
-void Input::InjectPointerDown(Vec2 p) { Push({Kind::MouseDown, p}); }
-void Input::InjectPointerMove(Vec2 p) { Push({Kind::MouseMove, p}); }
-void Input::InjectPointerUp(Vec2 p) { Push({Kind::MouseUp, p}); }
+void Input::InjectPointerDown(Vec2 p) {
+    Push({Kind::MouseDown, p});
+}
+void Input::InjectPointerMove(Vec2 p) {
+    Push({Kind::MouseMove, p});
+}
+void Input::InjectPointerUp(Vec2 p) {
+    Push({Kind::MouseUp, p});
+}
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 p) {
     switch (phase) {
-        case TouchPhase::Began: Push({Kind::TouchBegin, p, fingerId}); break;
-        case TouchPhase::Moved: Push({Kind::TouchMove, p, fingerId}); break;
-        case TouchPhase::Ended: Push({Kind::TouchEnd, p, fingerId}); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Began:
+            Push({Kind::TouchBegin, p, fingerId});
+            break;
+        case TouchPhase::Moved:
+            Push({Kind::TouchMove, p, fingerId});
+            break;
+        case TouchPhase::Ended:
+            Push({Kind::TouchEnd, p, fingerId});
+            break;
+        case TouchPhase::Stationary:
+            break;
     }
 }
 void Input::InjectKey(KeyCode key, bool down) {
     if (key == KeyCode::None || key == KeyCode::Count) return;
     Push({down ? Kind::KeyDown : Kind::KeyUp, {}, 0, key});
 }
-void Input::InjectScroll(Vec2 delta) { Push({Kind::Scroll, delta}); }
-void Input::ReleaseAll() { Push({Kind::Release, {}}); }
+void Input::InjectScroll(Vec2 delta) {
+    Push({Kind::Scroll, delta});
+}
+void Input::ReleaseAll() {
+    Push({Kind::Release, {}});
+}
 
 // ---- SDL -------------------------------------------------------------------
 
@@ -118,7 +145,8 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
             float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            Push({Kind::Scroll, {sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)}});
+            Push(
+                {Kind::Scroll, {sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)}});
             return;
         }
         case SDL_FINGERDOWN:
@@ -153,7 +181,8 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
                 SetScreenSize(e.window.data1, e.window.data2);
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -204,7 +233,9 @@ bool Input::Apply(const RawEvent& e) {
             mouseHeld_ = false;
             mouseUpThisFrame_ = true;
             return true;
-        case Kind::MouseMove: mousePosition_ = e.pos; return true;
+        case Kind::MouseMove:
+            mousePosition_ = e.pos;
+            return true;
         case Kind::TouchBegin: {
             if (Touch* t = Find(e.id)) {
                 if (t->phase == TouchPhase::Ended) return false;  // same finger again: next frame
@@ -244,8 +275,11 @@ bool Input::Apply(const RawEvent& e) {
                 keyUp_[keyIndex] = true;
             }
             return true;
-        case Kind::Scroll: scroll_ += e.pos; return true;
-        case Kind::Release: return ApplyRelease();
+        case Kind::Scroll:
+            scroll_ += e.pos;
+            return true;
+        case Kind::Release:
+            return ApplyRelease();
     }
     return true;
 }
@@ -327,7 +361,8 @@ void Input::UpdatePinch() {
     const Touch& a = touches_[0];
     const Touch& b = touches_[1];
     float spread = Vec2::Distance(a.position, b.position);
-    if (a.fingerId == pinchA_ && b.fingerId == pinchB_ && pinchSpread_ > 1e-3f) pinchScale_ = spread / pinchSpread_;
+    if (a.fingerId == pinchA_ && b.fingerId == pinchB_ && pinchSpread_ > 1e-3f)
+        pinchScale_ = spread / pinchSpread_;
     pinchA_ = a.fingerId;
     pinchB_ = b.fingerId;
     pinchSpread_ = spread;

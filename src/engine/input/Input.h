@@ -42,8 +42,10 @@ public:
 
     // Primary pointer.
     bool GetPointerDown() const { return pointerDown_; }  ///< went down this frame
-    bool GetPointer() const { return pointerHeld_; }      ///< held (true on the down frame, false on the up frame)
-    bool GetPointerUp() const { return pointerUp_; }      ///< went up this frame
+    bool GetPointer() const {
+        return pointerHeld_;
+    }  ///< held (true on the down frame, false on the up frame)
+    bool GetPointerUp() const { return pointerUp_; }  ///< went up this frame
     Vec2 pointerPosition() const { return pointerPosition_; }
     /// The current (or last) primary press came from a finger.
     bool pointerIsTouch() const { return pointerTouch_; }
@@ -94,7 +96,18 @@ public:
     void Latch();
 
 private:
-    enum class Kind { MouseDown, MouseUp, MouseMove, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Scroll, Release };
+    enum class Kind {
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        KeyDown,
+        KeyUp,
+        Scroll,
+        Release
+    };
     struct RawEvent {
         Kind kind;
         Vec2 pos;

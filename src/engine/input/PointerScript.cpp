@@ -29,10 +29,12 @@ PointerScript& PointerScript::Drag(Vec2 from, Vec2 to, int moveFrames, Source so
     return *this;
 }
 
-PointerScript& PointerScript::Tap(Vec2 at, Source source, int fingerId) { return Drag(at, at, 0, source, fingerId); }
+PointerScript& PointerScript::Tap(Vec2 at, Source source, int fingerId) {
+    return Drag(at, at, 0, source, fingerId);
+}
 
-PointerScript& PointerScript::Pinch(Vec2 centre, float startSpread, float endSpread, int moveFrames, int fingerA,
-                                    int fingerB) {
+PointerScript& PointerScript::Pinch(Vec2 centre, float startSpread, float endSpread, int moveFrames,
+                                    int fingerA, int fingerB) {
     moveFrames = std::max(0, moveFrames);
     auto ends = [&](float spread) {
         Vec2 half{spread * 0.5f, 0};
@@ -42,8 +44,9 @@ PointerScript& PointerScript::Pinch(Vec2 centre, float startSpread, float endSpr
     frames_.push_back({Press(Source::Touch, fingerA, a0), Press(Source::Touch, fingerB, b0)});
     Vec2 a = a0, b = b0;
     for (int i = 1; i <= moveFrames; ++i) {
-        float spread = i == moveFrames ? endSpread
-                                       : startSpread + (endSpread - startSpread) * static_cast<float>(i) / moveFrames;
+        float spread = i == moveFrames
+                           ? endSpread
+                           : startSpread + (endSpread - startSpread) * static_cast<float>(i) / moveFrames;
         std::tie(a, b) = ends(spread);
         frames_.push_back({MoveTo(Source::Touch, fingerA, a), MoveTo(Source::Touch, fingerB, b)});
     }
@@ -62,10 +65,18 @@ void PointerScript::Step() {
     frames_.pop_front();
     for (const Action& a : frame) {
         switch (a.kind) {
-            case Kind::Down: input_.InjectPointerDown(a.pos); break;
-            case Kind::Move: input_.InjectPointerMove(a.pos); break;
-            case Kind::Up: input_.InjectPointerUp(a.pos); break;
-            case Kind::Finger: input_.InjectTouch(a.finger, a.phase, a.pos); break;
+            case Kind::Down:
+                input_.InjectPointerDown(a.pos);
+                break;
+            case Kind::Move:
+                input_.InjectPointerMove(a.pos);
+                break;
+            case Kind::Up:
+                input_.InjectPointerUp(a.pos);
+                break;
+            case Kind::Finger:
+                input_.InjectTouch(a.finger, a.phase, a.pos);
+                break;
         }
     }
 }
