@@ -5,6 +5,7 @@
 #include "colouring/Colorizer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
 
 namespace tv {
@@ -18,6 +19,8 @@ void ColorizersProgression::Awake() {
         return;
     }
     Instance = this;
+    // Every picture copy of this runtime keeps its state file in the data folder.
+    if (Paths* paths = engine().Get<Paths>()) Colorizer::SetStateFolder(paths->DataDir());
     if (SettingsStore* s = engine().Get<SettingsStore>()) {
         currentColorizerIndex = s->GetInt("lastActiveCol");
         lastActiveCStage = s->GetInt("lastActiveColStage");

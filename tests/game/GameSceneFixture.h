@@ -28,6 +28,9 @@ namespace tv::test {
 /// scene would leave them.
 class GameSceneTest : public ::testing::Test {
 protected:
+    /// Options of the next fixture's host (a window for screenshots, say).
+    static inline TestHost::Options hostOptions{};
+
     void SetUp() override {
         Colorizer::ClearSavedStates();
         PauseAndTimeManager::paused = false;
@@ -80,7 +83,7 @@ protected:
     }
     Vec2 BallPos() { return dot()->transform()->position().xy(); }
 
-    TestHost host;
+    TestHost host{hostOptions};
     GameSceneTuning tuning;
     ColorizersProgression* progression = nullptr;
     PlaySession* session = nullptr;

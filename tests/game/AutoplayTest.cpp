@@ -1,0 +1,100 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "game/GameSceneFixture.h"
+#include "session/AutoplayBot.h"
+
+namespace tv::test {
+
+namespace {
+struct RunStats {
+    std::vector<double> frameMs;
+    int lines = 0;
+    int replays = 0;
+    int deaths = 0;
+};
+
+// Steps until `seconds` of game time have passed, following the bot across replays
+// (each replay builds a new scene, and with it a new bot).
+RunStats RunBot(TestHost& host, double seconds, const std::function<void(double)>& everyFrame = nullptr) {
+    RunStats st;
+    Ref<AutoplayBot> bot = host.scene().FindObjectOfType<AutoplayBot>();
+    int botLines = 0;
+    Connection died;
+    Ref<Dot> watched;
+    const double end = host.engine().time().time + seconds;
+    for (long i = 0; i < static_cast<long>(seconds * 60 * 50) && host.engine().time().time < end; ++i) {
+        if (Dot* d = Dot::Instance.get(); d && watched.get() != d) {
+            watched = d;
+            died = d->OnDotDied.Subscribe([&st] { ++st.deaths; });
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        host.Step();
+        st.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (bot) botLines = bot->linesDrawn;
+        if (AutoplayBot* b = host.scene().FindObjectOfType<AutoplayBot>(); b && b != bot.get()) {
+            st.lines += botLines;
+            botLines = 0;
+            ++st.replays;
+            bot = b;
+        }
+        if (everyFrame) everyFrame(host.engine().time().time);
+    }
+    st.lines += botLines;
+    return st;
+}
+}  // namespace
+
+TEST_F(GameSceneTest, AutoplayKeepsPlayingForTwoMinutes) {
+    SetDotGameSceneAutoplay(true);
+    Play(1);
+    ASSERT_NE(host.scene().FindObjectOfType<AutoplayBot>(), nullptr);
+    const double start = host.engine().time().time;
+    RunStats st = RunBot(host, 120);
+    SetDotGameSceneAutoplay(false);
+    EXPECT_GE(host.engine().time().time - start, 119.9);
+    EXPECT_GT(st.lines, 20);
+    // Every death was followed by a replay (the last one may still be pending).
+    EXPECT_GE(st.replays, st.deaths - 1);
+    std::sort(st.frameMs.begin(), st.frameMs.end());
+    const double median = st.frameMs[st.frameMs.size() / 2];
+    const double p99 = st.frameMs[st.frameMs.size() * 99 / 100];
+    std::printf("autoplay 120 s: %zu frames, frame cost median %.3f ms, p99 %.3f ms; lines %d, deaths %d, replays %d\n",
+                st.frameMs.size(), median, p99, st.lines, st.deaths, st.replays);
+}
+
+class GameSceneWindowTest : public GameSceneTest {
+protected:
+    static void SetUpTestSuite() {
+        hostOptions = {};
+        hostOptions.window = true;
+    }
+    static void TearDownTestSuite() { hostOptions = {}; }
+};
+
+// Renders the level under the bot and keeps two frames when TOVANEL_SHOT_DIR is set.
+TEST_F(GameSceneWindowTest, AutoplayRendersFrames) {
+    ASSERT_NE(host.runtime().window(), nullptr);
+    SetDotGameSceneAutoplay(true);
+    Play(1);
+    const char* dir = std::getenv("TOVANEL_SHOT_DIR");
+    int shots = 0;
+    RunBot(host, 40, [&](double t) {
+        if (!dir || shots >= 2 || t < 15.0 * (shots + 1)) return;
+        const std::string path = (std::filesystem::path(dir) / ("autoplay_" + std::to_string(shots) + ".png")).string();
+        std::string err;
+        EXPECT_TRUE(host.runtime().Screenshot(path, &err)) << err;
+        ++shots;
+    });
+    SetDotGameSceneAutoplay(false);
+    std::string err;
+    const std::string own = (host.dataDir() / "frame.png").string();
+    EXPECT_TRUE(host.runtime().Screenshot(own, &err)) << err;
+    EXPECT_GT(std::filesystem::file_size(own), 1000u);
+}
+
+}  // namespace tv::test
