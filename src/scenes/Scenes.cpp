@@ -2,16 +2,19 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "scenes/DotGameScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/UiSandboxScene.h"
 
 namespace tv {
 
-void RegisterScenes(SceneManager& scenes, const SceneOptions&) {
+void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     // An empty scene: the program's idle state and the tests' blank slate.
     scenes.Register("Empty", [](Scene&) {});
     scenes.Register("Sandbox", BuildSandboxScene);
     scenes.Register("UiSandbox", BuildUiSandboxScene);
+    SetDotGameSceneAutoplay(options.autoplay);
+    scenes.Register("DotGameScene", BuildDotGameScene);
 }
 
 std::string FirstSceneName() { return "Empty"; }
