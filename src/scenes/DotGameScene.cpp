@@ -367,6 +367,7 @@ void BuildDotGameScene(Scene& scene) {
         if (particleTex) burst->SetTexture(particleTex);
         return fx;
     };
+    scene.CreateGameObject("DotInfo")->AddComponent<DotInfo>()->dot = dot;
     Dot::Instance = dot;  // drawers and managers subscribe to it when they wake
 
     // Managers.

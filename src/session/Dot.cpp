@@ -25,6 +25,19 @@
 namespace tv {
 
 Ref<Dot> Dot::Instance;
+Ref<DotInfo> DotInfo::Instance;
+
+void DotInfo::Awake() {
+    if (Instance.Alive() && Instance.get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void DotInfo::OnDestroy() {
+    if (Instance.get() == this) Instance.Reset();
+}
 
 void Dot::Awake() { Instance = this; }
 

@@ -112,6 +112,17 @@ private:
     Connection pauseExitConn_;
 };
 
+/// Holds a scene reference to the ball; the first instance keeps the place.
+class DotInfo : public Behaviour {
+public:
+    static Ref<DotInfo> Instance;
+    Ref<Dot> dot;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
 /// Sits on the ball's visual child and passes its renderer's visibility on.
 class DotVisual : public Behaviour {
 public:

@@ -57,7 +57,10 @@ protected:
     CameraMover* mover() { return host.scene().FindObjectOfType<CameraMover>(); }
     Dot* dot() { return Dot::Instance.get(); }
     LineSpriteDrawer* drawer(int i) {
-        return host.scene().Find(i == 1 ? "LineSpriteDrawer" : "LineSpriteDrawer2")->GetComponent<LineSpriteDrawer>();
+        const char* name = i == 1 ? "LineSpriteDrawer" : "LineSpriteDrawer2";
+        for (LineSpriteDrawer* d : host.scene().FindObjectsOfType<LineSpriteDrawer>(true))
+            if (d->gameObject()->name() == name) return d;
+        return nullptr;
     }
     Camera* camera() { return Camera::main(host.engine()); }
     Input& input() { return *host.engine().Get<Input>(); }

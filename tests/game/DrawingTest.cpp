@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "drawing/DashWhiteInfo.h"
+#include "drawing/InGameControlsSetter.h"
+#include "colouring/ColorInGameManager.h"
+#include "drawing/ProtectionManager.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameSceneFixture.h"
+#include "hud/ScoreManager.h"
+#include "session/GlobalData.h"
+#include "session/SpeedAmplifier.h"
+
+namespace tv::test {
+
+TEST(DashWhiteInfoTest, WorldSizesFromPixelMetrics) {
+    DashWhiteInfo d;
+    d.pixelsPerUnit = 100;
+    d.pixelWidth = 128;
+    d.pixelHeight = 40;
+    d.leftMargingPx = d.rightMarginPx = d.topMarginPx = d.bottomMarginPx = 8;
+    EXPECT_FLOAT_EQ(d.GetBaseWidth({2, 1}), 2.56f);
+    EXPECT_FLOAT_EQ(d.GetBaseHeight({1, 0.5f}), 0.2f);
+    EXPECT_FLOAT_EQ(d.GetBaseLeftMargin(), 0.08f);
+    const Vec2 v = d.CountVisibleDashSize({1, 0.5f});
+    EXPECT_FLOAT_EQ(v.x, 1.12f);
+    EXPECT_FLOAT_EQ(v.y, 0.12f);
+    EXPECT_EQ(d.CountVisibleDashSize({0, 0}), d.CountVisibleDashSize({1, 1}));  // zero scale counts as one
+}
+
+TEST(ProtectionFitTest, WideScreensGuardACentredNineBySixteenArea) {
+    // A view 12 units wide on a 3:4 tablet: the lines stand 9/16 of the height apart.
+    EXPECT_NEAR(ProtectionManager::GuardedWidth(12, 1536, 2048), 12 * 2048 * 0.0625f * 9 / 1536, 1e-4);
+    EXPECT_FLOAT_EQ(ProtectionManager::GuardedWidth(9, 900, 1600), 9);   // 9:16 itself
+    EXPECT_FLOAT_EQ(ProtectionManager::GuardedWidth(9, 900, 2000), 9);   // taller: the screen's edges
+}
+
+TEST_F(GameSceneTest, ReachingTheTargetFadesTheSideLinesOnce) {
+    Play(1);
+    auto* prot = host.scene().FindObjectOfType<ProtectionManager>();
+    ASSERT_TRUE(prot->lineVLeft->gameObject()->activeSelf());
+    driver()->SetGameTargetReached();
+    EXPECT_TRUE(driver()->gameTargetReached);
+    EXPECT_FALSE(prot->lineVLeft->gameObject()->activeSelf());
+    EXPECT_FALSE(prot->lineVRight->gameObject()->activeSelf());
+    const size_t ghostsAfter = host.scene().FindObjectsOfType<SpriteSquareGhost>().size();
+    prot->TurnOffLines(true, true);  // already off: no more ghosts
+    EXPECT_EQ(host.scene().FindObjectsOfType<SpriteSquareGhost>().size(), ghostsAfter);
+}
+
+TEST_F(GameSceneTest, ToggleHandsTheNextDragBetweenDrawers) {
+    resources->extraLines = 3;
+    host.settings().SetInt(SpriteDrawersManager::secondLineOnPPS, 0);
+    Play(1);
+    mover()->StopCameraMovement();
+    dot()->Hide();
+    auto* manager = host.scene().FindObjectOfType<SpriteDrawersManager>();
+    EXPECT_FALSE(manager->extraLinesOn);
+    Drag({-2, -4}, {0, -4});
+    host.Step(2);
+    EXPECT_TRUE(drawer(1)->listenDrawInput);  // switched off: the main drawer goes on
+    manager->ToggleSecondLine();
+    EXPECT_TRUE(manager->extraLinesOn);
+    EXPECT_EQ(host.settings().GetInt(SpriteDrawersManager::secondLineOnPPS), 1);
+    EXPECT_FALSE(drawer(1)->listenDrawInput);
+    EXPECT_TRUE(drawer(2)->listenDrawInput);
+    manager->ToggleSecondLine();
+    EXPECT_TRUE(drawer(1)->listenDrawInput);
+    EXPECT_FALSE(drawer(2)->listenDrawInput);
+    EXPECT_EQ(host.settings().GetInt(SpriteDrawersManager::secondLineOnPPS), 1 - 1);
+}
+
+TEST_F(GameSceneTest, RectControlHidesTheFreeDrawerWhenLeavingPause) {
+    GlobalData::controlType = ControlType::LineFree;
+    Play(1);
+    mover()->StopCameraMovement();
+    dot()->Hide();
+    Drag({-2, -4}, {0, -4});
+    ASSERT_TRUE(drawer(1)->lineIsHard);
+    auto* ptm = host.scene().FindObjectOfType<PauseAndTimeManager>();
+    ptm->TogglePause();
+    GlobalData::controlType = ControlType::Rect;
+    ptm->TogglePause();
+    EXPECT_FALSE(drawer(1)->gameObject()->activeSelf());
+    EXPECT_FALSE(drawer(1)->lineIsHard);
+    GlobalData::controlType = ControlType::LineFree;
+}
+
+TEST_F(GameSceneTest, RestrictedAngleKeepsTheFirstAxis) {
+    Play(1);
+    mover()->StopCameraMovement();
+    dot()->Hide();
+    LineSpriteDrawer* d = drawer(1);
+    d->restrictAngle = true;
+    // Starts more vertical than horizontal, then swings sideways.
+    Camera* cam = camera();
+    input().InjectPointerDown(cam->WorldToScreenPoint(Vec2{0, -2}));
+    host.Step();
+    input().InjectPointerMove(cam->WorldToScreenPoint(Vec2{0.1f, -3}));
+    host.Step();
+    input().InjectPointerMove(cam->WorldToScreenPoint(Vec2{3, -3.5f}));
+    host.Step();
+    input().InjectPointerUp(cam->WorldToScreenPoint(Vec2{3, -3.5f}));
+    host.Step();
+    EXPECT_TRUE(d->lineIsDrawn);
+    EXPECT_FLOAT_EQ(d->GetPointOfEnd().x, d->GetPointOfStart().x);
+    EXPECT_NEAR(d->GetPointOfEnd().y, -3.5f, 0.05f);
+}
+
+TEST_F(GameSceneTest, BallHittingTheLineBeingDrawnEndsTheDrag) {
+    Play(1);
+    mover()->StopCameraMovement();
+    Aim(-90, 4);
+    const Vec2 p = BallPos();
+    LineSpriteDrawer* d = drawer(1);
+    Camera* cam = camera();
+    const float y = p.y - 1.5f;
+    input().InjectPointerDown(cam->WorldToScreenPoint(Vec2{p.x - 1.5f, y}));
+    host.Step();
+    input().InjectPointerMove(cam->WorldToScreenPoint(Vec2{p.x + 1.5f, y}));
+    // Hold the finger there while the ball arrives.
+    for (int i = 0; i < 40 && dot()->Facing().y < 0; ++i) host.Step();
+    EXPECT_GT(dot()->Facing().y, 0);
+    EXPECT_TRUE(d->lineIsDrawn);
+    EXPECT_FALSE(d->drawing);
+    EXPECT_TRUE(d->waitDrawForReset);
+    // The rest of this drag is ignored; the release makes no tap marker.
+    input().InjectPointerMove(cam->WorldToScreenPoint(Vec2{p.x + 3, y - 2}));
+    host.Step();
+    input().InjectPointerUp(cam->WorldToScreenPoint(Vec2{p.x + 3, y - 2}));
+    host.Step();
+    EXPECT_EQ(d->tapMarkersShown(), 0);
+    EXPECT_NEAR(d->GetPointOfEnd().x, p.x + 1.5f, 0.05f);
+}
+
+TEST_F(GameSceneTest, SpeedGrowsOnlyOnSingleUnitSteps) {
+    Play(1);
+    auto* amp = host.scene().FindObjectOfType<SpeedAmplifier>();
+    auto* score = host.scene().FindObjectOfType<ScoreManager>();
+    mover()->StopCameraMovement();
+    score->countingDistance = false;
+    ASSERT_TRUE(amp->inited);
+    const float v0 = dot()->velocity;
+    score->scoreFromDistance = static_cast<int>(amp->prevDist) + 2;  // a jump of two
+    host.Step();
+    EXPECT_FLOAT_EQ(dot()->velocity, v0);
+    score->scoreFromDistance += 1;
+    host.Step();
+    const float v1 = dot()->velocity;
+    EXPECT_NEAR(v1, v0 + amp->eachUnitDotSpeedAdd, 1e-5);
+    // The camera's share is taken of the new ball speed, then raised by one step.
+    EXPECT_NEAR(mover()->GetSpeedInPerc100(), 40 * v0 / v1 + amp->eachUnitCamSpeedPercAdd, 1e-3);
+}
+
+TEST_F(GameSceneTest, CompletedPictureShowsTheFinishingPanelInsteadOfALevel) {
+    auto pic = progression->colorizers[1];
+    for (auto& s : pic->stages) s.stagePassed = true;
+    pic->allTargetsCompleted = true;
+    pic->SaveStateToXml();
+    session->SetCheckCompletionOnStart(true);
+    Play(1);
+    EXPECT_TRUE(dot()->manuallyDisabledRenderers);
+    EXPECT_FALSE(session->CheckCompletionOnStart());
+    EXPECT_TRUE(host.scene().FindObjectOfType<ColorInGameManager>()->preGameFinishingPanelShown);
+    host.Advance(3);
+    EXPECT_FALSE(dot()->dead);
+}
+
+TEST_F(GameSceneTest, BonusLevelWithAllColoursPassesTheStageAndMovesTheHighestPicture) {
+    Play(1, 0, ModeGame::bonusLevel);
+    EXPECT_EQ(driver()->currentGameMode, ModeGame::bonusLevel);
+    const int highest = progression->GetHighestColorizerIndex();
+    driver()->SetColorTargetReached();
+    Aim(-90, 6);
+    host.Advance(4);
+    ASSERT_TRUE(driver()->dotDied);
+    EXPECT_TRUE(driver()->gameTargetReached);
+    EXPECT_TRUE(driver()->GetColorizer()->stages[0].stagePassed);
+    EXPECT_EQ(progression->GetHighestColorizerIndex(), highest + 1);
+}
+
+TEST_F(GameSceneTest, PassedTargetAtDeathMarksTheStageAndTheNextStageOpens) {
+    Play(1);
+    driver()->SetGameTargetReached();
+    Aim(-90, 6);
+    host.Advance(4);
+    ASSERT_TRUE(driver()->dotDied);
+    EXPECT_TRUE(session->targetReached);
+    EXPECT_TRUE(driver()->GetColorizer()->stages[0].stagePassed);
+    // Saved: a fresh copy of the picture reads the mark back.
+    Colorizer fresh = *progression->colorizers[1];
+    fresh.LoadStateFromXml();
+    EXPECT_TRUE(fresh.stages[0].stagePassed);
+}
+
+}  // namespace tv::test
