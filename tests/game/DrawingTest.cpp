@@ -10,6 +10,8 @@
 #include "hud/ScoreManager.h"
 #include "session/GlobalData.h"
 #include "session/SpeedAmplifier.h"
+#include "session/TimeCounter.h"
+#include "session/TimeScaleManager.h"
 
 namespace tv::test {
 
@@ -191,6 +193,52 @@ TEST_F(GameSceneTest, PassedTargetAtDeathMarksTheStageAndTheNextStageOpens) {
     Colorizer fresh = *progression->colorizers[1];
     fresh.LoadStateFromXml();
     EXPECT_TRUE(fresh.stages[0].stagePassed);
+}
+
+}  // namespace tv::test
+
+namespace tv::test {
+
+TEST_F(GameSceneTest, WithAUiElementSelectedALineNeedsALongerDrag) {
+    Play(1);
+    mover()->StopCameraMovement();
+    dot()->Hide();
+    LineSpriteDrawer* d = drawer(1);
+    d->uiElementSelected = [] { return true; };
+    Drag({0, -4}, {0.3f, -4});
+    EXPECT_EQ(d->tapMarkersShown(), 1);  // 0.3 is below the raised 0.4
+    EXPECT_FALSE(d->lineIsDrawn);
+    Drag({0, -4}, {1.0f, -4});
+    EXPECT_TRUE(d->lineIsDrawn);
+    EXPECT_FLOAT_EQ(d->minDelta, d->normalMinDelta);  // back to normal after the line
+}
+
+TEST_F(GameSceneTest, TimeStageCountsDownAndReportsOnce) {
+    Play(1, 2);  // the third stage of picture 1 is a time target
+    ASSERT_EQ(tuning.pictures[1].stages[2].type, GameTargetType::Time);
+    const float target = tuning.pictures[1].stages[2].target;
+    dot()->Hide();
+    auto* tc = host.scene().FindObjectOfType<TimeCounter>();
+    EXPECT_TRUE(tc->checkForAimEnabled);
+    EXPECT_FALSE(mover()->distanceAim < CameraMover::kNoDistanceAim);
+    host.Advance(target - 0.5);
+    EXPECT_FALSE(driver()->gameTargetReached);
+    host.Advance(1.5);
+    EXPECT_TRUE(driver()->gameTargetReached);
+    EXPECT_FALSE(tc->checkForAimEnabled);
+}
+
+TEST_F(GameSceneTest, TimeScaleManagerWaitsFiveFrames) {
+    Play(1);
+    auto* m = MakeBehaviour<TimeScaleManager>(host.scene(), "tsm", [](TimeScaleManager& t) {
+        t.wishedTimeScale = 0.25f;
+        t.setOnStart = true;
+    });
+    (void)m;
+    host.Step(5);
+    EXPECT_FLOAT_EQ(host.engine().time().timeScale, 1);
+    host.Step(2);
+    EXPECT_FLOAT_EQ(host.engine().time().timeScale, 0.25f);
 }
 
 }  // namespace tv::test
