@@ -1,5 +1,6 @@
 #include "session/AutoplayBot.h"
 
+#include "colouring/ColorizersProgression.h"
 #include "drawing/LineSpriteDrawer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,10 @@ void AutoplayBot::Update() {
         if (deadFor_ >= replayDelay && replayButton && replayButton->gameObject()->activeInHierarchy()) {
             deadFor_ = 0;
             ++replays;
+            ColorizersProgression* p = ColorizersProgression::Instance.get();
+            if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
+                (p->currentColorizerIndex != replayPicture || p->lastActiveCStage != replayStage))
+                p->SetCurrentColorizer(replayPicture, replayStage);
             replayButton->onClick.Invoke();
         }
         return;

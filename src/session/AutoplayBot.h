@@ -21,6 +21,9 @@ public:
     float lineBelow = 1.4f;
     int dragFrames = 4;
     float replayDelay = 1.5f;
+    /// The level replayed (a replay takes its picture from the progression); -1: as it is.
+    int replayPicture = -1;
+    int replayStage = 0;
 
     int linesDrawn = 0;
     int replays = 0;

@@ -98,3 +98,39 @@ TEST_F(GameSceneWindowTest, AutoplayRendersFrames) {
 }
 
 }  // namespace tv::test
+
+namespace tv::test {
+
+// `--scene DotGameScene --autoplay` on a fresh data folder: the scene makes its own
+// play session and progression, plays the first ordinary level, and replays it.
+TEST(GameSceneDirectStartTest, AutoplayFromAFreshStartReplaysTheSameLevel) {
+    Colorizer::ClearSavedStates();
+    TestHost host;
+    host.engine().scenes().Register("DotGameScene", BuildDotGameScene);
+    SetDotGameSceneAutoplay(true);
+    ASSERT_TRUE(host.Load("DotGameScene"));
+    host.Step();
+    ASSERT_TRUE(PlaySession::Instance);
+    EXPECT_EQ(PlaySession::Instance->gameMode, ModeGame::game);
+    auto* driver = host.scene().FindObjectOfType<GameSceneManager>();
+    ASSERT_NE(driver, nullptr);
+    Ref<GameSceneManager> first(driver);
+    // The bot rests while the ball goes straight down and dies; then it replays.
+    auto* bot = host.scene().FindObjectOfType<AutoplayBot>();
+    ASSERT_NE(bot, nullptr);
+    bot->SetEnabled(false);
+    Dot::Instance->RotateGloableAngle(-90);
+    Dot::Instance->GiveVelocity(8);
+    for (int i = 0; i < 600 && !driver->dotDied; ++i) host.Step();
+    ASSERT_TRUE(driver->dotDied);
+    bot->SetEnabled(true);
+    host.AdvanceRealtime(3);
+    SetDotGameSceneAutoplay(false);
+    EXPECT_FALSE(first);  // the old scene is gone
+    GameSceneManager* again = host.scene().FindObjectOfType<GameSceneManager>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentGameMode, ModeGame::game);
+    EXPECT_EQ(PlaySession::Instance->currentColorizer->myIndex, 1);
+}
+
+}  // namespace tv::test
