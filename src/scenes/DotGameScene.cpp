@@ -529,6 +529,7 @@ void BuildDotGameScene(Scene& scene) {
         bot->lineBelow = t.autoplay.lineBelow;
         bot->dragFrames = t.autoplay.dragFrames;
         bot->replayDelay = t.autoplay.replayDelay;
+        bot->retryAfter = t.autoplay.retryAfter;
         if (session && session->currentColorizer) {
             bot->replayPicture = session->currentColorizer->myIndex;
             bot->replayStage = session->currentColorizerStage;

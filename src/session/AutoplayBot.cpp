@@ -1,5 +1,8 @@
 #include "session/AutoplayBot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "colouring/ColorizersProgression.h"
 #include "drawing/LineSpriteDrawer.h"
 #include "engine/core/Engine.h"
@@ -65,19 +68,31 @@ void AutoplayBot::Update() {
     const Rect view = cam->viewRect();
     const Vec2 p = dot->transform()->position().xy();
     const Vec2 dir = dot->Facing();
+    // One line per approach and axis: wait until the ball has turned on that axis.
+    // A line that did not turn the ball in time (refused, or missed) is tried again.
+    const double now = time().time;
+    if (signX_ != 0 && (dir.x * signX_ <= 0 || now - lineTimeX_ > retryAfter)) signX_ = 0;
+    if (signY_ != 0 && (dir.y * signY_ <= 0 || now - lineTimeY_ > retryAfter)) signY_ = 0;
     const float margin = view.height * dropFraction;
-    // One line per approach: wait until the ball has turned since the last one.
-    if (lastLineDirY_ != 0 && dir.y * lastLineDirY_ > 0) return;
-    lastLineDirY_ = 0;
-    const float ahead = dir.x * lineBelow;
-    if (dir.y < 0 && p.y < view.y + margin) {
-        const float y = p.y - lineBelow;
-        BeginDrag({p.x + ahead - lineHalfLength, y}, {p.x + ahead + lineHalfLength, y});
-        lastLineDirY_ = dir.y;
-    } else if (dir.y > 0 && p.y > view.yMax() - margin * 0.5f) {
-        const float y = p.y + lineBelow;
-        BeginDrag({p.x + ahead - lineHalfLength, y}, {p.x + ahead + lineHalfLength, y});
-        lastLineDirY_ = dir.y;
+    const float ahead = lineBelow;
+    if (signY_ == 0 && dir.y < 0 && p.y < view.y + margin) {
+        const float y = p.y - lineBelow, x = p.x + dir.x * ahead;
+        BeginDrag({x - lineHalfLength, y}, {x + lineHalfLength, y});
+        signY_ = -1;
+        lineTimeY_ = now;
+    } else if (signY_ == 0 && dir.y > 0 && p.y > view.yMax() - margin * 0.5f) {
+        const float y = p.y + lineBelow, x = p.x + dir.x * ahead;
+        BeginDrag({x - lineHalfLength, y}, {x + lineHalfLength, y});
+        signY_ = 1;
+        lineTimeY_ = now;
+    } else if (signX_ == 0 && std::fabs(dir.x) > 0.2f && (dir.x < 0 ? p.x < view.x + 1.5f * lineBelow : p.x > view.xMax() - 1.5f * lineBelow)) {
+        // Near a side (the side lines are gone once the target is reached).
+        const float sign = dir.x < 0 ? -1.0f : 1.0f;
+        const float x = std::clamp(p.x + sign * lineBelow * 0.6f, view.x + 0.2f, view.xMax() - 0.2f);
+        const float y = p.y + dir.y * ahead * 0.6f;
+        BeginDrag({x, y - lineHalfLength}, {x, y + lineHalfLength});
+        signX_ = sign;
+        lineTimeX_ = now;
     }
 }
 

@@ -21,6 +21,8 @@ public:
     float lineBelow = 1.4f;
     int dragFrames = 4;
     float replayDelay = 1.5f;
+    /// Game seconds after which a line that has not turned the ball is drawn again.
+    float retryAfter = 0.6f;
     /// The level replayed (a replay takes its picture from the progression); -1: as it is.
     int replayPicture = -1;
     int replayStage = 0;
@@ -37,7 +39,9 @@ private:
     int frame_ = -1;  // -1: no drag in progress
     Vec2 from_, to_;
     float deadFor_ = 0;
-    float lastLineDirY_ = 0;
+    // Direction (per axis) of the approach the last line answered; 0: none pending.
+    float signX_ = 0, signY_ = 0;
+    double lineTimeX_ = 0, lineTimeY_ = 0;
 };
 
 }  // namespace tv

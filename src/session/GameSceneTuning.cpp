@@ -150,6 +150,7 @@ GameSceneTuning GameSceneTuning::Load(const std::filesystem::path& file, bool* o
     Read(a, "lineBelow", t.autoplay.lineBelow);
     Read(a, "dragFrames", t.autoplay.dragFrames);
     Read(a, "replayDelay", t.autoplay.replayDelay);
+    Read(a, "retryAfter", t.autoplay.retryAfter);
 
     if (j.contains("pictures") && j["pictures"].is_array()) {
         std::vector<Picture> pics;

@@ -71,6 +71,7 @@ struct GameSceneTuning {
         float lineBelow = 1.4f;
         int dragFrames = 4;
         float replayDelay = 1.5f;
+        float retryAfter = 0.6f;
     } autoplay;
     struct Picture {
         std::string name;
