@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "playfield/catalogue/ObstacleSetTemplate.h"
+
+namespace tv {
+
+class ObstacleSetsLists;
+
+/// Reads the authored obstacle sets from assets/obstacles. "catalogue.json" names the
+/// set files and which sets go into allGoodThings, allBadThings, constellation and
+/// collectStars; the small lists are then derived as the authoring tool does. Each set
+/// file holds {"sets": [{"name", "type", "use", "difficulty", "width", "height",
+/// "starColors", "items": [...]}]} with items as SetItemBuilder reads them.
+class ObstacleCatalogue {
+public:
+    struct Result {
+        std::map<std::string, ObstacleSetRef> sets;  // by name
+        std::vector<std::string> errors;             // every problem found; empty when clean
+    };
+
+    /// Loads every set and fills the lists. Sets or names with errors are left out.
+    static Result LoadInto(ObstacleSetsLists& lists, const std::filesystem::path& folder);
+    static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) { return assetDir / "obstacles"; }
+
+    /// The colour-pickup set: an ObstacleSet whose first child carries a ColorCollectable.
+    static ObstacleSetRef ColorPickupSet();
+};
+
+}  // namespace tv

@@ -1,0 +1,320 @@
+#include "playfield/catalogue/SetItemBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "colouring/HtmlColor.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Resources.h"
+#include "playfield/obstacles/Bullet.h"
+#include "playfield/obstacles/DestroyInvisible.h"
+#include "playfield/obstacles/PointSimple.h"
+#include "playfield/obstacles/PointsInOut.h"
+#include "playfield/obstacles/SmashBlcok.h"
+#include "playfield/obstacles/TriggerForPoints.h"
+#include "playfield/obstacles/Virus.h"
+#include "playfield/obstacles/Wave.h"
+#include "playfield/pixels/PixelBoxContainer.h"
+#include "playfield/pixels/PixelSquare.h"
+#include "playfield/stars/ColorCollectable.h"
+#include "playfield/stars/Star.h"
+#include "playfield/stars/StarCenter.h"
+#include "session/Dot.h"
+
+namespace tv {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr Color kWallColor{0.45f, 0.85f, 1.0f, 0.95f};
+constexpr Color kSpikeColor{1.0f, 0.32f, 0.38f, 1.0f};
+constexpr Color kPixelColor{0.75f, 0.55f, 1.0f, 1.0f};
+
+std::shared_ptr<Sprite> Art(Scene& scene, const std::string& name, float ppu, SpriteBorder border = {}) {
+    Resources* res = scene.engine().Get<Resources>();
+    return res ? res->LoadSprite(name, ppu, {0.5f, 0.5f}, border) : nullptr;
+}
+
+float Num(const json& j, const char* key, float def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : def;
+}
+
+Vec2 Point(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+
+bool IsPoint(const json& j) { return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(); }
+
+bool IsPointList(const json& j) {
+    if (!j.is_array() || j.empty()) return false;
+    for (const json& p : j)
+        if (!IsPoint(p)) return false;
+    return true;
+}
+
+Color ColorOr(const json& j, Color def) {
+    auto it = j.find("color");
+    if (it == j.end() || !it->is_string()) return def;
+    return HtmlColor::Parse(it->get<std::string>()).value_or(def);
+}
+
+GameObject* Child(Scene& scene, Transform* parent, const std::string& name, Vec2 local) {
+    GameObject* go = scene.CreateGameObject(name, parent);
+    go->transform()->SetLocalPosition(Vec3(local, 0));
+    return go;
+}
+
+SpriteRenderer* Sliced(Scene& scene, GameObject* go, Vec2 size, Color c) {
+    auto* sr = go->AddComponent<SpriteRenderer>(Art(scene, "white", 16, {4, 4, 4, 4}));
+    sr->SetDrawMode(SpriteDrawMode::Sliced);
+    sr->SetSize(size);
+    sr->SetColor(c);
+    return sr;
+}
+
+GameObject* MakeWall(Scene& scene, Transform* parent, Vec2 at, Vec2 size, float rot, Color c) {
+    GameObject* go = Child(scene, parent, "wall", at);
+    go->transform()->SetLocalRotation(rot);
+    Sliced(scene, go, size, c);
+    go->AddComponent<BoxCollider2D>()->SetSize(size);
+    return go;
+}
+
+GameObject* MakeSpike(Scene& scene, Transform* parent, Vec2 at, float size, float rot) {
+    GameObject* go = Child(scene, parent, "spike", at);
+    go->SetTag("Spike");
+    go->transform()->SetLocalRotation(rot);
+    go->transform()->SetLocalScale({size / 0.5f, size / 0.5f, 1});
+    auto* sr = go->AddComponent<SpriteRenderer>(Art(scene, "spike", 128));
+    sr->SetColor(kSpikeColor);
+    sr->SetSortingOrder(2);
+    auto* c = go->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.2f);
+    c->SetIsTrigger(true);
+    return go;
+}
+
+void BuildSmash(Scene& scene, Transform* parent, const json& j) {
+    const float y = Num(j, "y", 0), gap = Num(j, "gap", 1.6f), w = Num(j, "w", 2.4f), h = Num(j, "h", 0.6f);
+    GameObject* root = Child(scene, parent, "smash", {0, y});
+    auto* smash = root->AddComponent<SmashBlcok>();
+    smash->initialStartTimeout = Num(j, "start", 1);
+    smash->timeForCoolDown = Num(j, "cooldown", 1.5f);
+    const float inner = gap / 2;
+    smash->center = Child(scene, root->transform(), "center", {0, 0})->transform();
+    smash->edgeOfLeft = Child(scene, root->transform(), "edgeOfLeft", {-inner, 0})->transform();
+    smash->edgeOfRight = Child(scene, root->transform(), "edgeOfRight", {inner, 0})->transform();
+    for (int side = -1; side <= 1; side += 2) {
+        GameObject* block = Child(scene, root->transform(), side < 0 ? "blockLeft" : "blockRight",
+                                  {side * (inner + w / 2), 0});
+        auto* rb = block->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        Sliced(scene, block, {w, h}, ColorOr(j, kWallColor));
+        block->AddComponent<BoxCollider2D>()->SetSize({w, h});
+        // The closing edge hurts.
+        GameObject* edge = Child(scene, block->transform(), "edge", {-side * (w / 2 - 0.06f), 0});
+        edge->SetTag("Spike");
+        Sliced(scene, edge, {0.12f, h}, kSpikeColor)->SetSortingOrder(1);
+        auto* ec = edge->AddComponent<BoxCollider2D>();
+        ec->SetSize({0.16f, h + 0.04f});
+        ec->SetIsTrigger(true);
+        (side < 0 ? smash->blockLeft : smash->blockRight) = block->transform();
+    }
+}
+
+void BuildWave(Scene& scene, Transform* parent, const json& j) {
+    GameObject* root = Child(scene, parent, "wave", {0, Num(j, "y", 0)});
+    auto* wave = root->AddComponent<Wave>();
+    wave->f2 = Num(j, "f2", 1);
+    wave->offsetTransform = root->transform();
+    GameObject* lock = Child(scene, root->transform(), "lockPos", {0, 0});
+    lock->transform()->SetLocalRotation(Num(j, "lock", 0));
+    wave->lockPos = lock->transform();
+    const int count = static_cast<int>(Num(j, "count", 5));
+    const float spacing = Num(j, "spacing", 1), x0 = Num(j, "x0", -spacing * static_cast<float>(count - 1) / 2);
+    const bool stars = j.value("thing", "spike") == "star";
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at{x0 + spacing * static_cast<float>(i), 0};
+        GameObject* t = stars ? SetItemBuilder::MakeStar(scene, root->transform(), at, false)
+                              : MakeSpike(scene, root->transform(), at, Num(j, "size", 0.45f), 0);
+        wave->lineThings.push_back(t->transform());
+    }
+}
+
+void BuildBullet(Scene& scene, Transform* parent, const json& j) {
+    GameObject* go = Child(scene, parent, "bullet", {Num(j, "x", 0), Num(j, "y", 0)});
+    go->SetTag("Spike");
+    go->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    auto* sr = go->AddComponent<SpriteRenderer>(Art(scene, "spike", 128));
+    sr->SetColor({1.0f, 0.62f, 0.2f, 1});
+    sr->SetSortingOrder(4);
+    auto* c = go->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.18f);
+    c->SetIsTrigger(true);
+    auto* b = go->AddComponent<Bullet>();
+    b->speed = Num(j, "speed", 1.2f);
+    b->lifeTime = Num(j, "life", 7);
+    b->myCollider = c;
+    // A bullet homes on the ball from the moment its set is made.
+    if (Dot* d = Dot::Instance.get()) b->SetMyTarget(d->transform());
+    go->AddComponent<DestroyInvisible>()->timeToDestroy = 1;
+}
+
+void BuildPoints(Scene& scene, Transform* parent, const json& j) {
+    GameObject* root = Child(scene, parent, "points", {Num(j, "x", 0), Num(j, "y", 0)});
+    auto* group = root->AddComponent<PointsInOut>();
+    group->lerpBase = j.value("lerp", "Time") == "Speed" ? LerpBase::Speed : LerpBase::Time;
+    group->moveTime = Num(j, "moveTime", 1.5f);
+    group->speed = Num(j, "speed", 4);
+    group->starPref = SetItemBuilder::StarTemplate(false);
+    group->gatherPoint = Child(scene, root->transform(), "gather", IsPoint(j.value("gather", json())) ? Point(j["gather"]) : Vec2{})
+                             ->transform();
+    const json& pts = j["points"];
+    const json& other = j["other"];
+    for (size_t i = 0; i < pts.size(); ++i) {
+        GameObject* p = Child(scene, root->transform(), "point", Point(pts[i]));
+        auto* sr = p->AddComponent<SpriteRenderer>(Art(scene, "particle", 96));
+        sr->SetColor({1, 0.95f, 0.6f, 0.9f});
+        group->pointSimples.push_back(p->AddComponent<PointSimple>());
+        GameObject* o = Child(scene, root->transform(), "shape", Point(other[std::min(i, other.size() - 1)]));
+        group->otherShapePoints1.push_back(o->transform());
+    }
+    group->normalPointsCount = static_cast<int>(pts.size());
+    const json& tr = j.value("trigger", json::array({-1.5, 5.4, 0.6}));
+    GameObject* trig = Child(scene, root->transform(), "pointsTrigger", {0, tr.at(0).get<float>()});
+    auto* tc = trig->AddComponent<BoxCollider2D>();
+    tc->SetSize({tr.at(1).get<float>(), tr.at(2).get<float>()});
+    tc->SetIsTrigger(true);
+    trig->AddComponent<TriggerForPoints>()->pointsInOut = group;
+}
+
+void BuildPixels(Scene& scene, Transform* parent, const json& j) {
+    const int cols = static_cast<int>(Num(j, "cols", 4)), rows = static_cast<int>(Num(j, "rows", 3));
+    const float size = Num(j, "size", 0.3f), gap = Num(j, "gap", 0.05f), step = size + gap;
+    GameObject* root = Child(scene, parent, "pixels", {Num(j, "x", 0), Num(j, "y", 0)});
+    auto* box = root->AddComponent<PixelBoxContainer>();
+    box->halfWidth = step * static_cast<float>(cols) / 2;
+    box->halfHeight = step * static_cast<float>(rows) / 2;
+    const Color c = ColorOr(j, kPixelColor);
+    const bool flicker = j.value("flicker", true);
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < cols; ++k) {
+            const Vec2 at{-box->halfWidth + step * (static_cast<float>(k) + 0.5f),
+                          -box->halfHeight + step * (static_cast<float>(r) + 0.5f)};
+            GameObject* sq = Child(scene, root->transform(), "pixelSquare", at);
+            sq->SetTag("pixelSquare");
+            auto* sr = sq->AddComponent<SpriteRenderer>(Art(scene, "square", 64 / size));
+            sr->SetColor(c);
+            auto* rb = sq->AddComponent<Rigidbody2D>();
+            rb->SetDrag(1.2f);
+            rb->SetAngularDrag(1.0f);
+            rb->SetMass(0.2f);
+            auto* col = sq->AddComponent<BoxCollider2D>();
+            col->SetSize({size, size});
+            col->SetBounciness(0.3f);
+            auto* px = sq->AddComponent<PixelSquare>();
+            px->flicker = flicker;
+        }
+}
+
+}  // namespace
+
+GameObject* SetItemBuilder::MakeStar(Scene& scene, Transform* parent, Vec2 at, bool bad) {
+    GameObject* go = Child(scene, parent, bad ? "badStar" : "star", at);
+    auto* star = go->AddComponent<Star>();
+    star->badStar = bad;
+    star->lerpAlpha = true;
+    auto* sr = go->AddComponent<SpriteRenderer>(Art(scene, "star", 256));
+    sr->SetSortingOrder(5);
+    const Color base = bad ? Color{0.75f, 0.3f, 1.0f, 1} : Color{1.0f, 0.86f, 0.35f, 1};
+    sr->SetColor(base);
+    star->mySpriteRenderer = sr;
+    auto* col = go->AddComponent<CircleCollider2D>();
+    col->SetRadius(0.28f);
+    col->SetIsTrigger(true);
+    star->circleCollider = col;
+    GameObject* glow = Child(scene, go->transform(), "glow", {0, 0});
+    auto* gsr = glow->AddComponent<SpriteRenderer>(Art(scene, "star_glow", 160));
+    gsr->SetColor(base.WithAlpha(0.6f));
+    gsr->SetSortingOrder(4);
+    star->oreoSpriteR = gsr;
+    GameObject* core = Child(scene, go->transform(), "center", {0, 0});
+    core->transform()->SetLocalScale({0.45f, 0.45f, 1});
+    auto* csr = core->AddComponent<SpriteRenderer>(Art(scene, "star", 256));
+    csr->SetSortingOrder(6);
+    auto* center = core->AddComponent<StarCenter>();
+    center->baseColor = base;
+    center->rotationSpeed = 240;
+    star->myStarCenter = center;
+    return go;
+}
+
+Template SetItemBuilder::StarTemplate(bool bad) {
+    return [bad](Scene& scene, Transform* parent) { return MakeStar(scene, parent, {0, 0}, bad); };
+}
+
+GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec2 at) {
+    GameObject* go = Child(scene, parent, "colorPickup", at);
+    auto* cc = go->AddComponent<ColorCollectable>();
+    auto* ring = go->AddComponent<SpriteRenderer>(Art(scene, "ring", 100));
+    ring->SetSortingOrder(6);
+    cc->mySpriteRenderer = ring;
+    auto* col = go->AddComponent<CircleCollider2D>();
+    col->SetRadius(0.36f);
+    col->SetIsTrigger(true);
+    GameObject* inside = Child(scene, go->transform(), "inside", {0, 0});
+    inside->transform()->SetLocalScale({0.62f, 0.62f, 1});
+    auto* isr = inside->AddComponent<SpriteRenderer>(Art(scene, "particle", 50));
+    isr->SetSortingOrder(7);
+    cc->colorInsideSr = isr;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* g = Child(scene, go->transform(), i ? "glow2" : "glow", {0, 0});
+        auto* gsr = g->AddComponent<SpriteRenderer>(Art(scene, "star_glow", i ? 110.0f : 150.0f));
+        gsr->SetSortingOrder(5);
+        (i ? cc->myGlowSr2 : cc->myGlowSr) = gsr;
+    }
+    return go;
+}
+
+std::string SetItemBuilder::Validate(const json& item) {
+    if (!item.is_object() || !item.contains("kind") || !item["kind"].is_string()) return "an item without a kind";
+    const std::string kind = item["kind"].get<std::string>();
+    for (const char* key : {"x", "y", "w", "h", "size", "speed", "count", "spacing"})
+        if (item.contains(key) && !item[key].is_number()) return kind + ": " + key + " is not a number";
+    if (kind == "stars" && !IsPointList(item.value("points", json()))) return "stars without points";
+    if (kind == "points") {
+        if (!IsPointList(item.value("points", json())) || !IsPointList(item.value("other", json())))
+            return "points without points or other shape";
+        if (item.contains("trigger") && !(item["trigger"].is_array() && item["trigger"].size() == 3))
+            return "points: trigger is [y, w, h]";
+    }
+    static const char* kKinds[] = {"star", "stars", "wall", "spike", "virus", "smash", "wave", "bullet", "points", "pixels"};
+    for (const char* k : kKinds)
+        if (kind == k) return {};
+    return "unknown kind " + kind;
+}
+
+void SetItemBuilder::Build(Scene& scene, Transform* parent, const json& j) {
+    const std::string kind = j.value("kind", "");
+    const Vec2 at{Num(j, "x", 0), Num(j, "y", 0)};
+    if (kind == "star") MakeStar(scene, parent, at, j.value("bad", false));
+    else if (kind == "stars")
+        for (const json& p : j["points"]) MakeStar(scene, parent, Point(p), j.value("bad", false));
+    else if (kind == "wall") MakeWall(scene, parent, at, {Num(j, "w", 1), Num(j, "h", 0.3f)}, Num(j, "rot", 0), ColorOr(j, kWallColor));
+    else if (kind == "spike") MakeSpike(scene, parent, at, Num(j, "size", 0.5f), Num(j, "rot", 0));
+    else if (kind == "virus") {
+        GameObject* v = MakeSpike(scene, parent, at, Num(j, "size", 0.8f), 0);
+        v->SetName("virus");
+        v->AddComponent<Virus>()->rotationSpeed = Num(j, "speed", 90);
+    } else if (kind == "smash") BuildSmash(scene, parent, j);
+    else if (kind == "wave") BuildWave(scene, parent, j);
+    else if (kind == "bullet") BuildBullet(scene, parent, j);
+    else if (kind == "points") BuildPoints(scene, parent, j);
+    else if (kind == "pixels") BuildPixels(scene, parent, j);
+}
+
+}  // namespace tv

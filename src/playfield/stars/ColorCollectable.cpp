@@ -1,0 +1,154 @@
+#include "playfield/stars/ColorCollectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/TweenManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "playfield/stars/ColorPickupReceiver.h"
+#include "session/Dot.h"
+
+namespace tv {
+
+ColorPickupReceiver* ColorCollectable::Receiver() const { return dynamic_cast<ColorPickupReceiver*>(colorManager.get()); }
+
+void ColorCollectable::SetColor(Color c) {
+    if (SpriteRenderer* s = mySpriteRenderer.get()) s->SetColor(c);
+    if (SpriteRenderer* s = colorInsideSr.get()) s->SetColor(c);
+    if (SpriteRenderer* s = myGlowSr.get()) s->SetColor(c.WithAlpha(0.4f));
+    if (SpriteRenderer* s = myGlowSr2.get()) s->SetColor(c.WithAlpha(0.4f));
+    glowAnimatorOn = true;
+}
+
+void ColorCollectable::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->CompareTag("Dot")) return;
+    const bool wasCollected = collected;
+    Collect();
+    if (wasCollected || !collected) return;
+    Dot* d = other->gameObject()->GetComponentInParent<Dot>();
+    target = d ? d->transform() : other->transform();
+    goAfterTarget = true;
+}
+
+void ColorCollectable::Collect() {
+    ColorPickupReceiver* r = Receiver();
+    if (!r || collected) return;
+    r->SetColorCollected(index);
+    myIndicUI = r->GetIndicator(index);
+    collected = true;
+}
+
+void ColorCollectable::Update() {
+    const float dt = time().deltaTime;
+    transform()->SetLocalRotation(transform()->localRotation() + rotateSpeed * dt);
+    GlowLoop(dt);
+    if (goAfterTarget) {
+        Transform* t = target.get();
+        Dot* d = Dot::Instance.get();
+        if (t) {
+            const Vec2 delta = t->position().xy() - transform()->position().xy();
+            const float speed = d ? d->velocity : 4.0f;
+            const Vec2 step = delta.Normalized() * speed * followSpeedMult * dt;
+            if (step.Length() >= delta.Length()) {  // also when already on the ball
+                goAfterTarget = false;
+                StartRoutine(Stick());
+            } else {
+                transform()->Translate(Vec3(step, 0));
+            }
+        }
+    }
+    if (positionArranged && !glowAnimatorOn && !destroyedReported_) {
+        destroyedReported_ = true;
+        if (ColorPickupReceiver* r = Receiver()) r->SetCCDestroyed(index);
+        Destroy(gameObject());
+    }
+}
+
+void ColorCollectable::GlowLoop(float dt) {
+    if (!glowAnimatorOn) return;
+    glowTime_ += dt;
+    const float len = std::max(glowLoopLength, 0.05f);
+    const float a = 0.25f + 0.15f * std::sin(glowTime_ / len * 6.2831853f);
+    if (SpriteRenderer* s = myGlowSr.get()) s->SetColor(s->color().WithAlpha(a));
+    if (SpriteRenderer* s = myGlowSr2.get()) s->SetColor(s->color().WithAlpha(0.65f - a));
+    if (glowTime_ >= len) {
+        glowTime_ -= len;
+        // End of a loop: a pickup on its way to the panel stops glowing here.
+        if (flying_) glowAnimatorOn = false;
+    }
+}
+
+Routine ColorCollectable::Stick() {
+    const Vec3 s0 = transform()->localScale();
+    float t = 0;
+    while (true) {
+        if (Transform* tg = target.get()) transform()->SetPosition(Vec3(tg->position().xy(), transform()->position().z));
+        t += time().deltaTime;
+        const float k = 1 + (0.8f - 1) * std::min(t / 0.1f, 1.0f);
+        transform()->SetLocalScale(s0 * k);
+        if (t >= 0.2f) break;
+        co_await NextFrame{};
+    }
+    if (TweenManager* tw = engine().Get<TweenManager>()) tw->Scale(transform(), s0, 0.1f);
+    target.Reset();
+    FlyToPanel();
+}
+
+void ColorCollectable::FlyToPanel() {
+    rotateSpeed *= 1.4f;
+    flying_ = true;
+    Transform* indic = myIndicUI.get();
+    TweenManager* tw = engine().Get<TweenManager>();
+    if (!indic || !tw) {
+        // No indicator to fly into: the pickup counts as placed where it is.
+        ScaleIntoIndicator();
+        return;
+    }
+    transform()->SetParent(indic, true);
+    if (SpriteRenderer* s = mySpriteRenderer.get()) s->SetSortingLayerName("HUD");
+    if (SpriteRenderer* s = colorInsideSr.get()) s->SetSortingLayerName("HUD");
+    Ref<ColorCollectable> self = this;
+    tw->LocalMove(transform(), Vec3(0, 0, -1), 0.5f).OnComplete([self] {
+        if (ColorCollectable* c = self.get()) c->ScaleIntoIndicator();
+    });
+}
+
+void ColorCollectable::ScaleIntoIndicator() {
+    TweenManager* tw = engine().Get<TweenManager>();
+    Ref<ColorCollectable> self = this;
+    auto placed = [self] {
+        ColorCollectable* c = self.get();
+        if (!c) return;
+        c->positionArranged = true;
+        if (ColorPickupReceiver* r = c->Receiver()) r->SetIndicFilled(c->index);
+    };
+    if (!tw || !myIndicUI) {
+        placed();
+        return;
+    }
+    // The indicator's ring and the pickup share the same art, so the ratio of their sizes is 1.
+    const float goal = ratInsideToOutside;
+    tw->Scale(transform(), goal, 1.0f).OnComplete(placed);
+    if (SpriteRenderer* s = mySpriteRenderer.get()) {
+        Ref<SpriteRenderer> ring = s;
+        tw->To<float>(s, [ring] { return ring ? ring->color().a : 0.0f; },
+                      [ring](float a) {
+                          if (SpriteRenderer* r = ring.get()) r->SetColor(r->color().WithAlpha(a));
+                      },
+                      0.0f, 1.0f);
+    }
+}
+
+void ColorCollectable::OnBecameInvisible() {
+    // Once collected it rides to the panel, which the world camera may not see.
+    if (collected || destroyedReported_) return;
+    destroyedReported_ = true;
+    if (ColorPickupReceiver* r = Receiver()) r->SetCCDestroyed(index);
+    Destroy(gameObject());
+}
+
+}  // namespace tv

@@ -1,0 +1,52 @@
+#pragma once
+#include "colouring/ColorIndex.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace tv {
+
+class ColorPickupReceiver;
+class SpriteRenderer;
+class Transform;
+
+/// A colour pickup: one colour target of the level. Touched by the ball it reports
+/// the colour collected, sticks to the ball for a moment, flies into its indicator,
+/// reports the indicator filled and is destroyed at the end of its glow loop.
+/// Leaving the view before it is collected destroys it (reported as destroyed).
+class ColorCollectable : public Behaviour {
+public:
+    int index = ColorIndex::kInvalidIndex;
+    /// The colour target manager; it must implement ColorPickupReceiver.
+    Ref<Behaviour> colorManager;
+    Ref<SpriteRenderer> mySpriteRenderer, colorInsideSr, myGlowSr, myGlowSr2;
+    float rotateSpeed = 90;
+    float followSpeedMult = 2.5f;
+    float ratInsideToOutside = 0.8f;
+    float glowLoopLength = 0.8f;  // seconds of one glow pulse
+    bool glowAnimatorOn = false;
+    Ref<Transform> target;
+    bool collected = false, goAfterTarget = false, positionArranged = false;
+    Ref<Transform> myIndicUI;
+
+    void SetColor(Color c);
+    void SetIndex(int i) { index = i; }
+    void SetColorManager(Behaviour* m) { colorManager = m; }
+
+protected:
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnBecameInvisible() override;
+
+private:
+    ColorPickupReceiver* Receiver() const;
+    void Collect();
+    Routine Stick();
+    void FlyToPanel();
+    void ScaleIntoIndicator();
+    void GlowLoop(float dt);
+    float glowTime_ = 0;
+    bool flying_ = false;
+    bool destroyedReported_ = false;
+};
+
+}  // namespace tv
