@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Window.h"
+#include "engine/render/RenderSystem.h"
 
 namespace tv {
 
@@ -25,9 +25,9 @@ void ProtectionManager::CountProtectionLineSizes() {
     if (!cam) return;
     const Rect view = cam->viewRect();
     int sw = cam->pixelWidth(), sh = cam->pixelHeight();
-    if (Window* win = engine().Get<Window>()) {
-        sw = win->width();
-        sh = win->height();
+    if (RenderSystem* rs = engine().Get<RenderSystem>()) {
+        sw = rs->screenWidth();
+        sh = rs->screenHeight();
     }
     const float w = GuardedWidth(view.width, sw, sh);
     const float h = view.height;

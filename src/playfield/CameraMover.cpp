@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Window.h"
+#include "engine/render/RenderSystem.h"
 #include "hud/HudText.h"
 #include "hud/UIManager.h"
 #include "session/Dot.h"
@@ -29,22 +29,31 @@ Camera* CameraMover::MainCamera() const {
     return Camera::main(engine());
 }
 
+namespace {
+// The output size: the render system's screen, else what the camera was last told.
+void ScreenSize(Engine& engine, const Camera& cam, int& w, int& h) {
+    w = cam.pixelWidth();
+    h = cam.pixelHeight();
+    if (RenderSystem* rs = engine.Get<RenderSystem>()) {
+        w = rs->screenWidth();
+        h = rs->screenHeight();
+    }
+}
+}  // namespace
+
 void CameraMover::Awake() {
     Camera* cam = MainCamera();
     if (!cam) return;
-    int w = cam->pixelWidth(), h = cam->pixelHeight();
-    if (Window* win = engine().Get<Window>()) {
-        w = win->width();
-        h = win->height();
-    }
+    int w = 0, h = 0;
+    ScreenSize(engine(), *cam, w, h);
     cam->SetOrthographicSize(cam->orthographicSize() * FitFactor(w, h));
 }
 
 void CameraMover::Start() {
     if (Camera* cam = MainCamera()) {
-        float aspect = cam->aspect();
-        if (Window* win = engine().Get<Window>(); win && win->height() > 0)
-            aspect = static_cast<float>(win->width()) / static_cast<float>(win->height());
+        int w = 0, h = 0;
+        ScreenSize(engine(), *cam, w, h);
+        const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : cam->aspect();
         halfWidth = cam->orthographicSize() * aspect;
     }
     SubscribeToDot();

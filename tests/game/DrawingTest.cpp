@@ -242,3 +242,44 @@ TEST_F(GameSceneTest, TimeScaleManagerWaitsFiveFrames) {
 }
 
 }  // namespace tv::test
+
+namespace tv::test {
+
+struct ScreenCase {
+    int width, height;
+    float orthoFactor;   // of the scene's orthographic size
+    float guardedWidth;  // distance between the side lines, in view heights
+};
+
+// The fixture's host is made before the test body, so each case sets the size first.
+class ScreenFitTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenFitTest, ViewAndSideLinesFitTheScreen) {
+    const ScreenCase c = GetParam();
+    struct Fixture : GameSceneTest {
+        void TestBody() override {}
+    };
+    TestHost::Options o;
+    o.width = c.width;
+    o.height = c.height;
+    GameSceneTest::hostOptionsForTests() = o;
+    Fixture f;
+    f.SetUpForTests();
+    f.PlayForTests(1);
+    Camera* cam = Camera::main(f.host.engine());
+    ASSERT_NE(cam, nullptr);
+    EXPECT_NEAR(cam->orthographicSize(), f.tuning.camera.orthographicSize * c.orthoFactor, 1e-3);
+    auto* prot = f.host.scene().FindObjectOfType<ProtectionManager>();
+    const float left = prot->lineVLeft->transform()->position().x;
+    const float right = prot->lineVRight->transform()->position().x + prot->lineThickness;
+    EXPECT_NEAR(right - left, cam->orthographicSize() * 2 * c.guardedWidth, 1e-3);
+    EXPECT_NEAR((left + right) / 2, cam->transform()->position().x, 1e-3);
+    GameSceneTest::hostOptionsForTests() = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitTest,
+                         ::testing::Values(ScreenCase{540, 960, 1.0f, 0.5625f},    // 9:16
+                                           ScreenCase{540, 1200, 1.25f, 0.45f},    // 9:20: taller view, screen edges
+                                           ScreenCase{768, 1024, 1.0f, 0.5625f}));  // 3:4: a centred 9:16 area
+
+}  // namespace tv::test

@@ -44,6 +44,14 @@ protected:
     }
     void TearDown() override { PauseAndTimeManager::paused = false; }
 
+public:
+    // For parameterised cases that build the fixture themselves.
+    static TestHost::Options& hostOptionsForTests() { return hostOptions; }
+    void SetUpForTests() { SetUp(); }
+    void PlayForTests(int picture) { Play(picture); }
+
+protected:
+
     /// Loads the level as the level selection would: picture, stage, mode undefined.
     void Play(int picture, int stage = 0, ModeGame mode = ModeGame::undefined) {
         progression->SetCurrentColorizer(picture, stage);
@@ -86,8 +94,11 @@ protected:
     }
     Vec2 BallPos() { return dot()->transform()->position().xy(); }
 
+public:
     TestHost host{hostOptions};
     GameSceneTuning tuning;
+
+protected:
     ColorizersProgression* progression = nullptr;
     PlaySession* session = nullptr;
     PlayerPowerResources* resources = nullptr;
