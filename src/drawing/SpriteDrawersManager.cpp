@@ -2,7 +2,7 @@
 
 #include "drawing/LineSpriteDrawer.h"
 #include "engine/core/Time.h"
-#include "engine//core/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"

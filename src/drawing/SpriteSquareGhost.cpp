@@ -4,7 +4,9 @@
 
 #include "drawing/SpriteSquareInfo.h"
 #include "engine/core/Time.h"
-#include "engine//core/GameObject.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace tv {
@@ -43,14 +45,40 @@ void SpriteSquareGhost::ActivateMe(const SpriteSquareInfo* info, SpritePivot piv
     startColor_ = c;
     elapsed_ = 0;
     fading_ = true;
-    if (destroy)
+    if (destroy) {
         Destroy(gameObject());
-    else
-        gameObject()->SetActive(true);
+        return;
+    }
+    gameObject()->SetActive(true);
+    if (TweenManager* tweens = engine().Get<TweenManager>()) {
+        // Each sprite fades on its own tween; the last one's end frees the ghost.
+        tweening_ = true;
+        SpriteRenderer* sprites[] = {cornerTopLeftSR.get(), cornerTopRightSR.get(), cornerBottomLeftSR.get(),
+                                     cornerBottomRightSR.get()};
+        for (SpriteRenderer* sr : sprites) {
+            if (!sr) continue;
+            tweens->Kill(sr);
+            Ref<SpriteRenderer> ref(sr);
+            Tween t = tweens->To<Color>(
+                sr, [ref] { return ref ? ref->color() : Color::Clear(); },
+                [ref](Color v) {
+                    if (ref) ref->SetColor(v);
+                },
+                c.WithAlpha(0), timeToFade);
+            t.SetEase(Ease::Linear);
+            if (sr == cornerBottomRightSR.get()) {
+                Ref<SpriteSquareGhost> self(this);
+                t.OnComplete([self] {
+                    if (self) self->DisableObject();
+                });
+            }
+        }
+    }
 }
 
 void SpriteSquareGhost::Update() {
-    if (!fading_) return;
+    // Without the tween system the ghost fades itself.
+    if (!fading_ || tweening_) return;
     elapsed_ += time().deltaTime;
     const float k = timeToFade > 0 ? std::min(1.0f, elapsed_ / timeToFade) : 1.0f;
     const Color c = startColor_.WithAlpha(startColor_.a * (1 - k));
@@ -62,6 +90,7 @@ void SpriteSquareGhost::Update() {
 
 void SpriteSquareGhost::DisableObject() {
     fading_ = false;
+    tweening_ = false;
     gameObject()->SetActive(false);
 }
 

@@ -34,6 +34,7 @@ private:
     Color startColor_;
     float elapsed_ = 0;
     bool fading_ = false;
+    bool tweening_ = false;
 };
 
 }  // namespace tv

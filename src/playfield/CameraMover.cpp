@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine//anim/TweenManager.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

@@ -5,7 +5,7 @@
 
 #include "drawing/LineSpriteDrawer.h"
 #include "engine/core/Time.h"
-#include "engine//core/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"

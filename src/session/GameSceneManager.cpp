@@ -10,7 +10,7 @@
 #include "drawing/ProtectionManager.h"
 #include "drawing/SpriteDrawersManager.h"
 #include "engine/core/Time.h"
-#include "engine//core/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "hud/ObjectivesPanel.h"
 #include "hud/PlayerPowerResources.h"

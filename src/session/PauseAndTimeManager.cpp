@@ -2,7 +2,7 @@
 
 #include "colouring/ColorInGameManager.h"
 #include "engine/core/Time.h"
-#include "engine//core/Engine.h"
+#include "engine/core/Engine.h"
 #include "hud/SlowdonwPowerUpIndic.h"
 
 namespace tv {
