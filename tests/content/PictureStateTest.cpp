@@ -265,3 +265,49 @@ TEST(HtmlColorTest, ParsesHtmlFormsOnly) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST(PictureAuthoringTest, ListCommandsRenumberSwapAndDeduplicate) {
+    Colorizer c;
+    c.name = "Tool";
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    c.colorInds = {ColorIndex(5, red, true, true), ColorIndex(9, green, false, false), ColorIndex(2, red, false, false)};
+    c.colorInds[1].fullyUsed = true;
+    c.stages.resize(2);
+    c.stages[0].indexes = {7, 7};
+    c.stages[1].indexes = {1};
+    c.FixCIIndexes();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(c.colorInds[static_cast<size_t>(k)].index, k);
+        EXPECT_FALSE(c.colorInds[static_cast<size_t>(k)].fullyUsed);
+    }
+    EXPECT_TRUE(c.colorInds[0].done && c.colorInds[0].dropped);  // kept
+    EXPECT_EQ(c.stages[0].indexes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(c.stages[1].indexes, (std::vector<int>{2}));
+
+    c.ChangeFromToCI(0, 1);
+    EXPECT_EQ(c.colorInds[0].color, green);
+    EXPECT_EQ(c.colorInds[1].index, 0);  // whole entries move
+    c.ChangeFromToCI(0, 3);              // out of range: nothing
+    EXPECT_EQ(c.colorInds[0].color, green);
+
+    c.RemoveDuplicateColors();  // the two reds become one, the first kept
+    ASSERT_EQ(c.colorInds.size(), 2u);
+    EXPECT_TRUE(c.colorInds[1].done);
+
+    c.AddAtCI(1);
+    EXPECT_EQ(c.colorInds[1].color, Color::Clear());
+    c.AddAtCI(3);  // only inside the list
+    c.AddCI();
+    EXPECT_EQ(c.colorInds.size(), 4u);
+    c.RemoveAtCI(0);
+    c.RemoveAtCI(7);
+    EXPECT_EQ(c.colorInds.size(), 3u);
+    EXPECT_TRUE(Colorizer::SameColor({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.500001f, 1}));
+    EXPECT_FALSE(Colorizer::SameColor({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.51f, 1}));
+}
+
+}  // namespace
+}  // namespace tv
