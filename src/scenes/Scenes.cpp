@@ -17,6 +17,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("DotGameScene", BuildDotGameScene);
 }
 
-std::string FirstSceneName() { return "Empty"; }
+// Until the home menu exists the program opens straight into a level.
+std::string FirstSceneName() { return "DotGameScene"; }
 
 }  // namespace tv
