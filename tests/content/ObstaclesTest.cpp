@@ -7,9 +7,11 @@
 #include "playfield/catalogue/SetItemBuilder.h"
 #include "playfield/obstacles/Bullet.h"
 #include "playfield/obstacles/DestroyInvisible.h"
+#include "playfield/obstacles/PointMaker.h"
 #include "playfield/obstacles/PointSimple.h"
 #include "playfield/obstacles/PointsInOut.h"
 #include "playfield/obstacles/SmashBlcok.h"
+#include "playfield/obstacles/VIrusColorChanger.h"
 #include "playfield/obstacles/Wave.h"
 #include "playfield/stars/Star.h"
 
@@ -192,6 +194,32 @@ TEST_F(ObstaclesTest, SpeedBasedPointsTakeTheirOwnTime) {
         EXPECT_LE(std::fabs(p->speed - 2), 1.2f + 1e-4f);
         EXPECT_NEAR(arrived[i], dists[i] / p->speed, 2.0 / 60) << i;
     }
+}
+
+TEST_F(ObstaclesTest, AuthoringToolsPlacePointsAndColourHazards) {
+    GameObject* makerGo = Build([](Scene& sc, Transform* p) { return sc.CreateGameObject("maker", p); });
+    makerGo->transform()->SetPosition({1, 1, 0});
+    makerGo->transform()->SetRotation(30);
+    auto* maker = makerGo->AddComponent<PointMaker>();
+    maker->pointPrefab = [](Scene& sc, Transform* p) { return sc.CreateGameObject("point", p); };
+    maker->AddPoint({2, 3});
+    maker->AddPoint({-1, 0});
+    ASSERT_EQ(maker->pointObjects.size(), 2u);
+    EXPECT_EQ(maker->pointObjects[0]->transform()->parent(), makerGo->transform());
+    EXPECT_NEAR(maker->pointObjects[0]->transform()->position().x, 2, 1e-4f);
+    EXPECT_NEAR(maker->pointObjects[0]->transform()->rotation(), 0, 1e-4f);
+    Ref<GameObject> last = maker->pointObjects[1];
+    maker->RemoveLast();
+    host.Step();
+    EXPECT_FALSE(last.Alive());
+    EXPECT_EQ(maker->pointObjects.size(), 1u);
+
+    GameObject* set = Item({{"kind", "virus"}, {"x", 0}, {"y", 0}});
+    auto* changer = set->AddComponent<VIrusColorChanger>();
+    changer->spriteRenderers.push_back(set->GetComponentInChildren<SpriteRenderer>());
+    changer->colorPorbs = {{{0, 1, 0, 1}, 0.9f}};
+    changer->Color(true);
+    EXPECT_EQ(changer->spriteRenderers[0]->color(), (Color{0, 1, 0, 1}));
 }
 
 }  // namespace
