@@ -1,8 +1,6 @@
 #include "session/SceneLoading.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "session/SceneNames.h"
 
 namespace tv {
 
@@ -10,14 +8,9 @@ std::string SceneLoading::lastSceneName;
 std::string SceneLoading::targetSceneName;
 
 void SceneLoading::LoadAsync(Engine& engine, const std::string& target, const std::string& leftScene) {
-    lastSceneName = leftScene;
-    targetSceneName = target;
-    const std::string loading(SceneNames::Loading);
-    if (engine.scenes().Has(loading) && engine.scenes().Has(target)) {
-        engine.scenes().LoadScene(loading);
-        return;
-    }
-    engine.scenes().LoadScene(target);
+    // The loading scene and its script belong to the app shell; until the game
+    // scene hands its changes to that script, the target is loaded straight away.
+    LoadDirect(engine, target, leftScene);
 }
 
 void SceneLoading::LoadDirect(Engine& engine, const std::string& target, const std::string& leftScene) {

@@ -5,10 +5,9 @@ namespace tv {
 
 class Engine;
 
-/// Scene changes of the game scene. The real loading scene (a "Loading" scene
-/// that loads in the background and shows itself for a moment) belongs to the
-/// app shell; until that exists, LoadAsync loads the target directly when no
-/// "Loading" scene is registered. Both remember the scene that is left.
+/// Scene changes of the game scene. Still lacks the trip through the shell's
+/// "Loading" scene (background load, shown for at least 0.3 s): LoadAsync loads
+/// the target directly for now. Both remember the scene that is left.
 struct SceneLoading {
     static std::string lastSceneName;
     static std::string targetSceneName;
