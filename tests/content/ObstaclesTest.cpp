@@ -4,6 +4,9 @@
 #include "content/PlayfieldFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "playfield/catalogue/ObstacleCatalogue.h"
+#include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/SetItemBuilder.h"
 #include "playfield/obstacles/Bullet.h"
 #include "playfield/obstacles/DestroyInvisible.h"
@@ -220,6 +223,28 @@ TEST_F(ObstaclesTest, AuthoringToolsPlacePointsAndColourHazards) {
     changer->colorPorbs = {{{0, 1, 0, 1}, 0.9f}};
     changer->Color(true);
     EXPECT_EQ(changer->spriteRenderers[0]->color(), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(ObstaclesTest, SetLeavingTheVisibilityZoneIsDestroyed) {
+    GameObject* zone = Build([](Scene& sc, Transform* p) {
+        GameObject* z = sc.CreateGameObject("visibilityZone", p);
+        z->SetTag("visibilityZone");
+        z->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* c = z->AddComponent<BoxCollider2D>();
+        c->SetSize({6, 14});
+        c->SetIsTrigger(true);
+        return z;
+    });
+    Ref<GameObject> set = host.scene().Instantiate(ObstacleCatalogue::ColorPickupSet()->build);
+    set->transform()->SetPosition({0, 2, 0});
+    ASSERT_NE(set->GetComponent<ObstacleSet>(), nullptr);
+    host.Step(3);
+    zone->transform()->SetPosition({0, 6, 0});  // still overlapping
+    host.Step(3);
+    EXPECT_TRUE(set.Alive());
+    zone->transform()->SetPosition({0, 20, 0});
+    host.Step(3);
+    EXPECT_FALSE(set.Alive());
 }
 
 }  // namespace
