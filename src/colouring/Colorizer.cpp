@@ -9,7 +9,10 @@
 namespace tv {
 
 ColorizerStage::ColorizerStage(const ColorizerStage& o)
-    : indexes(o.indexes), gameTargetType(o.gameTargetType), gameTarget(o.gameTarget), stagePassed(o.stagePassed) {}
+    : indexes(o.indexes),
+      gameTargetType(o.gameTargetType),
+      gameTarget(o.gameTarget),
+      stagePassed(o.stagePassed) {}
 
 ColorizerStage& ColorizerStage::operator=(const ColorizerStage& o) {
     indexes = o.indexes;
@@ -140,7 +143,8 @@ void Colorizer::CreateCIBasedOnCAs() {
         colorInds.emplace_back(0, c, false, false);
         ++added;
     }
-    Log::Info("ci list extended: " + std::to_string(added) + ". from last index: " + std::to_string(previous - 1));
+    Log::Info("ci list extended: " + std::to_string(added) +
+              ". from last index: " + std::to_string(previous - 1));
 }
 
 void Colorizer::AssignIndexesEdit() {

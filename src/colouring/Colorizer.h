@@ -36,7 +36,7 @@ class Colorizer {
 public:
     int myIndex = 0;
     std::string name;
-    std::vector<ColorIndex> colorInds;  // entry k has index k
+    std::vector<ColorIndex> colorInds;       // entry k has index k
     std::vector<Ref<ColorArea>> colorAreas;  // authoring only
     std::vector<ColorizerStage> stages;
     Template uiMyPicPrefab;

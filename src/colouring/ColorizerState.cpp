@@ -19,8 +19,12 @@ std::filesystem::path& Folder() {
     return folder;
 }
 
-const char* Flag(bool b) { return b ? "1" : "0"; }
-bool IsOne(const pugi::xml_attribute& a) { return a && std::string_view(a.value()) == "1"; }
+const char* Flag(bool b) {
+    return b ? "1" : "0";
+}
+bool IsOne(const pugi::xml_attribute& a) {
+    return a && std::string_view(a.value()) == "1";
+}
 
 pugi::xml_attribute NthAttribute(const pugi::xml_node& n, int k) {
     pugi::xml_attribute a = n.first_attribute();
@@ -45,7 +49,8 @@ std::string FindDefect(const pugi::xml_node& root) {
     if (!cis) return "no CIList";
     for (pugi::xml_node ci : cis.children()) {
         int index = 0;
-        if (!ci.first_attribute() || !ParseInt(ci.first_attribute().value(), index)) return "a ci without a numeric index";
+        if (!ci.first_attribute() || !ParseInt(ci.first_attribute().value(), index))
+            return "a ci without a numeric index";
         if (!ci.attribute("done") || !ci.attribute("fullUse")) return "a ci without done or fullUse";
     }
     return {};
@@ -62,9 +67,15 @@ void SetAside(const std::filesystem::path& path, const std::string& why) {
 
 }  // namespace
 
-void Colorizer::SetStateFolder(const std::filesystem::path& folder) { Folder() = folder; }
-const std::filesystem::path& Colorizer::StateFolder() { return Folder(); }
-void Colorizer::ClearSavedStates() { Folder().clear(); }
+void Colorizer::SetStateFolder(const std::filesystem::path& folder) {
+    Folder() = folder;
+}
+const std::filesystem::path& Colorizer::StateFolder() {
+    return Folder();
+}
+void Colorizer::ClearSavedStates() {
+    Folder().clear();
+}
 
 std::filesystem::path Colorizer::StateFilePath() const {
     if (Folder().empty()) return {};
@@ -82,7 +93,8 @@ std::string Colorizer::StateXmlText() {
     root.append_attribute("allColors") = Flag(AreAllColorsPassed());
     root.append_attribute("totallyPainted") = Flag(totallyPainted);
     pugi::xml_node list = root.append_child("StagesList");
-    for (const ColorizerStage& s : stages) list.append_child("Stage").append_attribute("targetReached") = Flag(s.stagePassed);
+    for (const ColorizerStage& s : stages)
+        list.append_child("Stage").append_attribute("targetReached") = Flag(s.stagePassed);
     pugi::xml_node cis = root.append_child("CIList");
     for (const ColorIndex& c : colorInds) {
         pugi::xml_node n = cis.append_child("ci");

@@ -17,14 +17,28 @@ int HexDigit(char c) {
 }
 
 constexpr std::array<std::pair<std::string_view, Color>, 22> kNames{{
-    {"red", {1, 0, 0}},           {"cyan", {0, 1, 1}},         {"blue", {0, 0, 1}},
-    {"darkblue", {0, 0, 0.627f}}, {"lightblue", {0.678f, 0.847f, 0.902f}},
-    {"purple", {0.502f, 0, 0.502f}}, {"yellow", {1, 1, 0}},    {"lime", {0, 1, 0}},
-    {"fuchsia", {1, 0, 1}},       {"white", {1, 1, 1}},        {"silver", {0.753f, 0.753f, 0.753f}},
-    {"grey", {0.502f, 0.502f, 0.502f}}, {"black", {0, 0, 0}},  {"orange", {1, 0.647f, 0}},
-    {"brown", {0.647f, 0.165f, 0.165f}}, {"maroon", {0.502f, 0, 0}}, {"green", {0, 0.502f, 0}},
-    {"olive", {0.502f, 0.502f, 0}}, {"navy", {0, 0, 0.502f}},  {"teal", {0, 0.502f, 0.502f}},
-    {"aqua", {0, 1, 1}},          {"magenta", {1, 0, 1}},
+    {"red", {1, 0, 0}},
+    {"cyan", {0, 1, 1}},
+    {"blue", {0, 0, 1}},
+    {"darkblue", {0, 0, 0.627f}},
+    {"lightblue", {0.678f, 0.847f, 0.902f}},
+    {"purple", {0.502f, 0, 0.502f}},
+    {"yellow", {1, 1, 0}},
+    {"lime", {0, 1, 0}},
+    {"fuchsia", {1, 0, 1}},
+    {"white", {1, 1, 1}},
+    {"silver", {0.753f, 0.753f, 0.753f}},
+    {"grey", {0.502f, 0.502f, 0.502f}},
+    {"black", {0, 0, 0}},
+    {"orange", {1, 0.647f, 0}},
+    {"brown", {0.647f, 0.165f, 0.165f}},
+    {"maroon", {0.502f, 0, 0}},
+    {"green", {0, 0.502f, 0}},
+    {"olive", {0.502f, 0.502f, 0}},
+    {"navy", {0, 0, 0.502f}},
+    {"teal", {0, 0.502f, 0.502f}},
+    {"aqua", {0, 1, 1}},
+    {"magenta", {1, 0, 1}},
 }};
 
 }  // namespace
@@ -55,14 +69,14 @@ std::optional<Color> HtmlColor::Parse(std::string_view text) {
             ch[i] = hi * 16 + lo;
         }
     }
-    return Color::FromBytes(static_cast<uint8_t>(ch[0]), static_cast<uint8_t>(ch[1]), static_cast<uint8_t>(ch[2]),
-                            static_cast<uint8_t>(ch[3]));
+    return Color::FromBytes(static_cast<uint8_t>(ch[0]), static_cast<uint8_t>(ch[1]),
+                            static_cast<uint8_t>(ch[2]), static_cast<uint8_t>(ch[3]));
 }
 
 std::string HtmlColor::ToHexRGBA(Color c) {
     char buf[9];
-    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
-                  Color::ToByte(c.a));
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", Color::ToByte(c.r), Color::ToByte(c.g),
+                  Color::ToByte(c.b), Color::ToByte(c.a));
     return buf;
 }
 

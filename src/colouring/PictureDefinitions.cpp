@@ -48,7 +48,8 @@ std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::pa
     const nlohmann::json& colors = (*j)["colors"];
     if (!colors.is_array() || colors.empty()) return fail("no colours");
     for (const nlohmann::json& col : colors) {
-        std::optional<Color> parsed = col.is_string() ? HtmlColor::Parse(col.get<std::string>()) : std::nullopt;
+        std::optional<Color> parsed =
+            col.is_string() ? HtmlColor::Parse(col.get<std::string>()) : std::nullopt;
         if (!parsed) return fail("bad colour " + col.dump());
         c->colorInds.emplace_back(static_cast<int>(c->colorInds.size()), *parsed, false, false);
     }
@@ -59,18 +60,21 @@ std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::pa
         if (!st.is_object()) return fail("a stage is not an object");
         std::optional<GameTargetType> type = TargetType(st.value("target", ""));
         const int count = st.value("colors", 0);
-        if (!type || count <= 0 || !st.contains("value") || !st["value"].is_number()) return fail("bad stage " + st.dump());
+        if (!type || count <= 0 || !st.contains("value") || !st["value"].is_number())
+            return fail("bad stage " + st.dump());
         ColorizerStage s;
         s.gameTargetType = *type;
         s.gameTarget = st["value"].get<float>();
         for (int k = 0; k < count; ++k) s.indexes.push_back(next++);
         c->stages.push_back(s);
     }
-    if (next > static_cast<int>(c->colorInds.size())) return fail("stages ask for more colours than there are");
+    if (next > static_cast<int>(c->colorInds.size()))
+        return fail("stages ask for more colours than there are");
     return c;
 }
 
-std::vector<std::shared_ptr<Colorizer>> PictureDefinitions::LoadAll(const std::filesystem::path& picturesFolder) {
+std::vector<std::shared_ptr<Colorizer>> PictureDefinitions::LoadAll(
+    const std::filesystem::path& picturesFolder) {
     std::vector<std::shared_ptr<Colorizer>> out;
     std::optional<nlohmann::json> index = ReadJson(picturesFolder / "pictures.json");
     if (!index || !(*index)["pictures"].is_array()) {

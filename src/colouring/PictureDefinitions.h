@@ -18,7 +18,9 @@ public:
     static std::vector<std::shared_ptr<Colorizer>> LoadAll(const std::filesystem::path& picturesFolder);
     /// One definition, or null when it cannot be read.
     static std::shared_ptr<Colorizer> LoadOne(const std::filesystem::path& file, int myIndex);
-    static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) { return assetDir / "pictures"; }
+    static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) {
+        return assetDir / "pictures";
+    }
 };
 
 }  // namespace tv

@@ -54,7 +54,8 @@ TEST_F(CatalogueTest, AuthoredCatalogueAndLevelsPassTheChecks) {
     for (const auto& l : lists->GetBadLists()) EXPECT_FALSE(l.empty());
     // Every set is reachable from some list.
     std::set<const ObstacleSetTemplate*> listed;
-    for (const auto* l : {&lists->constellation, &lists->collectStars, &lists->allGoodThings, &lists->allBadThings})
+    for (const auto* l :
+         {&lists->constellation, &lists->collectStars, &lists->allGoodThings, &lists->allBadThings})
         for (const auto& s : *l) listed.insert(s.get());
     EXPECT_EQ(listed.size(), result.sets.size());
 
@@ -65,7 +66,8 @@ TEST_F(CatalogueTest, AuthoredCatalogueAndLevelsPassTheChecks) {
     EXPECT_EQ(levels->CheckSums(), "Percentage sum is ok in all elements");
     // Difficulty grows: the share of good sets never rises, the hardest type arrives last.
     for (size_t i = 1; i < levels->difficultyLevels.size(); ++i)
-        EXPECT_LE(levels->difficultyLevels[i].percentageOfGood, levels->difficultyLevels[i - 1].percentageOfGood);
+        EXPECT_LE(levels->difficultyLevels[i].percentageOfGood,
+                  levels->difficultyLevels[i - 1].percentageOfGood);
 }
 
 TEST_F(CatalogueTest, ChecksReportTheOffendingLevels) {
@@ -80,7 +82,8 @@ TEST_F(CatalogueTest, ChecksReportTheOffendingLevels) {
                                 level({{T::Dif2Regular, 60}, {T::Dif3Regular, 50}}),
                                 level({{T::Dif4Regular, 50}, {T::Constellation, 30}, {T::Dif4Regular, 30}})};
     EXPECT_EQ(levels->CheckDuplicates(), "Duplicates found in difficulty levels: 1, 3;");
-    EXPECT_EQ(levels->CheckSums(), "Percentage sum is less in levels: 1;\nPercentage sum is more in levels: 2, 3;");
+    EXPECT_EQ(levels->CheckSums(),
+              "Percentage sum is less in levels: 1;\nPercentage sum is more in levels: 2, 3;");
 }
 
 TEST_F(CatalogueTest, RunningSumsPickByRoll) {
@@ -138,7 +141,8 @@ float WidestGap(const std::vector<Rect>& blockers, float y, float halfWidth) {
 TEST_F(CatalogueTest, EverySetFitsTheFieldAndCanBePassed) {
     ASSERT_TRUE(Load().errors.empty());
     std::vector<ObstacleSetRef> all;
-    for (const auto* l : {&lists->constellation, &lists->collectStars, &lists->allGoodThings, &lists->allBadThings})
+    for (const auto* l :
+         {&lists->constellation, &lists->collectStars, &lists->allGoodThings, &lists->allBadThings})
         all.insert(all.end(), l->begin(), l->end());
     all.push_back(ObstacleCatalogue::ColorPickupSet());
     float y = 100;
@@ -168,7 +172,8 @@ TEST_F(CatalogueTest, EverySetFitsTheFieldAndCanBePassed) {
             if (c == set->mySizeCollider.get() || o->GetComponent<PixelSquare>()) continue;
             if (!c->isTrigger() || o->CompareTag("Spike")) blockers.push_back(c->bounds());
         }
-        for (float row = set->MinY(); row <= set->MaxY(); row += 0.05f) EXPECT_GE(WidestGap(blockers, row, 2.8f), 0.7f) << row;
+        for (float row = set->MinY(); row <= set->MaxY(); row += 0.05f)
+            EXPECT_GE(WidestGap(blockers, row, 2.8f), 0.7f) << row;
         if (t->obstacleType == EObstacleType::Constellation) EXPECT_GE(stars, 5);
         if (t->obstacleType == EObstacleType::CollectStars)
             EXPECT_TRUE(stars >= 5 || go->GetComponentInChildren<PointsInOut>(true));

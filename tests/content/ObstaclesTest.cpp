@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/PlayfieldFixture.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/SetItemBuilder.h"
@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(ObstaclesTest, SmashBlocksFollowTheirTimeline) {
-    GameObject* set = Item({{"kind", "smash"}, {"y", 0}, {"gap", 1.8}, {"w", 1.9}, {"h", 0.5}, {"start", 2}, {"cooldown", 1}});
+    GameObject* set = Item(
+        {{"kind", "smash"}, {"y", 0}, {"gap", 1.8}, {"w", 1.9}, {"h", 0.5}, {"start", 2}, {"cooldown", 1}});
     auto* smash = set->GetComponentInChildren<SmashBlcok>();
     ASSERT_NE(smash, nullptr);
     Transform* left = smash->blockLeft.get();
@@ -49,17 +50,17 @@ TEST_F(ObstaclesTest, SmashBlocksFollowTheirTimeline) {
         return left->localPosition().x;
     };
     EXPECT_FLOAT_EQ(at(1.95), openX);
-    EXPECT_GT(at(2.5), openX);               // closing
-    EXPECT_NEAR(at(3.02), closedX, 0.01f);   // closed at 3 s
+    EXPECT_GT(at(2.5), openX);              // closing
+    EXPECT_NEAR(at(3.02), closedX, 0.01f);  // closed at 3 s
     // Closed: the blocks meet in the middle, so the physics finds them there.
     Collider2D* hit = physics->OverlapPoint({-0.05f, 0}, PhysicsWorld::kAllLayers, false);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->gameObject()->transform(), left);
-    EXPECT_LT(at(3.5), closedX);             // opening right away
-    EXPECT_NEAR(at(4.05), openX, 0.01f);     // open at 4 s
+    EXPECT_LT(at(3.5), closedX);          // opening right away
+    EXPECT_NEAR(at(4.05), openX, 0.01f);  // open at 4 s
     EXPECT_EQ(physics->OverlapPoint({0, 0}, PhysicsWorld::kAllLayers, false), nullptr);
-    EXPECT_NEAR(at(4.95), openX, 0.01f);     // cooling down
-    EXPECT_GT(at(5.5), openX);               // closing again from 5 s
+    EXPECT_NEAR(at(4.95), openX, 0.01f);  // cooling down
+    EXPECT_GT(at(5.5), openX);            // closing again from 5 s
 }
 
 TEST_F(ObstaclesTest, BulletHomesThenFadesOut) {
@@ -120,13 +121,15 @@ TEST_F(ObstaclesTest, DestroyInvisibleSparesWhatComesBack) {
 }
 
 TEST_F(ObstaclesTest, WaveRidesTheSine) {
-    GameObject* set = Item({{"kind", "wave"}, {"y", 1}, {"count", 3}, {"spacing", 1.5}, {"f2", 1.3}, {"lock", 40}});
+    GameObject* set =
+        Item({{"kind", "wave"}, {"y", 1}, {"count", 3}, {"spacing", 1.5}, {"f2", 1.3}, {"lock", 40}});
     auto* wave = set->GetComponentInChildren<Wave>();
     host.Advance(0.7);
     const float q = std::sin(40 * kDeg2Rad / 2);
     for (const Ref<Transform>& t : wave->lineThings) {
         const Vec3 p = t->position();
-        const float expect = 1 + 0.2f * std::sin(1.3f * (q + kPi) * (wave->offsetPosition.x - p.x + static_cast<float>(now())));
+        const float expect = 1 + 0.2f * std::sin(1.3f * (q + kPi) *
+                                                 (wave->offsetPosition.x - p.x + static_cast<float>(now())));
         EXPECT_NEAR(p.y, expect, 1e-3f);
     }
 }
@@ -187,7 +190,8 @@ TEST_F(ObstaclesTest, SpeedBasedPointsTakeTheirOwnTime) {
     for (int f = 0; f < 600 && (arrived[0] < 0 || arrived[1] < 0); ++f) {
         host.Step();
         for (int i = 0; i < 2; ++i)
-            if (arrived[i] < 0 && !group->pointSimples[static_cast<size_t>(i)]->moving) arrived[i] = now() - start;
+            if (arrived[i] < 0 && !group->pointSimples[static_cast<size_t>(i)]->moving)
+                arrived[i] = now() - start;
     }
     const float dists[] = {1, 3};
     for (int i = 0; i < 2; ++i) {

@@ -60,9 +60,12 @@ TEST(PictureDefinitionsTest, BadDefinitionsAreRefused) {
     } cases[] = {
         {"not json", "{"},
         {"no name", R"({"colors":["#FF0000FF"],"stages":[{"target":"Distance","value":10,"colors":1}]})"},
-        {"bad colour", R"({"name":"A","colors":["red-ish"],"stages":[{"target":"Distance","value":10,"colors":1}]})"},
-        {"unknown target", R"({"name":"A","colors":["#FF0000FF"],"stages":[{"target":"Height","value":10,"colors":1}]})"},
-        {"too many colours asked", R"({"name":"A","colors":["#FF0000FF"],"stages":[{"target":"Score","value":10,"colors":2}]})"},
+        {"bad colour",
+         R"({"name":"A","colors":["red-ish"],"stages":[{"target":"Distance","value":10,"colors":1}]})"},
+        {"unknown target",
+         R"({"name":"A","colors":["#FF0000FF"],"stages":[{"target":"Height","value":10,"colors":1}]})"},
+        {"too many colours asked",
+         R"({"name":"A","colors":["#FF0000FF"],"stages":[{"target":"Score","value":10,"colors":2}]})"},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "def.json") << c.text;

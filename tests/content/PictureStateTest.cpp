@@ -29,7 +29,8 @@ protected:
         Colorizer c;
         c.name = "Owl";
         c.myIndex = 3;
-        const Color colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0.5f, 0.25f, 0, 1}, {0, 0, 0, 0.5f}};
+        const Color colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1},        {0, 0, 1, 1},
+                                {1, 1, 0, 1}, {0.5f, 0.25f, 0, 1}, {0, 0, 0, 0.5f}};
         for (int i = 0; i < 6; ++i) c.colorInds.emplace_back(i, colors[i], false, false);
         for (int s = 0; s < 3; ++s) {
             ColorizerStage st;
@@ -159,7 +160,8 @@ TEST_F(PictureStateTest, FileWithoutStagesListIsRewrittenAtOnce) {
     EXPECT_TRUE(pic.colorInds[0].done);
     const std::string text = ReadState();
     EXPECT_NE(text.find("<StagesList>"), std::string::npos);
-    EXPECT_NE(text.find("<Stage targetReached=\"0\" />\n    <Stage targetReached=\"0\" />\n    <Stage targetReached=\"1\" />"),
+    EXPECT_NE(text.find("<Stage targetReached=\"0\" />\n    <Stage targetReached=\"0\" />\n    <Stage "
+                        "targetReached=\"1\" />"),
               std::string::npos);
     // Loading again finds the stage list and leaves the file as it is.
     Colorizer again = MakePicture();
@@ -169,17 +171,24 @@ TEST_F(PictureStateTest, FileWithoutStagesListIsRewrittenAtOnce) {
 }
 
 TEST_F(PictureStateTest, MalformedFileIsSetAsideAndAuthoredStateKept) {
-    const std::string good = "<?xml version=\"1.0\"?>\n<Colorizer name=\"Owl\" allTargets=\"1\" allColors=\"1\" totallyPainted=\"1\">";
+    const std::string good =
+        "<?xml version=\"1.0\"?>\n<Colorizer name=\"Owl\" allTargets=\"1\" allColors=\"1\" "
+        "totallyPainted=\"1\">";
     const struct {
         const char* what;
         std::string text;
     } cases[] = {
         {"broken XML", good + "<StagesList><Stage targetReached=\"1\"/></StagesList><CIList>"},
-        {"no done", good + "<StagesList/><CIList><ci index=\"0\" fullUse=\"1\" dropped=\"1\" hexCol=\"FF0000FF\"/></CIList></Colorizer>"},
-        {"no fullUse", good + "<StagesList/><CIList><ci index=\"0\" done=\"1\" hexCol=\"FF0000FF\"/></CIList></Colorizer>"},
-        {"index not a number", good + "<StagesList/><CIList><ci index=\"one\" done=\"1\" fullUse=\"1\"/></CIList></Colorizer>"},
-        {"index with junk", good + "<StagesList/><CIList><ci index=\"0x\" done=\"1\" fullUse=\"1\"/></CIList></Colorizer>"},
-        {"root attributes missing", "<Colorizer name=\"Owl\" allTargets=\"1\"><StagesList/><CIList/></Colorizer>"},
+        {"no done", good + "<StagesList/><CIList><ci index=\"0\" fullUse=\"1\" dropped=\"1\" "
+                           "hexCol=\"FF0000FF\"/></CIList></Colorizer>"},
+        {"no fullUse",
+         good + "<StagesList/><CIList><ci index=\"0\" done=\"1\" hexCol=\"FF0000FF\"/></CIList></Colorizer>"},
+        {"index not a number",
+         good + "<StagesList/><CIList><ci index=\"one\" done=\"1\" fullUse=\"1\"/></CIList></Colorizer>"},
+        {"index with junk",
+         good + "<StagesList/><CIList><ci index=\"0x\" done=\"1\" fullUse=\"1\"/></CIList></Colorizer>"},
+        {"root attributes missing",
+         "<Colorizer name=\"Owl\" allTargets=\"1\"><StagesList/><CIList/></Colorizer>"},
         {"other root", "<Picture name=\"Owl\" a=\"1\" b=\"1\" c=\"1\"><CIList/></Picture>"},
         {"stage without flag", good + "<StagesList><Stage/></StagesList><CIList/></Colorizer>"},
         {"no CIList", good + "<StagesList/></Colorizer>"},
@@ -259,7 +268,8 @@ TEST(HtmlColorTest, ParsesHtmlFormsOnly) {
     EXPECT_EQ(HtmlColor::Parse("#F008"), Color::FromBytes(255, 0, 0, 0x88));
     EXPECT_EQ(HtmlColor::Parse("#00ff00"), (Color{0, 1, 0, 1}));
     EXPECT_EQ(HtmlColor::Parse("teal"), (Color{0, 0.502f, 0.502f, 1}));
-    for (const char* bad : {"FF0000FF", "#12345", "#GG0000", "", "#", "notacolour"}) EXPECT_FALSE(HtmlColor::Parse(bad)) << bad;
+    for (const char* bad : {"FF0000FF", "#12345", "#GG0000", "", "#", "notacolour"})
+        EXPECT_FALSE(HtmlColor::Parse(bad)) << bad;
     EXPECT_EQ(HtmlColor::ToHexRGBA({1, 0.5f, 0, 0.25f}), "FF800040");
 }
 
@@ -273,7 +283,8 @@ TEST(PictureAuthoringTest, ListCommandsRenumberSwapAndDeduplicate) {
     Colorizer c;
     c.name = "Tool";
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
-    c.colorInds = {ColorIndex(5, red, true, true), ColorIndex(9, green, false, false), ColorIndex(2, red, false, false)};
+    c.colorInds = {ColorIndex(5, red, true, true), ColorIndex(9, green, false, false),
+                   ColorIndex(2, red, false, false)};
     c.colorInds[1].fullyUsed = true;
     c.stages.resize(2);
     c.stages[0].indexes = {7, 7};

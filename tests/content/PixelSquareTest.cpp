@@ -15,7 +15,8 @@ namespace {
 class PixelSquareTest : public PlayfieldTest {
 protected:
     std::vector<PixelSquare*> Box(int cols, int rows, Vec2 at = {}) {
-        nlohmann::json j = {{"kind", "pixels"}, {"x", at.x}, {"y", at.y}, {"cols", cols}, {"rows", rows}, {"size", 0.3}};
+        nlohmann::json j = {{"kind", "pixels"}, {"x", at.x},    {"y", at.y},
+                            {"cols", cols},     {"rows", rows}, {"size", 0.3}};
         GameObject* go = Build([&](Scene& s, Transform* p) {
             GameObject* root = s.CreateGameObject("set", p);
             SetItemBuilder::Build(s, root->transform(), j);
@@ -51,8 +52,8 @@ TEST_F(PixelSquareTest, BallKnocksASquareLooseOnce) {
     host.Advance(0.35);
     EXPECT_EQ(sq->mySpriteRenderer->sortingOrder(), 1);
     EXPECT_EQ(sq->gameObject()->layer(), host.engine().Get<PhysicsWorld>()->NameToLayer("NotReflect") >= 0
-                                            ? host.engine().Get<PhysicsWorld>()->NameToLayer("NotReflect")
-                                            : PixelSquare::kFallbackNotReflectLayer);
+                                             ? host.engine().Get<PhysicsWorld>()->NameToLayer("NotReflect")
+                                             : PixelSquare::kFallbackNotReflectLayer);
     // A second hard hit gives nothing more.
     sq->myRigidbody->SetVelocity({0, 5});
     host.Step(3);

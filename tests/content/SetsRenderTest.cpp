@@ -31,7 +31,8 @@ TEST(SetsRenderTest, StackedSetsDrawStarsSpikesAndWalls) {
     cam->SetBackgroundColor({0.05f, 0.06f, 0.11f, 1});
     auto* lists = s.CreateGameObject("catalogue")->AddComponent<ObstacleSetsLists>();
     s.EndBuild();
-    const auto result = ObstacleCatalogue::LoadInto(*lists, ObstacleCatalogue::DefaultFolder(host.paths().AssetDir()));
+    const auto result =
+        ObstacleCatalogue::LoadInto(*lists, ObstacleCatalogue::DefaultFolder(host.paths().AssetDir()));
     ASSERT_TRUE(result.errors.empty());
     float y = -5;
     for (const char* name : {"d2_spike_row_gap", "d1_wall_step", "c_cassiopeia"}) {

@@ -15,7 +15,8 @@ namespace {
 class StarsTest : public PlayfieldTest {
 protected:
     Star* MakeStar(Vec2 at, bool bad = false) {
-        GameObject* go = Build([&](Scene& s, Transform* p) { return SetItemBuilder::MakeStar(s, p, at, bad); });
+        GameObject* go =
+            Build([&](Scene& s, Transform* p) { return SetItemBuilder::MakeStar(s, p, at, bad); });
         return go->GetComponent<Star>();
     }
 };
@@ -87,7 +88,8 @@ TEST_F(StarsTest, GroupColouringEqualisesTheProbabilities) {
     colorer->colorPorbs = {{colors[0], 0.7f}, {colors[1], 0.1f}, {colors[2], 0.1f}, {colors[3], 0.1f}};
     std::vector<Star*> stars;
     for (int i = 0; i < kStars; ++i) {
-        stars.push_back(SetItemBuilder::MakeStar(s, group->transform(), {0, 30}, false)->GetComponent<Star>());
+        stars.push_back(
+            SetItemBuilder::MakeStar(s, group->transform(), {0, 30}, false)->GetComponent<Star>());
         colorer->myStars.push_back(stars.back());
     }
     s.EndBuild();
@@ -132,7 +134,8 @@ protected:
             targets->indicator = host.scene().CreateGameObject("indicator")->transform();
             targets->indicator->SetPosition({2, 4, 0});
         }
-        GameObject* go = Build([&](Scene& s, Transform* p) { return SetItemBuilder::MakeColorPickup(s, p, at); });
+        GameObject* go =
+            Build([&](Scene& s, Transform* p) { return SetItemBuilder::MakeColorPickup(s, p, at); });
         auto* cc = go->GetComponent<ColorCollectable>();
         cc->SetColorManager(targets);
         cc->SetIndex(index);
@@ -173,7 +176,9 @@ TEST_F(PickupTest, PickupLeavingTheViewUntouchedIsReportedDestroyed) {
 }
 
 TEST_F(PickupTest, PickupWithoutManagerCannotBeCollected) {
-    GameObject* go = Build([&](Scene& s, Transform* p) { return SetItemBuilder::MakeColorPickup(s, p, {0, 0}); });
+    GameObject* go = Build([&](Scene& s, Transform* p) {
+        return SetItemBuilder::MakeColorPickup(s, p, {0, 0});
+    });
     auto* cc = go->GetComponent<ColorCollectable>();
     Ball({0, -1}, {0, 4});
     host.Advance(0.5);

@@ -7,9 +7,12 @@ namespace tv {
 const std::vector<DifficultyPercentage>& Level::GetObSetsPercentagesRanges() {
     if (!countedRanges.empty() || obstacleTypesPercentages.empty()) return countedRanges;
     std::stable_sort(obstacleTypesPercentages.begin(), obstacleTypesPercentages.end(),
-                     [](const DifficultyPercentage& a, const DifficultyPercentage& b) { return a.percentage < b.percentage; });
+                     [](const DifficultyPercentage& a, const DifficultyPercentage& b) {
+                         return a.percentage < b.percentage;
+                     });
     float sum = 0;
-    for (const DifficultyPercentage& p : obstacleTypesPercentages) countedRanges.push_back({p.ObstacleType, sum += p.percentage});
+    for (const DifficultyPercentage& p : obstacleTypesPercentages)
+        countedRanges.push_back({p.ObstacleType, sum += p.percentage});
     return countedRanges;
 }
 

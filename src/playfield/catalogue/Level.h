@@ -7,8 +7,8 @@ namespace tv {
 
 /// One difficulty level of the obstacle generation.
 struct Level {
-    float minDistance = 100;       // generation height the level lasts before the next may start
-    float percentageOfGood = 50;   // chance (percent) that a regular set comes from the good lists
+    float minDistance = 100;      // generation height the level lasts before the next may start
+    float percentageOfGood = 50;  // chance (percent) that a regular set comes from the good lists
     std::vector<DifficultyPercentage> obstacleTypesPercentages;  // meant to sum to 100, each type once
     std::vector<DifficultyPercentage> countedRanges;             // running sums, built on first use
 

@@ -32,7 +32,8 @@ std::string Levels::CheckDuplicates() const {
                 break;
             }
     }
-    const std::string msg = dup.empty() ? "There are no duplicates" : "Duplicates found in difficulty levels: " + IndexList(dup);
+    const std::string msg =
+        dup.empty() ? "There are no duplicates" : "Duplicates found in difficulty levels: " + IndexList(dup);
     Log::Info(msg);
     return msg;
 }
@@ -41,9 +42,12 @@ std::string Levels::CheckSums() const {
     std::vector<size_t> less, more;
     for (size_t i = 0; i < difficultyLevels.size(); ++i) {
         float sum = 0;
-        for (const DifficultyPercentage& p : difficultyLevels[i].obstacleTypesPercentages) sum += p.percentage;
-        if (sum < 100) less.push_back(i);
-        else if (sum > 100) more.push_back(i);
+        for (const DifficultyPercentage& p : difficultyLevels[i].obstacleTypesPercentages)
+            sum += p.percentage;
+        if (sum < 100)
+            less.push_back(i);
+        else if (sum > 100)
+            more.push_back(i);
     }
     std::string msg;
     if (less.empty() && more.empty()) {
@@ -56,7 +60,8 @@ std::string Levels::CheckSums() const {
         Log::Info("Percentage sum is less in levels: " + IndexList(less));
     }
     if (!more.empty()) {
-        msg += (msg.empty() ? "" : "\n") + std::string("Percentage sum is more in levels: ") + IndexList(more);
+        msg +=
+            (msg.empty() ? "" : "\n") + std::string("Percentage sum is more in levels: ") + IndexList(more);
         Log::Info("Percentage sum is more in levels: " + IndexList(more));
     }
     return msg;
@@ -78,7 +83,8 @@ std::optional<LevelsContainer> Levels::LoadFromFile(const std::filesystem::path&
         level.percentageOfGood = l.value("percentageOfGood", level.percentageOfGood);
         if (l.contains("obstacleTypesPercentages") && l["obstacleTypesPercentages"].is_array())
             for (const nlohmann::json& p : l["obstacleTypesPercentages"]) {
-                std::optional<EObstacleType> t = p.is_object() ? ParseObstacleType(p.value("type", "")) : std::nullopt;
+                std::optional<EObstacleType> t =
+                    p.is_object() ? ParseObstacleType(p.value("type", "")) : std::nullopt;
                 if (!t) {
                     Log::Error("difficulty level with an unknown set type: " + p.dump());
                     return std::nullopt;

@@ -89,7 +89,8 @@ ObstacleSetRef ParseSet(const json& s, std::vector<std::string>& errors) {
         starsGo->AddComponent<StarsContainer>();
         for (const json& it : *data) {
             const std::string kind = it.value("kind", "");
-            SetItemBuilder::Build(scene, kind == "star" || kind == "stars" ? starsGo->transform() : root->transform(), it);
+            SetItemBuilder::Build(
+                scene, kind == "star" || kind == "stars" ? starsGo->transform() : root->transform(), it);
         }
         if (!starColors.empty()) {
             auto* colorer = root->AddComponent<StarGroupRandomColorer>();
@@ -103,12 +104,14 @@ ObstacleSetRef ParseSet(const json& s, std::vector<std::string>& errors) {
 
 }  // namespace
 
-ObstacleCatalogue::Result ObstacleCatalogue::LoadInto(ObstacleSetsLists& lists, const std::filesystem::path& folder) {
+ObstacleCatalogue::Result ObstacleCatalogue::LoadInto(ObstacleSetsLists& lists,
+                                                      const std::filesystem::path& folder) {
     Result r;
     std::optional<json> cat = ReadJson(folder / "catalogue.json", r.errors);
     if (!cat) return r;
     for (const json& f : cat->value("files", json::array())) {
-        std::optional<std::filesystem::path> path = f.is_string() ? Files::SafeJoin(folder, f.get<std::string>()) : std::nullopt;
+        std::optional<std::filesystem::path> path =
+            f.is_string() ? Files::SafeJoin(folder, f.get<std::string>()) : std::nullopt;
         if (!path) {
             r.errors.push_back("bad set file name " + f.dump());
             continue;
@@ -118,23 +121,26 @@ ObstacleCatalogue::Result ObstacleCatalogue::LoadInto(ObstacleSetsLists& lists, 
         for (const json& s : file->value("sets", json::array())) {
             ObstacleSetRef set = ParseSet(s, r.errors);
             if (!set) continue;
-            if (!r.sets.emplace(set->name, set).second) r.errors.push_back("set " + set->name + " defined twice");
+            if (!r.sets.emplace(set->name, set).second)
+                r.errors.push_back("set " + set->name + " defined twice");
         }
     }
     auto fill = [&](const char* key, ObstacleSetsLists::List& list) {
         list.clear();
         for (const json& n : cat->value(key, json::array())) {
             auto it = n.is_string() ? r.sets.find(n.get<std::string>()) : r.sets.end();
-            if (it == r.sets.end()) r.errors.push_back(std::string(key) + " names an unknown set " + n.dump());
-            else list.push_back(it->second);
+            if (it == r.sets.end())
+                r.errors.push_back(std::string(key) + " names an unknown set " + n.dump());
+            else
+                list.push_back(it->second);
         }
     };
     fill("allGoodThings", lists.allGoodThings);
     fill("allBadThings", lists.allBadThings);
     fill("constellation", lists.constellation);
     fill("collectStars", lists.collectStars);
-    for (auto* small : {&lists.goodL1, &lists.goodL2, &lists.goodL3, &lists.goodL4, &lists.badL1, &lists.badL2,
-                        &lists.badL3, &lists.badL4})
+    for (auto* small : {&lists.goodL1, &lists.goodL2, &lists.goodL3, &lists.goodL4, &lists.badL1,
+                        &lists.badL2, &lists.badL3, &lists.badL4})
         small->clear();
     lists.UpdateSmallSetsBasedOnBig();
     for (const std::string& e : r.errors) Log::Error("obstacle catalogue: " + e);

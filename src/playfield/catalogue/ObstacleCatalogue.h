@@ -24,7 +24,9 @@ public:
 
     /// Loads every set and fills the lists. Sets or names with errors are left out.
     static Result LoadInto(ObstacleSetsLists& lists, const std::filesystem::path& folder);
-    static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) { return assetDir / "obstacles"; }
+    static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) {
+        return assetDir / "obstacles";
+    }
 
     /// The colour-pickup set: an ObstacleSet whose first child carries a ColorCollectable.
     static ObstacleSetRef ColorPickupSet();

@@ -17,7 +17,9 @@ float ObstacleSet::MinY() const {
     return c ? c->bounds().y : transform()->position().y;
 }
 
-float ObstacleSet::MinToCenter() const { return transform()->position().y - MinY(); }
+float ObstacleSet::MinToCenter() const {
+    return transform()->position().y - MinY();
+}
 
 void ObstacleSet::FixBoundsValues() {
     Collider2D* c = mySizeCollider.get();

@@ -44,9 +44,11 @@ void ObstacleSetsLists::UpdateSmallSetsBasedOnBig() {
 }
 
 bool ObstacleSetsLists::SmallListsValid() const {
-    const std::array<const List*, 4> good{&goodL1, &goodL2, &goodL3, &goodL4}, bad{&badL1, &badL2, &badL3, &badL4};
+    const std::array<const List*, 4> good{&goodL1, &goodL2, &goodL3, &goodL4},
+        bad{&badL1, &badL2, &badL3, &badL4};
     for (int n = 1; n <= 4; ++n)
-        for (const auto& [lists, use] : {std::pair{good, EObSetUseToPlayer::MoreGood}, std::pair{bad, EObSetUseToPlayer::MoreBad}}) {
+        for (const auto& [lists, use] :
+             {std::pair{good, EObSetUseToPlayer::MoreGood}, std::pair{bad, EObSetUseToPlayer::MoreBad}}) {
             const List& l = *lists[static_cast<size_t>(n - 1)];
             std::set<const ObstacleSetTemplate*> seen;
             for (const ObstacleSetRef& s : l)

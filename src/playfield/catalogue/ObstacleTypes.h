@@ -28,13 +28,20 @@ struct DifficultyPercentage {
 
 constexpr std::string_view ObstacleTypeName(EObstacleType t) {
     switch (t) {
-        case EObstacleType::Nothing: return "Nothing";
-        case EObstacleType::Dif1Regular: return "Dif1Regular";
-        case EObstacleType::Dif2Regular: return "Dif2Regular";
-        case EObstacleType::Dif3Regular: return "Dif3Regular";
-        case EObstacleType::Dif4Regular: return "Dif4Regular";
-        case EObstacleType::Constellation: return "Constellation";
-        case EObstacleType::CollectStars: return "CollectStars";
+        case EObstacleType::Nothing:
+            return "Nothing";
+        case EObstacleType::Dif1Regular:
+            return "Dif1Regular";
+        case EObstacleType::Dif2Regular:
+            return "Dif2Regular";
+        case EObstacleType::Dif3Regular:
+            return "Dif3Regular";
+        case EObstacleType::Dif4Regular:
+            return "Dif4Regular";
+        case EObstacleType::Constellation:
+            return "Constellation";
+        case EObstacleType::CollectStars:
+            return "CollectStars";
     }
     return "Nothing";
 }

@@ -45,9 +45,13 @@ float Num(const json& j, const char* key, float def) {
     return it != j.end() && it->is_number() ? it->get<float>() : def;
 }
 
-Vec2 Point(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+Vec2 Point(const json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>()};
+}
 
-bool IsPoint(const json& j) { return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(); }
+bool IsPoint(const json& j) {
+    return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+}
 
 bool IsPointList(const json& j) {
     if (!j.is_array() || j.empty()) return false;
@@ -135,7 +139,8 @@ void BuildWave(Scene& scene, Transform* parent, const json& j) {
     lock->transform()->SetLocalRotation(Num(j, "lock", 0));
     wave->lockPos = lock->transform();
     const int count = static_cast<int>(Num(j, "count", 5));
-    const float spacing = Num(j, "spacing", 1), x0 = Num(j, "x0", -spacing * static_cast<float>(count - 1) / 2);
+    const float spacing = Num(j, "spacing", 1),
+                x0 = Num(j, "x0", -spacing * static_cast<float>(count - 1) / 2);
     const bool stars = j.value("thing", "spike") == "star";
     for (int i = 0; i < count; ++i) {
         const Vec2 at{x0 + spacing * static_cast<float>(i), 0};
@@ -171,7 +176,8 @@ void BuildPoints(Scene& scene, Transform* parent, const json& j) {
     group->moveTime = Num(j, "moveTime", 1.5f);
     group->speed = Num(j, "speed", 4);
     group->starPref = SetItemBuilder::StarTemplate(false);
-    group->gatherPoint = Child(scene, root->transform(), "gather", IsPoint(j.value("gather", json())) ? Point(j["gather"]) : Vec2{})
+    group->gatherPoint = Child(scene, root->transform(), "gather",
+                               IsPoint(j.value("gather", json())) ? Point(j["gather"]) : Vec2{})
                              ->transform();
     const json& pts = j["points"];
     const json& other = j["other"];
@@ -281,7 +287,8 @@ GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec
 }
 
 std::string SetItemBuilder::Validate(const json& item) {
-    if (!item.is_object() || !item.contains("kind") || !item["kind"].is_string()) return "an item without a kind";
+    if (!item.is_object() || !item.contains("kind") || !item["kind"].is_string())
+        return "an item without a kind";
     const std::string kind = item["kind"].get<std::string>();
     for (const char* key : {"x", "y", "w", "h", "size", "speed", "count", "spacing"})
         if (item.contains(key) && !item[key].is_number()) return kind + ": " + key + " is not a number";
@@ -292,7 +299,8 @@ std::string SetItemBuilder::Validate(const json& item) {
         if (item.contains("trigger") && !(item["trigger"].is_array() && item["trigger"].size() == 3))
             return "points: trigger is [y, w, h]";
     }
-    static const char* kKinds[] = {"star", "stars", "wall", "spike", "virus", "smash", "wave", "bullet", "points", "pixels"};
+    static const char* kKinds[] = {"star",  "stars", "wall",   "spike",  "virus",
+                                   "smash", "wave",  "bullet", "points", "pixels"};
     for (const char* k : kKinds)
         if (kind == k) return {};
     return "unknown kind " + kind;
@@ -301,20 +309,29 @@ std::string SetItemBuilder::Validate(const json& item) {
 void SetItemBuilder::Build(Scene& scene, Transform* parent, const json& j) {
     const std::string kind = j.value("kind", "");
     const Vec2 at{Num(j, "x", 0), Num(j, "y", 0)};
-    if (kind == "star") MakeStar(scene, parent, at, j.value("bad", false));
+    if (kind == "star")
+        MakeStar(scene, parent, at, j.value("bad", false));
     else if (kind == "stars")
         for (const json& p : j["points"]) MakeStar(scene, parent, Point(p), j.value("bad", false));
-    else if (kind == "wall") MakeWall(scene, parent, at, {Num(j, "w", 1), Num(j, "h", 0.3f)}, Num(j, "rot", 0), ColorOr(j, kWallColor));
-    else if (kind == "spike") MakeSpike(scene, parent, at, Num(j, "size", 0.5f), Num(j, "rot", 0));
+    else if (kind == "wall")
+        MakeWall(scene, parent, at, {Num(j, "w", 1), Num(j, "h", 0.3f)}, Num(j, "rot", 0),
+                 ColorOr(j, kWallColor));
+    else if (kind == "spike")
+        MakeSpike(scene, parent, at, Num(j, "size", 0.5f), Num(j, "rot", 0));
     else if (kind == "virus") {
         GameObject* v = MakeSpike(scene, parent, at, Num(j, "size", 0.8f), 0);
         v->SetName("virus");
         v->AddComponent<Virus>()->rotationSpeed = Num(j, "speed", 90);
-    } else if (kind == "smash") BuildSmash(scene, parent, j);
-    else if (kind == "wave") BuildWave(scene, parent, j);
-    else if (kind == "bullet") BuildBullet(scene, parent, j);
-    else if (kind == "points") BuildPoints(scene, parent, j);
-    else if (kind == "pixels") BuildPixels(scene, parent, j);
+    } else if (kind == "smash")
+        BuildSmash(scene, parent, j);
+    else if (kind == "wave")
+        BuildWave(scene, parent, j);
+    else if (kind == "bullet")
+        BuildBullet(scene, parent, j);
+    else if (kind == "points")
+        BuildPoints(scene, parent, j);
+    else if (kind == "pixels")
+        BuildPixels(scene, parent, j);
 }
 
 }  // namespace tv

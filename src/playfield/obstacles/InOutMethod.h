@@ -13,11 +13,16 @@ enum class LerpBase : int32_t { Time = 0, Speed = 1 };
 
 constexpr std::string_view InOutMethodName(InOutMethod m) {
     switch (m) {
-        case InOutMethod::None: return "None";
-        case InOutMethod::GatherSpot: return "GatherSpot";
-        case InOutMethod::SwapPoses: return "SwapPoses";
-        case InOutMethod::Original: return "Original";
-        case InOutMethod::OtherShape: return "OtherShape";
+        case InOutMethod::None:
+            return "None";
+        case InOutMethod::GatherSpot:
+            return "GatherSpot";
+        case InOutMethod::SwapPoses:
+            return "SwapPoses";
+        case InOutMethod::Original:
+            return "Original";
+        case InOutMethod::OtherShape:
+            return "OtherShape";
     }
     return "None";
 }

@@ -13,11 +13,18 @@ namespace tv {
 void PointSimple::StartMove(InOutMethod inOutMethod, LerpBase lerpBase_, float baseVal) {
     lerpBase = lerpBase_;
     switch (inOutMethod) {
-        case InOutMethod::GatherSpot: to = gatherPoint; break;
-        case InOutMethod::Original: to = originalPos; break;
+        case InOutMethod::GatherSpot:
+            to = gatherPoint;
+            break;
+        case InOutMethod::Original:
+            to = originalPos;
+            break;
         case InOutMethod::SwapPoses:
-        case InOutMethod::OtherShape: to = swappedPos; break;
-        case InOutMethod::None: break;
+        case InOutMethod::OtherShape:
+            to = swappedPos;
+            break;
+        case InOutMethod::None:
+            break;
     }
     timeToComplete = baseVal;
     Random& r = engine().random();

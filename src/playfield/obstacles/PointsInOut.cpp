@@ -37,7 +37,8 @@ void PointsInOut::SetSwappedPositions() {
         if (PointSimple* p = r.get()) pos.push_back(p->originalPos);
     Random& rnd = engine().random();
     for (size_t i = 0; i < pos.size(); ++i)
-        std::swap(pos[i], pos[static_cast<size_t>(rnd.Range(static_cast<int>(i), static_cast<int>(pos.size())))]);
+        std::swap(pos[i],
+                  pos[static_cast<size_t>(rnd.Range(static_cast<int>(i), static_cast<int>(pos.size())))]);
     size_t k = 0;
     for (const Ref<PointSimple>& r : pointSimples)
         if (PointSimple* p = r.get()) p->swappedPos = pos[k++];
@@ -66,8 +67,10 @@ void PointsInOut::MovePoints() {
 }
 
 void PointsInOut::StartMoveMethod(InOutMethod methodInd) {
-    if (methodInd == InOutMethod::SwapPoses) SetSwappedPositions();
-    else if (methodInd == InOutMethod::OtherShape) SetOtherShapePositions();
+    if (methodInd == InOutMethod::SwapPoses)
+        SetSwappedPositions();
+    else if (methodInd == InOutMethod::OtherShape)
+        SetOtherShapePositions();
     Log::Debug("current meth: " + std::string(InOutMethodName(methodInd)));
     const float baseVal = lerpBase == LerpBase::Speed ? speed : moveTime;
     for (const Ref<PointSimple>& r : pointSimples)

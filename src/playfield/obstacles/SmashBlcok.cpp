@@ -18,8 +18,10 @@ void SmashBlcok::Start() {
 
 void SmashBlcok::Update() {
     if (!moveAllowed || performingMove) return;
-    if (inSmash) Smash();
-    else if (inOpen) Open();
+    if (inSmash)
+        Smash();
+    else if (inOpen)
+        Open();
 }
 
 void SmashBlcok::Move(float sign) {

@@ -11,8 +11,9 @@ void VIrusColorChanger::Color(bool samePerc) {
     if (colorPorbs.empty()) return;
     if (samePerc)
         for (ColorWithProb& c : colorPorbs) c.probability = 1.0f / static_cast<float>(colorPorbs.size());
-    std::stable_sort(colorPorbs.begin(), colorPorbs.end(),
-                     [](const ColorWithProb& a, const ColorWithProb& b) { return a.probability < b.probability; });
+    std::stable_sort(
+        colorPorbs.begin(), colorPorbs.end(),
+        [](const ColorWithProb& a, const ColorWithProb& b) { return a.probability < b.probability; });
     std::vector<float> sums;
     float sum = 0;
     for (const ColorWithProb& c : colorPorbs) sums.push_back(sum += c.probability);

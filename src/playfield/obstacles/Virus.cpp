@@ -5,6 +5,8 @@
 
 namespace tv {
 
-void Virus::Update() { transform()->SetLocalRotation(transform()->localRotation() + rotationSpeed * time().deltaTime); }
+void Virus::Update() {
+    transform()->SetLocalRotation(transform()->localRotation() + rotationSpeed * time().deltaTime);
+}
 
 }  // namespace tv

@@ -103,7 +103,8 @@ void PixelSquare::ChangeMyColor(bool black) {
     SpriteRenderer* sr = mySpriteRenderer.get();
     if (!sr) return;
     const float a = sr->color().a;
-    const Color tint = black ? Color::Black() : engine().random().ColorHSV(0.3f, 0.9f, 0.8f, 0.9f, 0.8f, 0.9f);
+    const Color tint =
+        black ? Color::Black() : engine().random().ColorHSV(0.3f, 0.9f, 0.8f, 0.9f, 0.8f, 0.9f);
     sr->SetColor(Color(tint.r, tint.g, tint.b, a));
 }
 
@@ -116,6 +117,8 @@ void PixelSquare::SetAlpha1() {
     SetAlpha(1);
 }
 
-void PixelSquare::SetAlphaFromBackup() { SetAlpha(alphaBackup); }
+void PixelSquare::SetAlphaFromBackup() {
+    SetAlpha(alphaBackup);
+}
 
 }  // namespace tv

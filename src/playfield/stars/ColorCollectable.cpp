@@ -14,7 +14,9 @@
 
 namespace tv {
 
-ColorPickupReceiver* ColorCollectable::Receiver() const { return dynamic_cast<ColorPickupReceiver*>(colorManager.get()); }
+ColorPickupReceiver* ColorCollectable::Receiver() const {
+    return dynamic_cast<ColorPickupReceiver*>(colorManager.get());
+}
 
 void ColorCollectable::SetColor(Color c) {
     if (SpriteRenderer* s = mySpriteRenderer.get()) s->SetColor(c);
@@ -86,7 +88,8 @@ Routine ColorCollectable::Stick() {
     const Vec3 s0 = transform()->localScale();
     float t = 0;
     while (true) {
-        if (Transform* tg = target.get()) transform()->SetPosition(Vec3(tg->position().xy(), transform()->position().z));
+        if (Transform* tg = target.get())
+            transform()->SetPosition(Vec3(tg->position().xy(), transform()->position().z));
         t += time().deltaTime;
         const float k = 1 + (0.8f - 1) * std::min(t / 0.1f, 1.0f);
         transform()->SetLocalScale(s0 * k);
@@ -135,11 +138,12 @@ void ColorCollectable::ScaleIntoIndicator() {
     tw->Scale(transform(), goal, 1.0f).OnComplete(placed);
     if (SpriteRenderer* s = mySpriteRenderer.get()) {
         Ref<SpriteRenderer> ring = s;
-        tw->To<float>(s, [ring] { return ring ? ring->color().a : 0.0f; },
-                      [ring](float a) {
-                          if (SpriteRenderer* r = ring.get()) r->SetColor(r->color().WithAlpha(a));
-                      },
-                      0.0f, 1.0f);
+        tw->To<float>(
+            s, [ring] { return ring ? ring->color().a : 0.0f; },
+            [ring](float a) {
+                if (SpriteRenderer* r = ring.get()) r->SetColor(r->color().WithAlpha(a));
+            },
+            0.0f, 1.0f);
     }
 }
 

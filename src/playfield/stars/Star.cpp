@@ -16,9 +16,9 @@ namespace tv {
 
 namespace {
 
-
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 void RgbToHsv(Color c, float& h, float& s, float& v) {
     const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
@@ -28,9 +28,12 @@ void RgbToHsv(Color c, float& h, float& s, float& v) {
         h = 0;
         return;
     }
-    if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.0f);
-    else if (mx == c.g) h = (c.b - c.r) / d + 2;
-    else h = (c.r - c.g) / d + 4;
+    if (mx == c.r)
+        h = std::fmod((c.g - c.b) / d, 6.0f);
+    else if (mx == c.g)
+        h = (c.b - c.r) / d + 2;
+    else
+        h = (c.r - c.g) / d + 4;
     h /= 6;
     if (h < 0) h += 1;
 }
@@ -103,14 +106,16 @@ void Star::Update() {
     Dot* d = dot.get();
     if (d && !reachedTarget) Chase(dt);
     if (reachedTarget)
-        if (Transform* t = target.get()) transform()->SetPosition(Vec3(t->position().xy(), transform()->position().z));
+        if (Transform* t = target.get())
+            transform()->SetPosition(Vec3(t->position().xy(), transform()->position().z));
 }
 
 void Star::PulseScale(float dt) {
     timeToScalePassed += dt;
     const float dur = goToMaxScale ? timeToScaleMax : timeToScaleMin;
     percScale = dur > 0 ? std::min(timeToScalePassed / dur, 1.0f) : 1.0f;
-    const float s = goToMaxScale ? Lerp(minBaseScaleX, baseScaleX, percScale) : Lerp(baseScaleX, minBaseScaleX, percScale);
+    const float s = goToMaxScale ? Lerp(minBaseScaleX, baseScaleX, percScale)
+                                 : Lerp(baseScaleX, minBaseScaleX, percScale);
     const Vec3 cur = transform()->localScale();
     transform()->SetLocalScale({s, s, cur.z});
     if (percScale >= 1) {
@@ -183,8 +188,10 @@ void Star::Collapse() {
     else
         Destroy(gameObject(), 0.5f);
     // Dot::StarCollected counts the star for health and hands it on to the score.
-    if (Dot* d = dot.get()) d->StarCollected();
-    else if (ScoreManager* sm = ScoreManager::Instance.get()) sm->AddStar();
+    if (Dot* d = dot.get())
+        d->StarCollected();
+    else if (ScoreManager* sm = ScoreManager::Instance.get())
+        sm->AddStar();
     if (SpriteRenderer* g = oreoSpriteR.get()) g->SetColor(baseColor.WithAlpha(maxAlfa));
 }
 

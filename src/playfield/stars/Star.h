@@ -45,9 +45,15 @@ public:
 
     void TurnOffInteraction();
     void TurnOnInteraction();
-    void SetMinMaxAlfas(float minAlfa_, float maxAlfa_) { minAlfa = minAlfa_; maxAlfa = maxAlfa_; }
+    void SetMinMaxAlfas(float minAlfa_, float maxAlfa_) {
+        minAlfa = minAlfa_;
+        maxAlfa = maxAlfa_;
+    }
     void SetMinMaxAlpha(float minAlpha, float maxAlpha) { SetMinMaxAlfas(minAlpha, maxAlpha); }
-    void SetMinMaxV(float minV_, float maxV_) { minV = minV_; maxV = maxV_; }
+    void SetMinMaxV(float minV_, float maxV_) {
+        minV = minV_;
+        maxV = maxV_;
+    }
     void SetBaseColor(Color c) { baseColor = c; }
     void ColorToValue(Color c);
     void ColorRandom();

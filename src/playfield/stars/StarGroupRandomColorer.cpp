@@ -7,15 +7,18 @@
 
 namespace tv {
 
-void StarGroupRandomColorer::Awake() { ColorAllFromList(true); }
+void StarGroupRandomColorer::Awake() {
+    ColorAllFromList(true);
+}
 
 void StarGroupRandomColorer::ColorAllFromList(bool sameProbs) {
     // An empty list leaves the stars in their own colours.
     if (colorPorbs.empty()) return;
     if (sameProbs)
         for (ColorWithProb& c : colorPorbs) c.probability = 1.0f / static_cast<float>(colorPorbs.size());
-    std::stable_sort(colorPorbs.begin(), colorPorbs.end(),
-                     [](const ColorWithProb& a, const ColorWithProb& b) { return a.probability < b.probability; });
+    std::stable_sort(
+        colorPorbs.begin(), colorPorbs.end(),
+        [](const ColorWithProb& a, const ColorWithProb& b) { return a.probability < b.probability; });
     percentages.clear();
     float sum = 0;
     for (const ColorWithProb& c : colorPorbs) percentages.push_back(sum += c.probability);
@@ -42,7 +45,8 @@ void StarGroupRandomColorer::ColorAllRandom() {
 void StarGroupRandomColorer::ColorByHSVSet() {
     for (const Ref<Star>& s : myStars)
         if (Star* star = s.get())
-            star->ColorByHSVSet(engine().random().ColorHSV(HMin, HMax, SMin, SMax, VMin, VMax, AlphaMin, AlphaMax));
+            star->ColorByHSVSet(
+                engine().random().ColorHSV(HMin, HMax, SMin, SMax, VMin, VMax, AlphaMin, AlphaMax));
 }
 
 }  // namespace tv
