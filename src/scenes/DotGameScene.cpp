@@ -6,6 +6,7 @@
 #include "colouring/ColorInGameManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
+#include "colouring/PictureDefinitions.h"
 #include "drawing/InGameControlsSetter.h"
 #include "drawing/LineSpriteDrawer.h"
 #include "drawing/LineSpriteDrawerCollider.h"
@@ -284,7 +285,10 @@ void BuildDotGameScene(Scene& scene) {
     }
     if (!ColorizersProgression::Instance.Alive()) {
         auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
-        p->colorizers = t.MakePictures();
+        // The authored pictures; the tuning file's stand-ins when there are none.
+        p->colorizers = PictureDefinitions::LoadAll(
+            PictureDefinitions::DefaultFolder(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+        if (p->colorizers.empty()) p->colorizers = t.MakePictures();
         ColorizersProgression::Instance = p;
     }
     if (!PlayerPowerResources::Instance.Alive())

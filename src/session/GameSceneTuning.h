@@ -84,8 +84,8 @@ struct GameSceneTuning {
     };
     std::vector<Picture> pictures;
 
-    /// The picture templates described by `pictures` (stand-ins until the
-    /// authored pictures exist): each stage asks for every colour.
+    /// The picture templates described by `pictures`: stand-ins for tests and for
+    /// builds without authored pictures. Each stage asks for every colour.
     std::vector<std::shared_ptr<Colorizer>> MakePictures() const;
 
     /// Defaults overlaid with the file's values; false (and logged) when the file is unreadable.
