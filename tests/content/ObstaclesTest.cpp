@@ -2,11 +2,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/PlayfieldFixture.h"
+#include "engine/io/Paths.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSet.h"
+#include "playfield/catalogue/ObstacleSetsLists.h"
 #include "playfield/catalogue/SetItemBuilder.h"
 #include "playfield/obstacles/Bullet.h"
 #include "playfield/obstacles/DestroyInvisible.h"
@@ -249,6 +251,29 @@ TEST_F(ObstaclesTest, SetLeavingTheVisibilityZoneIsDestroyed) {
     zone->transform()->SetPosition({0, 20, 0});
     host.Step(3);
     EXPECT_FALSE(set.Alive());
+}
+
+TEST_F(ObstaclesTest, WholeCatalogueRunsWithABallThrough) {
+    auto* lists = Build([](Scene& sc, Transform* p) {
+                      return sc.CreateGameObject("catalogue", p);
+                  })->AddComponent<ObstacleSetsLists>();
+    const auto result =
+        ObstacleCatalogue::LoadInto(*lists, ObstacleCatalogue::DefaultFolder(host.paths().AssetDir()));
+    ASSERT_TRUE(result.errors.empty());
+    // Every set side by side in its own lane, the ball climbing through the middle one.
+    float x = 0;
+    std::vector<Ref<GameObject>> sets;
+    for (const auto& [name, t] : result.sets) {
+        GameObject* go = host.scene().Instantiate(t->build);
+        go->transform()->SetPosition({x, 0, 0});
+        sets.push_back(go);
+        x += 8;
+    }
+    Ball({0, -3}, {0.4f, 4});
+    host.Advance(6);
+    int alive = 0;
+    for (const Ref<GameObject>& s : sets) alive += s.Alive() ? 1 : 0;
+    EXPECT_EQ(alive, static_cast<int>(sets.size()));  // nothing takes a set down but the visibility zone
 }
 
 }  // namespace
