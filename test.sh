@@ -22,7 +22,8 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 case "$mode" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
-  sanitize) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVANEL_SANITIZE=ON) ;;
+  # Line tables and light optimisation keep the sanitizer build quick and its reports readable.
+  sanitize) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTOVANEL_SANITIZE=ON) ;;
   bench) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DTOVANEL_BENCH=ON) ;;
 esac
 
