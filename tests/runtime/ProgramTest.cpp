@@ -81,3 +81,24 @@ TEST_F(ProgramTest, SecretFromBuildSettingsNeverReachesTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, SandboxScreenshotIsWrittenAsAPng) {
+    auto png = dir / "out.png";
+    ASSERT_EQ(RunGame("--headless --scene Sandbox --frames 60 --screenshot '" + png.string() + "'", dir), 0);
+    std::string bytes = ReadAll(png);
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // Width and height sit in the IHDR chunk, big-endian, at offsets 16 and 20.
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 540u);
+    EXPECT_EQ(be32(20), 960u);
+}
+
+}  // namespace
