@@ -8,9 +8,19 @@ struct ColorizerStage;
 /// Texts of the objectives panel.
 ///
 /// Still lacks: the panel itself (colour rows, open and close animation); only
-/// the target text that notifications reuse is here.
+/// the texts that notifications and the driver reuse are here.
 struct ObjectivesPanel {
+    /// What the stage asks for: "Fly 100 meters", "Score 40 points", "Survive 1 minute 15 seconds",
+    /// or "had been completed!" once the stage is passed.
     static std::string GetTargetString(const ColorizerStage& stage);
+    /// The shortest decimal form of a target (100, 12.5).
+    static std::string ShortNumber(float v);
+    /// "Survive " with minutes and seconds, as the objective of a time stage.
+    static std::string SurviveText(float seconds);
+    /// "2 of 5": collected colours out of the list.
+    static std::string ColorProgressionText(int collected, int total) {
+        return std::to_string(collected) + " of " + std::to_string(total);
+    }
 };
 
 }  // namespace tv

@@ -8,16 +8,20 @@ namespace tv {
 
 class HudText;
 
-/// The in-game panels.
+/// The in-game texts: distance, score and held stars.
 ///
-/// Still lacks: the game-over, continue and no-video panels and their
-/// animations; it owns the distance text only.
+/// Still lacks: the game-over, continue and no-video panels and their animations.
 class UIManager : public Behaviour {
 public:
     Ref<HudText> distanceTxt;
+    Ref<HudText> scoreTxt;
+    Ref<HudText> starCountTxt;
 
     /// With specialText false shows dist followed by " m."; otherwise text as it is.
     void DisplayDistance(int dist, bool specialText, const std::string& text);
+    void DisplayScore(int score);
+    void UpdateStarCount(int count);
+    void HideScoreCounter();
 };
 
 }  // namespace tv

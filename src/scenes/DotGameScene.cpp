@@ -32,19 +32,26 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "hud/ExtraLinesButton.h"
+#include "hud/GameColorIndics.h"
 #include "hud/HudText.h"
 #include "hud/PlayerPowerResources.h"
 #include "hud/PowerupsManager.h"
 #include "hud/ScoreManager.h"
 #include "hud/SlowdonwPowerUpIndic.h"
 #include "hud/UIManager.h"
+#include "hud/UIStageIndic.h"
 #include "playfield/CameraMover.h"
 #include "playfield/ObstacleGenerator.h"
+#include "playfield/catalogue/Levels.h"
+#include "playfield/catalogue/ObstacleCatalogue.h"
+#include "playfield/catalogue/ObstacleSetsLists.h"
 #include "services/NTutorial.h"
 #include "services/NoVidPnl.h"
 #include "services/NotificationsPanel.h"
@@ -69,9 +76,10 @@ constexpr int kNotReflectLayer = 8;
 constexpr int kNotReflect2Layer = 9;
 constexpr int kDrawBoxSoftLayer = 10;
 constexpr int kDrawBoxHardLayer = 11;
+constexpr float kZoneAbove = 24;  // room above the view where sets wait
 
 struct Art {
-    std::shared_ptr<Sprite> dashLeft, dashCenter, corner, white, particle, background;
+    std::shared_ptr<Sprite> dashLeft, dashCenter, corner, white, particle, background, indicRing, indicInside;
     std::vector<std::shared_ptr<Sprite>> balls;
     std::shared_ptr<Texture> particleTexture;
 };
@@ -91,6 +99,8 @@ Art LoadArt(Engine& engine, const GameSceneTuning& t) {
     a.white = res->LoadSprite("white", 16, {0, 0.5f}, {4, 4, 4, 4});
     a.particleTexture = res->LoadTexture("particle");
     a.background = res->LoadSprite("background", 60);
+    a.indicRing = res->LoadSprite("ring", 100);
+    a.indicInside = res->LoadSprite("particle", 100);
     for (const std::string& name : t.ball.sprites) a.balls.push_back(res->LoadSprite(name, t.ball.pixelsPerUnit));
     return a;
 }
@@ -254,6 +264,53 @@ GameObject* UiPanel(Scene& scene, Transform* parent, const std::string& name, co
     return rt->gameObject();
 }
 
+// The in-game colour row: up to two rows of ring indicators under the top texts.
+GameColorIndics* BuildColorRow(Scene& scene, Transform* root, const Art& art, GameObject*& panelOut) {
+    RectTransform* pnl = UiElement(scene, root, "PnlColorIndics", {0.5f, 1}, {900, 180}, {0, -250});
+    auto* v = pnl->gameObject()->AddComponent<VerticalLayoutGroup>();
+    v->spacing = 14;
+    v->childAlignment = TextAnchor::UpperCenter;
+    v->childControlWidth = v->childControlHeight = false;
+    v->childForceExpandWidth = v->childForceExpandHeight = false;
+    auto* g = pnl->gameObject()->AddComponent<GameColorIndics>();
+    g->stageIndPanelsParent = pnl->gameObject();
+    for (int r = 0; r < 2; ++r) {
+        RectTransform* row = RectTransform::Of(scene.CreateGameObject(r ? "Row2" : "Row1", pnl->transform()));
+        row->SetSizeDelta({900, 76});
+        auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        h->spacing = 16;
+        h->childAlignment = TextAnchor::MiddleCenter;
+        h->childControlWidth = h->childControlHeight = false;
+        h->childForceExpandWidth = h->childForceExpandHeight = false;
+        row->gameObject()->SetActive(false);
+        g->stageIndPanels.emplace_back(row->gameObject());
+    }
+    // Capacities and rows per layout: fewer colours get bigger rings.
+    g->countLayouts = {4, 6, 8, 10, 14};
+    g->indicsLayouts = {StageButtonLayout{1.0f, 4}, StageButtonLayout{1.0f, 6}, StageButtonLayout{0.9f, 8},
+                        StageButtonLayout{0.9f, 5}, StageButtonLayout{0.8f, 7}};
+    auto ring = art.indicRing, inside = art.indicInside;
+    g->stageIndicPref = [ring, inside](Scene& s, Transform* parent) {
+        RectTransform* rt = RectTransform::Of(s.CreateGameObject("UIStageIndic", parent));
+        rt->SetSizeDelta({70, 70});
+        auto* img = rt->gameObject()->AddComponent<UIImage>();
+        img->SetSprite(ring);
+        img->raycastTarget = false;
+        RectTransform* in = RectTransform::Of(s.CreateGameObject("Inside", rt->transform()));
+        in->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        in->SetSizeDelta({44, 44});
+        auto* fill = in->gameObject()->AddComponent<UIImage>();
+        fill->SetSprite(inside);
+        fill->raycastTarget = false;
+        auto* ind = rt->gameObject()->AddComponent<UIStageIndic>();
+        ind->myImage = img;
+        ind->myInside = fill;
+        in->gameObject()->SetActive(false);
+        return rt->gameObject();
+    };
+    panelOut = pnl->gameObject();
+    return g;
+}
 
 }  // namespace
 
@@ -326,6 +383,19 @@ void BuildDotGameScene(Scene& scene) {
         bg->transform()->SetLocalScale({k, k, 1});
     }
 
+    {
+        // Sets destroy themselves when they leave this zone: the view (of any screen
+        // shape) and the room above it where new sets wait. Made after the camera,
+        // which must stay the rig's first child.
+        GameObject* zone = scene.CreateGameObject("VisibilityZone", rig->transform());
+        zone->SetTag("visibilityZone");
+        zone->transform()->SetLocalPosition({0, kZoneAbove * 0.5f, 0});
+        zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* zc = zone->AddComponent<BoxCollider2D>();
+        zc->SetSize({12, t.camera.orthographicSize * 2.6f + 4 + kZoneAbove});
+        zc->SetIsTrigger(true);
+    }
+
     // The ball.
     GameObject* dotGo = scene.CreateGameObject("Dot");
     dotGo->SetTag("Dot");
@@ -384,6 +454,9 @@ void BuildDotGameScene(Scene& scene) {
     auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
     auto* score = scene.CreateGameObject("ScoreManager")->AddComponent<ScoreManager>();
     score->camMover = mover;
+    score->mainCamera = camGo->transform();
+    score->uiManager = ui;
+    score->pauseAndTimeManager = ptm;
     score->gameSceneManager = driver;
     dot->scoreManager = score;
     auto* timeCounter = scene.CreateGameObject("TimeCounter")->AddComponent<TimeCounter>();
@@ -394,10 +467,21 @@ void BuildDotGameScene(Scene& scene) {
     amplifier->dotSpeedMaxL1 = t.speed.dotSpeedMaxL1;
     amplifier->camSpeedMaxPercL1 = t.speed.camSpeedMaxPercL1;
     amplifier->L1DistLength = t.speed.L1DistLength;
+    const std::filesystem::path assetDir = paths ? paths->AssetDir() : std::filesystem::path("assets");
+    auto* setLists = scene.CreateGameObject("ObstacleSetsLists")->AddComponent<ObstacleSetsLists>();
+    ObstacleCatalogue::LoadInto(*setLists, ObstacleCatalogue::DefaultFolder(assetDir));
+    auto* levels = scene.CreateGameObject("Levels")->AddComponent<Levels>();
+    if (auto loaded = Levels::LoadFromFile(Levels::DefaultFile(assetDir))) levels->difficultyLevels = loaded->difficultyLevels;
     auto* obstacles = scene.CreateGameObject("ObstacleGenerator")->AddComponent<ObstacleGenerator>();
+    obstacles->camMover = mover;
+    obstacles->timeCounter = timeCounter;
+    obstacles->obSetLists = setLists;
+    obstacles->levelsLists = levels;
+    obstacles->colorCollectablePref = ObstacleCatalogue::ColorPickupSet();
     auto* colors = scene.CreateGameObject("ColorInGameManager")->AddComponent<ColorInGameManager>();
+    obstacles->colorManager = colors;
     colors->gameSceneManager = driver;
-    colors->pauseTimeManager = ptm;
+    colors->pauseAndTimeManager = ptm;
     colors->camMover = mover;
     colors->scoreManager = score;
     colors->timeCounter = timeCounter;
@@ -460,8 +544,16 @@ void BuildDotGameScene(Scene& scene) {
     auto panelSprite = art.white;
     ui->distanceTxt = UiText(scene, UiElement(scene, root, "DistanceText", {0.5f, 1}, {600, 110}, {0, -40}), "", 64,
                              TextAnchor::MiddleCenter);
-    score->scoreTxt =
+    ui->scoreTxt =
         UiText(scene, UiElement(scene, root, "ScoreText", {0, 1}, {360, 100}, {40, -40}), "0", 56, TextAnchor::MiddleLeft);
+    ui->starCountTxt = UiText(scene, UiElement(scene, root, "StarCountText", {0, 1}, {360, 70}, {40, -130}), "0", 40,
+                              TextAnchor::MiddleLeft);
+    score->scoreTargetTxt = UiText(scene, UiElement(scene, root, "ScoreTargetText", {0.5f, 1}, {400, 90}, {0, -150}),
+                                   "", 52, TextAnchor::MiddleCenter);
+    score->scoreTargetTxt->gameObject()->SetActive(false);
+    GameObject* colorPanel = nullptr;
+    colors->gameColorIndics = BuildColorRow(scene, root, art, colorPanel);
+    colors->pnlColorIndics = colorPanel;
     timeCounter->timeTxt = UiText(scene, UiElement(scene, root, "TimeText", {0.5f, 1}, {400, 90}, {0, -150}), "", 52,
                                   TextAnchor::MiddleCenter);
     Button* pauseButton = UiButton(scene, root, "PauseButton", {1, 1}, {150, 150}, {-30, -30}, "II", panelSprite);
