@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "session/Dot.h"
 #include "session/PauseAndTimeManager.h"
 
@@ -58,7 +59,12 @@ void AutoplayBot::Update() {
             if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
                 (p->currentColorizerIndex != replayPicture || p->lastActiveCStage != replayStage))
                 p->SetCurrentColorizer(replayPicture, replayStage);
-            replayButton->onClick.Invoke();
+            // Press the button the way a finger would: down and up on its centre.
+            Vec2 c[4];
+            RectTransform::Of(replayButton->gameObject())->GetWorldCorners(c);
+            const Vec2 centre{(c[0].x + c[2].x) * 0.5f, in->screenSize().y - (c[0].y + c[2].y) * 0.5f};
+            in->InjectPointerDown(centre);
+            in->InjectPointerUp(centre);
         }
         return;
     }

@@ -168,6 +168,8 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     }
     engine_.AddSystem(b.render.get());
     b.ui->Attach(*b.render);
+    // Without a window the UI still lays out and takes clicks on a screen of the asked size.
+    if (!b.window) b.ui->screen().SetSize(options.width, options.height);
 
     b.resources = std::make_unique<Resources>(*paths_);
     engine_.Provide<Resources>(b.resources.get());
@@ -210,6 +212,7 @@ void Runtime::SetScreenSize(int width, int height) {
     } else {
         b.render->SetScreenSize(width, height);
         b.input->SetScreenSize(width, height);
+        b.ui->screen().SetSize(width, height);
     }
 }
 
