@@ -86,6 +86,33 @@ TEST_F(SceneLoads, BackgroundLoadWaitsForActivation) {
     EXPECT_EQ(Marker::awakes, 1);
 }
 
+// Asks for another background load from Update once the first one is built and waiting.
+class Reloader : public Behaviour {
+public:
+    std::shared_ptr<AsyncOperation> waiting;
+    std::shared_ptr<AsyncOperation> op;
+    void Update() override {
+        if (op || !waiting || waiting->progress() < 0.9f) return;
+        op = engine().scenes().LoadSceneAsync("C");
+    }
+};
+
+TEST_F(SceneLoads, ReplacingAWaitingBackgroundLoadFromUpdateFreesNothingInUse) {
+    // Made first, so the parked scene's behaviours come after it in the Update pass.
+    GameObject* go = scene().CreateGameObject("reloader");
+    auto* r = go->AddComponent<Reloader>();
+    engine.scenes().DontDestroyOnLoad(go);
+    r->waiting = engine.scenes().LoadSceneAsync("A");
+    r->waiting->allowSceneActivation = false;
+    Step(3);
+    EXPECT_TRUE(r->waiting->failed());
+    ASSERT_TRUE(r->op);
+    EXPECT_TRUE(r->op->IsDone());
+    EXPECT_FALSE(r->op->failed());
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "C");
+    EXPECT_EQ(Marker::awakes, 1);  // only C's marker ever woke
+}
+
 class Loader : public Behaviour {
 public:
     bool resumed = false;

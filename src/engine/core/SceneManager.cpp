@@ -37,7 +37,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         Log::Warning("LoadSceneAsync: replacing the pending load of '" + pendingAsync_->scene_ + "'");
         pendingAsync_->failed_ = true;
         pendingAsync_->done_ = true;
-        staged_.reset();
+        if (staged_) discarded_.push_back(std::move(staged_));
     }
     pendingAsync_ = op;
     return op;
@@ -74,7 +74,15 @@ void SceneManager::Activate(std::unique_ptr<Scene> next) {
     Log::Debug("scene '" + active_->name() + "' is active");
 }
 
+void SceneManager::DropDiscarded() {
+    std::vector<std::unique_ptr<Scene>> doomed;
+    doomed.swap(discarded_);
+    for (auto& scene : doomed)
+        for (GameObject* root : scene->RootObjects()) engine_.DestroyNow(root);
+}
+
 bool SceneManager::ProcessPending() {
+    DropDiscarded();
     if (!pendingDirect_.empty()) {
         std::string name = std::move(pendingDirect_);
         pendingDirect_.clear();
@@ -117,6 +125,7 @@ bool SceneManager::ProcessPending() {
 }
 
 void SceneManager::UnloadAll() {
+    DropDiscarded();
     if (staged_) {
         for (GameObject* root : staged_->RootObjects()) engine_.DestroyNow(root);
         staged_.reset();

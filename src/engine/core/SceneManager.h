@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -65,12 +66,16 @@ public:
 
 private:
     void Activate(std::unique_ptr<Scene> next);
+    void DropDiscarded();
 
     Engine& engine_;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> staged_;
+    // Parked scenes whose load was replaced mid-frame; their behaviours may sit in a
+    // pass snapshot, so they are torn down at the end of the frame, not on the spot.
+    std::vector<std::unique_ptr<Scene>> discarded_;
     std::string pendingDirect_;
     std::shared_ptr<AsyncOperation> pendingAsync_;
     std::string emptyName_;
