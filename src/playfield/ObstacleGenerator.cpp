@@ -53,7 +53,9 @@ void ObstacleGenerator::SaveLevelToPlaySession() {
     if (PlaySession* ps = PlaySession::Instance.get()) ps->currentGenLevelIndex = currentGenLevelIndex;
 }
 
-void ObstacleGenerator::Start() {
+void ObstacleGenerator::Start() { InitGeneration(); }
+
+void ObstacleGenerator::InitGeneration() {
     if (ObstacleSetsLists* lists = obSetLists.get()) {
         goodList = lists->GetGoodLists();
         badList = lists->GetBadLists();
@@ -65,6 +67,7 @@ void ObstacleGenerator::Start() {
         SetCurrentLevel(ps->currentGenLevelIndex);
     // The bonus level is never the gentlest.
     if (ps && ps->gameMode == ModeGame::bonusLevel) SetCurrentLevel(1);
+    dotDiedConn_.Disconnect();
     if (Dot* d = Dot::Instance.get()) dotDiedConn_ = d->SubscribeToOnDotDied(this, [this] { SaveLevelToPlaySession(); });
 }
 

@@ -51,6 +51,8 @@ public:
     void SetCurrentLevel(int currentLevelIndex);
     void SaveLevelToPlaySession();
 
+    /// First-frame set-up: the small lists, the difficulty level to start in, the death hook.
+    void InitGeneration();
     /// One pass of the per-frame work (also what Update runs).
     void GenerationStep();
     /// Pickups of one group for a picture: 3 for pictures 1 and 2, 2 for 3, else 1.

@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+
+#include "colouring/ColorInGameManager.h"
+#include "engine/io/Files.h"
+#include "game/GameSceneFixture.h"
+#include "hud/ScoreManager.h"
+#include "hud/UIStageIndic.h"
+#include "playfield/ObstacleGenerator.h"
+#include "playfield/catalogue/ObstacleCatalogue.h"
+#include "playfield/catalogue/ObstacleSet.h"
+#include "playfield/catalogue/SetItemBuilder.h"
+#include "playfield/stars/ColorCollectable.h"
+#include "services/NotificationsPanel.h"
+#include "session/AutoplayBot.h"
+#include "targets/TargetsFixture.h"
+
+namespace tv::test {
+
+using T = GameTargetType;
+
+/// The level scene on pictures made for the case.
+class LevelPlayTest : public GameSceneTest {
+protected:
+    void UsePicture(const std::shared_ptr<Colorizer>& pic) {
+        progression->colorizers.at(static_cast<size_t>(pic->myIndex)) = pic;
+    }
+    ColorInGameManager* colours() { return host.scene().FindObjectOfType<ColorInGameManager>(); }
+    ObstacleGenerator* generator() { return host.scene().FindObjectOfType<ObstacleGenerator>(true); }
+    int Notes(const std::string& text) {
+        auto& shown = host.scene().FindObjectOfType<NotificationsPanel>()->shown;
+        return static_cast<int>(std::count(shown.begin(), shown.end(), text));
+    }
+    /// The picture as its state file has it now.
+    Colorizer Saved(const std::shared_ptr<Colorizer>& pic) {
+        Colorizer c(*pic);
+        c.LoadStateFromXml();
+        return c;
+    }
+    /// A pickup of the level's colour k put on the ball.
+    void PickupOnBall(size_t k) {
+        ColorInGameManager* cim = colours();
+        GameObject* set = host.scene().Instantiate(ObstacleCatalogue::ColorPickupSet()->build);
+        set->transform()->SetPosition(Vec3(BallPos(), 0));
+        auto* cc = set->GetComponentInChildren<ColorCollectable>();
+        cc->SetColorManager(cim);
+        cc->SetIndex(cim->ciListForLevel.at(k).index);
+        cc->SetColor(cim->ciListForLevel.at(k).color);
+    }
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            host.Step();
+        }
+        return done();
+    }
+};
+
+TEST_F(LevelPlayTest, LastMissingColourReportsTheColourTargetOnce) {
+    UsePicture(MakePicture(1, 4, {{T::Distance, 200}}, 3));
+    Play(1);
+    generator()->RestrictGeneration();
+    ColorInGameManager* cim = colours();
+    ASSERT_EQ(cim->ciListForLevel.size(), 3u);
+    ASSERT_EQ(cim->colorIndics.size(), 3u);  // the in-game row
+    PickupOnBall(0);
+    ASSERT_TRUE(StepUntil([&] { return cim->ciListForLevel[0].done; }, 30));
+    // The pickup flies into its indicator and fills it.
+    ASSERT_TRUE(StepUntil([&] { return cim->colorIndics[0]->filled; }, 240));
+    EXPECT_FALSE(cim->colorIndics[1]->filled);
+    cim->SetColorCollected(1);
+    EXPECT_EQ(Notes("All colors collected"), 0);
+    cim->SetColorCollected(2);
+    EXPECT_EQ(Notes("All colors collected"), 1);
+    EXPECT_TRUE(driver()->colorTargetReached);
+    cim->SetColorCollected(2);
+    cim->SetColorCollected(0);
+    EXPECT_EQ(Notes("All colors collected"), 1);
+    // The stage's colours are marked collected in the scene's copy, not in the template.
+    for (int i : {0, 1, 2}) EXPECT_TRUE(driver()->GetColorizer()->colorInds[static_cast<size_t>(i)].done);
+    EXPECT_FALSE(driver()->GetColorizer()->colorInds[3].done);
+    EXPECT_FALSE(progression->colorizers[1]->colorInds[0].done);
+}
+
+TEST_F(LevelPlayTest, AllFullyUsedStageShowsNoPickupsAndNoColourTarget) {
+    auto pic = MakePicture(1, 3, {{T::Distance, 200}}, 3);
+    for (ColorIndex& c : pic->colorInds) c.fullyUsed = c.done = true;
+    UsePicture(pic);
+    Play(1);
+    ColorInGameManager* cim = colours();
+    EXPECT_TRUE(cim->ciListForLevel.empty());
+    EXPECT_TRUE(cim->colorIndics.empty());
+    int sets = 0;
+    std::set<const ObstacleSet*> seen;
+    for (int i = 0; i < 600 && !driver()->dotDied; ++i) {
+        host.Step();
+        for (ObstacleSet* s : host.scene().FindObjectsOfType<ObstacleSet>()) {
+            ASSERT_NE(s->gameObject()->name(), "ColorPickupSet");
+            sets += seen.insert(s).second;
+        }
+    }
+    EXPECT_GT(sets, 0);  // obstacle sets still come
+    EXPECT_EQ(Notes("All colors collected"), 0);
+    EXPECT_FALSE(driver()->colorTargetReached);
+}
+
+TEST_F(LevelPlayTest, StarIsCountedOnceForScoreAndHeldStars) {
+    UsePicture(MakePicture(1, 2, {{T::Distance, 200}}, 2));
+    Play(1);
+    generator()->RestrictGeneration();
+    auto* score = host.scene().FindObjectOfType<ScoreManager>();
+    const int s0 = score->scoreFromStars, h0 = score->starCount;
+    SetItemBuilder::MakeStar(host.scene(), nullptr, BallPos() + Vec2{0, 0.3f}, false);
+    ASSERT_TRUE(StepUntil([&] { return score->scoreFromStars > s0; }, 120));
+    host.Step(90);  // the star rides on the ball and collapses: no second count
+    EXPECT_EQ(score->scoreFromStars, s0 + 1);
+    EXPECT_EQ(score->starCount, h0 + 1);
+}
+
+TEST_F(LevelPlayTest, FailedLevelFromTheLevelPathKeepsThePicturesColours) {
+    auto pic = MakePicture(1, 3, {{T::Distance, 1000}}, 3);
+    pic->colorInds[2].done = true;  // collected in an earlier level
+    UsePicture(pic);
+    Colorizer before(*pic);
+    before.SaveStateToXml();
+    const auto fileBefore = Files::ReadText(before.StateFilePath());
+    ASSERT_TRUE(fileBefore);
+    session->nullifyTargetForSession = true;  // as the level path starts a stage
+    Play(1);
+    generator()->RestrictGeneration();
+    ColorInGameManager* cim = colours();
+    PickupOnBall(0);
+    ASSERT_TRUE(StepUntil([&] { return cim->ciListForLevel[0].done; }, 30));
+    dot()->CauseGameOver();
+    ASSERT_TRUE(StepUntil([&] { return driver()->dotDied; }, 600));
+    EXPECT_FALSE(driver()->gameTargetReached);
+    EXPECT_EQ(Files::ReadText(before.StateFilePath()), fileBefore);
+    EXPECT_FALSE(driver()->GetColorizer()->colorInds[0].done);  // the copy is back at the start
+    EXPECT_TRUE(driver()->GetColorizer()->colorInds[2].done);
+    // A continue still keeps what this attempt collected.
+    ASSERT_FALSE(session->ciContinueList.empty());
+    EXPECT_TRUE(session->ciContinueList[0].done);
+}
+
+TEST_F(LevelPlayTest, AutoplayCollectsReachesTheTargetAndSavesAtDeath) {
+    auto pic = MakePicture(1, 3, {{T::Distance, 20}, {T::Distance, 60}}, 2);
+    UsePicture(pic);
+    SetDotGameSceneAutoplay(true);
+    Play(1);
+    // The bot replays after every death; play attempts until one reaches the target with
+    // stars and a colour pickup collected on the way.
+    auto anyColour = [&] {
+        const auto& l = colours()->ciListForLevel;
+        return std::any_of(l.begin(), l.end(), [](const ColorIndex& c) { return c.done; });
+    };
+    int attempts = 0;
+    Ref<GameSceneManager> seenDriver;
+    const bool played = StepUntil(
+        [&] {
+            GameSceneManager* d = driver();
+            if (!d || d->dotDied) return false;
+            if (d != seenDriver.get()) {
+                seenDriver = d;
+                ++attempts;
+            }
+            auto* score = host.scene().FindObjectOfType<ScoreManager>();
+            return d->gameTargetReached && anyColour() && score->starCount > 0;
+        },
+        60 * 600);
+    SetDotGameSceneAutoplay(false);
+    ASSERT_TRUE(played) << attempts << " attempts";
+    auto* score = host.scene().FindObjectOfType<ScoreManager>();
+    std::printf("autoplay: attempt %d reached the target; distance %.1f, %d stars, colours:", attempts,
+                mover()->DistancePassed(), score->starCount);
+    for (const ColorIndex& c : colours()->ciListForLevel) std::printf(" %d%s", c.index, c.done ? "+" : "-");
+    std::printf("\n");
+    // Let the ball go: without the bot it is soon lost.
+    host.scene().FindObjectOfType<AutoplayBot>()->SetEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return driver()->dotDied; }, 60 * 120));
+    const std::vector<ColorIndex> collected = colours()->ciListForLevel;
+    Colorizer saved = Saved(pic);
+    EXPECT_TRUE(saved.stages[0].stagePassed);
+    EXPECT_FALSE(saved.stages[1].stagePassed);
+    for (const ColorIndex& c : collected) EXPECT_EQ(saved.colorInds[static_cast<size_t>(c.index)].done, c.done) << c.index;
+    EXPECT_FALSE(saved.colorInds[2].done);  // not a colour of this stage
+}
+
+TEST_F(LevelPlayTest, TopDifficultyPlaysUnderAutoplay) {
+    SetDotGameSceneAutoplay(true);
+    Play(1);
+    std::set<const ObstacleSet*> seen;
+    int hard = 0, frames = 0;
+    std::vector<double> ms;
+    for (int i = 0; i < 60 * 60; ++i) {
+        // Every replay makes a new scene whose generator starts at level 0 on its first frame.
+        if (ObstacleGenerator* g = generator()) {
+            auto* levels = host.scene().FindObjectOfType<Levels>();
+            ASSERT_GE(levels->difficultyLevels.size(), 2u);
+            const int top = static_cast<int>(levels->difficultyLevels.size()) - 1;
+            if (g->currentGenLevelIndex != top) g->SetCurrentLevel(top);
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        host.Step();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ++frames;
+        for (ObstacleSet* s : host.scene().FindObjectsOfType<ObstacleSet>())
+            if (seen.insert(s).second && RegularDifficulty(s->obstacleType) >= 3) ++hard;
+    }
+    SetDotGameSceneAutoplay(false);
+    std::sort(ms.begin(), ms.end());
+    std::printf("top difficulty under autoplay: %d frames, %zu sets (%d of difficulty 3-4), frame median %.3f ms, p99 %.3f ms\n",
+                frames, seen.size(), hard, ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+    EXPECT_GT(hard, 3);
+    EXPECT_GT(host.scene().FindObjectOfType<AutoplayBot>()->linesDrawn + 0, 0);
+}
+
+}  // namespace tv::test
