@@ -76,6 +76,29 @@ TEST_F(EventsTest, RaycastReturnsTargetsFrontToBackAndSkipsWhatItShould) {
     EXPECT_EQ(names({150, 0}), (V{"front", "back"}));
 }
 
+TEST_F(EventsTest, ElementScaledToNothingTakesNoHits) {
+    // A panel about to grow in from scale 0 is on no pixel, not on every pixel near the origin.
+    UIImage* popup = ImageAt(root(), "popup", {0, 0}, {300, 300});
+    popup->transform()->SetLocalScale({0, 0, 1});
+    UIImage* flat = ImageAt(root(), "flat", {0, 0}, {300, 300});
+    flat->transform()->SetLocalScale({1, 0, 1});
+    Step();
+    const float h = static_cast<float>(window->drawableHeight());
+    for (Vec2 p : {Vec2{20, 20}, Vec2{100, 100}, Vec2{270, h * 0.5f}}) {
+        std::vector<RaycastResult> hits;
+        events->RaycastAll(p, hits);
+        EXPECT_TRUE(hits.empty()) << "at " << p.x << ", " << p.y << ": " << hits.front().gameObject->name();
+        EXPECT_FALSE(popup->rectTransform()->ContainsWorldPoint(p));
+    }
+    // Grown back, it is hit where it is drawn again.
+    popup->transform()->SetLocalScale({1, 1, 1});
+    Step();
+    std::vector<RaycastResult> hits;
+    events->RaycastAll({270, h * 0.5f}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name(), "popup");
+}
+
 TEST_F(EventsTest, OpenPanelBlocksTheButtonBelow) {
     UIImage* bg = ImageAt(root(), "button", {0, 0}, {300, 120});
     auto* button = bg->gameObject()->AddComponent<Button>();

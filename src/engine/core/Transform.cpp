@@ -23,10 +23,12 @@ Transform::Affine Transform::Affine::operator*(const Affine& o) const {
     return r;
 }
 
+bool Transform::Affine::Invertible() const { return !(std::fabs(a * d - b * c) < 1e-12f); }
+
 Transform::Affine Transform::Affine::Inverse() const {
     Affine r;
+    if (!Invertible()) return r;  // a collapsed scale has no inverse; identity is the safe answer
     float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return r;  // a collapsed scale has no inverse; identity is the safe answer
     float inv = 1.0f / det;
     r.a = d * inv;
     r.b = -b * inv;

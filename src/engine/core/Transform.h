@@ -53,7 +53,9 @@ public:
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, z = 0, sz = 1;
         Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
         Affine operator*(const Affine& o) const;
+        /// Identity when the matrix is not Invertible() (a scale collapsed to zero).
         Affine Inverse() const;
+        bool Invertible() const;
     };
     Affine localToWorld() const;
 

@@ -25,6 +25,7 @@ void GraphicRaycaster::Raycast(Vec2 pos, std::vector<RaycastResult>& out) const 
             if (pos.x < e.clip.x || pos.x >= e.clip.x + e.clip.width || dy < e.clip.y || dy >= e.clip.y + e.clip.height)
                 continue;
         }
+        if (!e.world.Invertible()) continue;  // scaled to nothing: on no pixel at all
         Vec2 local = e.world.Inverse().Apply(pos);
         const Rect& r = e.rect;
         if (!(local.x >= r.x && local.x < r.xMax() && local.y >= r.y && local.y < r.yMax())) continue;

@@ -230,7 +230,9 @@ void RectTransform::GetWorldCorners(Vec2 out[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {
-    Vec2 local = transform()->localToWorld().Inverse().Apply(world);
+    const Transform::Affine m = transform()->localToWorld();
+    if (!m.Invertible()) return false;  // scaled to nothing: it covers no point
+    Vec2 local = m.Inverse().Apply(world);
     Rect r = rect();
     return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
 }
