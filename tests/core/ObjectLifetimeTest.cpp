@@ -190,5 +190,41 @@ TEST_F(Lifetime, DelayedDestroyAndComponentDestroy) {
     EXPECT_FALSE(goRef);
 }
 
+// Leaves something behind on its way out: a component on its own object, or a child under it.
+class LeavesOnDestroy : public Behaviour {
+public:
+    enum class What { Component, Child } what = What::Component;
+    void OnDestroy() override {
+        Recorder::defaultTag = "late";  // Awake and OnEnable run inside AddComponent
+        if (what == What::Component)
+            gameObject()->AddComponent<Recorder>();
+        else
+            gameObject()->scene()->CreateGameObject("late", transform())->AddComponent<Recorder>();
+        Recorder::defaultTag = "r";
+    }
+};
+
+TEST_F(Lifetime, WhatOnDestroyAddsToADyingObjectGoesWithIt) {
+    for (auto what : {LeavesOnDestroy::What::Component, LeavesOnDestroy::What::Child}) {
+        SCOPED_TRACE(what == LeavesOnDestroy::What::Component ? "component" : "child");
+        log.clear();
+        GameObject* parent = scene().CreateGameObject("parent");
+        GameObject* go = scene().CreateGameObject("dying", parent->transform());
+        go->AddComponent<LeavesOnDestroy>()->what = what;
+        const size_t objects = scene().objects().size();
+        const size_t behaviours = engine.behaviourCount();
+        Destroy(parent);
+        Step(2);  // the frames after must not meet anything half gone
+        EXPECT_EQ(scene().objects().size(), objects - 2);
+        EXPECT_EQ(engine.behaviourCount(), behaviours - 1);
+        EXPECT_EQ(scene().Find("late"), nullptr);
+        // Whatever woke up on the way out was switched off and destroyed like the rest.
+        EXPECT_EQ(Count(log, "late:OnEnable"), Count(log, "late:OnDisable"));
+        EXPECT_EQ(Count(log, "late:Awake"), Count(log, "late:OnDestroy"));
+        EXPECT_EQ(Count(log, "late:OnDestroy"), 1);
+        EXPECT_EQ(Count(log, "late:Update"), 0);
+    }
+}
+
 }  // namespace
 }  // namespace tv::test

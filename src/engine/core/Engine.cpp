@@ -242,34 +242,48 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(GameObject* go) {
     if (!go) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    for (GameObject* g : subtree) {
-        g->destroyRequested_ = true;
-        for (auto& c : g->components()) c->destroyRequested_ = true;
-    }
-    std::vector<Behaviour*> doomed;
-    for (GameObject* g : subtree)
-        for (auto& c : g->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) doomed.push_back(b);
-    for (Behaviour* b : doomed) {
-        routines_.StopAllOwnedBy(b->id());
-        timers_.CancelAll(b->id());
-        if (b->live_) {
-            b->live_ = false;
-            b->OnDisable();
+    // The teardown hooks may add components or children to the dying objects; those
+    // are found on the next round and go through the same hooks, so nothing is freed
+    // that the engine still lists or that still points at a freed parent.
+    std::vector<GameObject*> all;  // every object torn down, parents before children
+    std::unordered_set<GameObject*> doomedObjects;
+    std::unordered_set<Behaviour*> dead;
+    for (int round = 0; round < kMaxDestroyRounds; ++round) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(go, subtree);
+        std::vector<Behaviour*> doomed;
+        for (GameObject* g : subtree) {
+            if (doomedObjects.insert(g).second) all.push_back(g);
+            g->destroyRequested_ = true;
+            for (auto& c : g->components()) {
+                c->destroyRequested_ = true;
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && dead.insert(b).second) doomed.push_back(b);
+            }
         }
+        if (doomed.empty()) break;
+        for (Behaviour* b : doomed) {
+            routines_.StopAllOwnedBy(b->id());
+            timers_.CancelAll(b->id());
+            if (b->live_) {
+                b->live_ = false;
+                b->OnDisable();
+            }
+        }
+        for (Behaviour* b : doomed)
+            if (b->awoken_) b->OnDestroy();
     }
-    for (Behaviour* b : doomed)
-        if (b->awoken_) b->OnDestroy();
-    for (GameObject* g : subtree)
+    for (GameObject* g : all)
         for (auto it = g->components().rbegin(); it != g->components().rend(); ++it) (*it)->OnDetach();
-    std::unordered_set<Behaviour*> dead(doomed.begin(), doomed.end());
-    std::erase_if(behaviours_, [&](Behaviour* b) { return dead.count(b) != 0; });
-
-    go->transform()->DetachFromParent();
+    std::unordered_set<const Component*> gone;
+    for (GameObject* g : all)
+        for (auto& c : g->components()) gone.insert(c.get());
+    std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) != 0; });
+    for (GameObject* g : all) {
+        Transform* p = g->transform()->parent_;
+        if (p && !doomedObjects.count(p->gameObject())) g->transform()->DetachFromParent();
+    }
     // Children first, so no transform ever points at a freed parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* g = *it;
         g->transform()->children_.clear();
         g->transform()->parent_ = nullptr;
