@@ -312,6 +312,34 @@ GameColorIndics* BuildColorRow(Scene& scene, Transform* root, const Art& art, Ga
     return g;
 }
 
+// The bonus level's fixed slots: three rows that together hold any picture's colours.
+void BuildBonusRows(Scene& scene, Transform* root, const Template& indicator, ColorInGameManager& colors) {
+    constexpr int kRows = 3, kSlots = 10;
+    RectTransform* pnl = UiElement(scene, root, "BonusColorIndics", {0.5f, 1}, {900, 200}, {0, -240});
+    auto* v = pnl->gameObject()->AddComponent<VerticalLayoutGroup>();
+    v->spacing = 8;
+    v->childAlignment = TextAnchor::UpperCenter;
+    v->childControlWidth = v->childControlHeight = false;
+    v->childForceExpandWidth = v->childForceExpandHeight = false;
+    for (int r = 0; r < kRows; ++r) {
+        RectTransform* row = RectTransform::Of(scene.CreateGameObject("BonusRow" + std::to_string(r + 1), pnl->transform()));
+        row->SetSizeDelta({900, 56});
+        auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        h->spacing = 10;
+        h->childAlignment = TextAnchor::MiddleCenter;
+        h->childControlWidth = h->childControlHeight = false;
+        h->childForceExpandWidth = h->childForceExpandHeight = false;
+        std::vector<Ref<UIStageIndic>>& slots = *colors.SelectIndicsList(r);
+        for (int k = 0; k < kSlots; ++k) {
+            GameObject* go = indicator(scene, row->transform());
+            go->transform()->SetLocalScale({0.75f, 0.75f, 1});
+            slots.emplace_back(go->GetComponent<UIStageIndic>());
+        }
+        row->gameObject()->SetActive(false);
+        colors.bonusIndsPanelList.emplace_back(row->gameObject());
+    }
+}
+
 }  // namespace
 
 void SetDotGameSceneAutoplay(bool on) { gAutoplay = on; }
@@ -554,6 +582,7 @@ void BuildDotGameScene(Scene& scene) {
     GameObject* colorPanel = nullptr;
     colors->gameColorIndics = BuildColorRow(scene, root, art, colorPanel);
     colors->pnlColorIndics = colorPanel;
+    BuildBonusRows(scene, root, colors->gameColorIndics->stageIndicPref, *colors);
     timeCounter->timeTxt = UiText(scene, UiElement(scene, root, "TimeText", {0.5f, 1}, {400, 90}, {0, -150}), "", 52,
                                   TextAnchor::MiddleCenter);
     Button* pauseButton = UiButton(scene, root, "PauseButton", {1, 1}, {150, 150}, {-30, -30}, "II", panelSprite);

@@ -217,3 +217,25 @@ TEST_F(LevelPlayTest, TopDifficultyPlaysUnderAutoplay) {
 }
 
 }  // namespace tv::test
+
+namespace tv::test {
+
+TEST_F(LevelPlayTest, BonusLevelTakesTheWholePictureIntoItsSlots) {
+    auto pic = MakePicture(3, 12, {{T::Distance, 50}, {T::Distance, 50}}, 6);
+    pic->colorInds[1].done = true;
+    pic->colorInds[3].fullyUsed = pic->colorInds[3].done = true;
+    progression->colorizers.push_back(pic);
+    Play(3, 0, ModeGame::bonusLevel);
+    ColorInGameManager* cim = colours();
+    EXPECT_EQ(cim->colorIndics.size(), 12u);
+    EXPECT_EQ(cim->ciListForLevel.size(), 11u);     // without the fully used colour
+    EXPECT_EQ(cim->colorIndexesToGen.size(), 10u);  // nor the collected ones
+    EXPECT_TRUE(cim->allowMultipleCCs);
+    EXPECT_TRUE(cim->colorIndics[1]->filled);
+    EXPECT_FALSE(cim->colorIndics[3]->gameObject()->activeSelf());
+    EXPECT_TRUE(cim->bonusIndsPanelList[1]->activeSelf());  // 12 colours: the first row and two of the second
+    EXPECT_FALSE(cim->bonusIndsPanelList[2]->activeSelf());
+    EXPECT_FALSE(cim->bonusIndsList2[2]->gameObject()->activeSelf());
+}
+
+}  // namespace tv::test
