@@ -54,7 +54,8 @@ void ColorInGameManager::SetColorizer(std::shared_ptr<Colorizer> colorizer, int 
     currentColorizer = std::move(colorizer);
     currentCStageIndex = stageIndex;
     CountColorIntervals();
-    colorizerWasFullyPassedBefore = currentColorizer->allTargetsCompleted && currentColorizer->AreAllColorsPassed();
+    colorizerWasFullyPassedBefore =
+        currentColorizer->allTargetsCompleted && currentColorizer->AreAllColorsPassed();
     nowIsHighestStageInCol = currentColorizer->IsLastStage(SessionStage());
 }
 
@@ -108,10 +109,14 @@ void ColorInGameManager::SetColorizerBonus(std::shared_ptr<Colorizer> colorizer)
 
 std::vector<Ref<UIStageIndic>>* ColorInGameManager::SelectIndicsList(int k) {
     switch (k) {
-        case 0: return &bonusIndsList1;
-        case 1: return &bonusIndsList2;
-        case 2: return &bonusIndsList3;
-        default: return nullptr;
+        case 0:
+            return &bonusIndsList1;
+        case 1:
+            return &bonusIndsList2;
+        case 2:
+            return &bonusIndsList3;
+        default:
+            return nullptr;
     }
 }
 
@@ -181,12 +186,14 @@ bool ColorInGameManager::IsDistToGenerateCC(float distPassed) const {
 }
 
 bool ColorInGameManager::IsTimeToGenerateCC(float timePassed) const {
-    return !colorIndexesToGen.empty() && gameTargetType == GameTargetType::Time && currentProgressInterval < timePassed;
+    return !colorIndexesToGen.empty() && gameTargetType == GameTargetType::Time &&
+           currentProgressInterval < timePassed;
 }
 
 bool ColorInGameManager::IsBusy(int index) const {
     if (allowMultipleCCs) return false;
-    return std::any_of(createdCICCs.begin(), createdCICCs.end(), [index](const ColorIndex& c) { return c.index == index; });
+    return std::any_of(createdCICCs.begin(), createdCICCs.end(),
+                       [index](const ColorIndex& c) { return c.index == index; });
 }
 
 ColorIndex ColorInGameManager::GetCurrentCCParams() {
@@ -209,7 +216,8 @@ void ColorInGameManager::SetCCDestroyed(int index) {
 }
 
 void ColorInGameManager::UpdateGenerationProgressIntervalDist(float latestY, float latestTimerTime) {
-    currentProgressInterval = colorGenInterval + (gameTargetType == GameTargetType::Time ? latestTimerTime : latestY);
+    currentProgressInterval =
+        colorGenInterval + (gameTargetType == GameTargetType::Time ? latestTimerTime : latestY);
 }
 
 // --- collecting --------------------------------------------------------------
@@ -228,9 +236,11 @@ void ColorInGameManager::SetColorCollected(int index) {
         c = ColorIndex(index, c.color, true, c.dropped);
     }
     if (!newlyCollected) return;
-    if (p < colorIndexesToGen.size()) colorIndexesToGen.erase(colorIndexesToGen.begin() + static_cast<long>(p));
+    if (p < colorIndexesToGen.size())
+        colorIndexesToGen.erase(colorIndexesToGen.begin() + static_cast<long>(p));
     --currentCCTurn;  // the list got shorter: do not skip the colour that moved up
-    const auto done = std::count_if(ciListForLevel.begin(), ciListForLevel.end(), [](const ColorIndex& c) { return c.done; });
+    const auto done = std::count_if(ciListForLevel.begin(), ciListForLevel.end(),
+                                    [](const ColorIndex& c) { return c.done; });
     if (done == static_cast<long>(ciListForLevel.size())) {
         if (GameSceneManager* m = gameSceneManager.get()) m->SetColorTargetReached();
         if (currentColorizer) currentColorizer->CollectedAllStageColors(SessionStage());
@@ -286,7 +296,8 @@ float ColorInGameManager::GetProgression(bool& isCompleted, bool reversed) const
 void ColorInGameManager::WriteIntoColorizer(const std::vector<ColorIndex>& list) {
     if (!currentColorizer) return;
     for (const ColorIndex& c : list)
-        if (currentColorizer->IndexInRange(c.index)) currentColorizer->colorInds[static_cast<size_t>(c.index)] = c;
+        if (currentColorizer->IndexInRange(c.index))
+            currentColorizer->colorInds[static_cast<size_t>(c.index)] = c;
 }
 
 void ColorInGameManager::SynchWithColorizer(bool targetReached) {
@@ -302,7 +313,9 @@ void ColorInGameManager::SynchCIListWithColorizer(const std::vector<ColorIndex>&
     if (currentColorizer) currentColorizer->SaveStateToXml();
 }
 
-void ColorInGameManager::SynchWithColorizerInitialCIList() { WriteIntoColorizer(ciListInitialBackup); }
+void ColorInGameManager::SynchWithColorizerInitialCIList() {
+    WriteIntoColorizer(ciListInitialBackup);
+}
 
 // --- panels ------------------------------------------------------------------
 
@@ -373,7 +386,9 @@ void ColorInGameManager::ShowPanels(const std::vector<FinishingPanel>& panels) {
     if (GameSceneManager* m = gameSceneManager.get()) m->ObjectivePanelSetFinished();
 }
 
-void ColorInGameManager::SetRightFinishingPanel(bool gameTargetReached) { ShowPanels(FinishingPanelsFor(gameTargetReached)); }
+void ColorInGameManager::SetRightFinishingPanel(bool gameTargetReached) {
+    ShowPanels(FinishingPanelsFor(gameTargetReached));
+}
 
 void ColorInGameManager::SetPreGameFinishingPanel() {
     if (!currentColorizer || !currentColorizer->allTargetsCompleted) return;

@@ -19,7 +19,8 @@ std::vector<Ref<UIStageIndic>> GameColorIndics::CreateColorIndics(const std::vec
     if (!stageIndPanels.empty())
         if (GameObject* row = stageIndPanels.front().get()) row->SetActive(true);
     if (GameObject* d = dummyIndicsObj.get()) d->SetActive(false);
-    const int missing = static_cast<int>(std::count_if(ciList.begin(), ciList.end(), [](const ColorIndex& c) { return !c.done; }));
+    const int missing = static_cast<int>(
+        std::count_if(ciList.begin(), ciList.end(), [](const ColorIndex& c) { return !c.done; }));
     const StageButtonLayout& layout = indicsLayouts[static_cast<size_t>(LayoutFor(missing))];
     const int perRow = std::max(1, layout.maxIndicsInPnl);
     size_t row = 0;

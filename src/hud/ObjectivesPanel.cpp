@@ -25,9 +25,12 @@ std::string ObjectivesPanel::SurviveText(float seconds) {
 std::string ObjectivesPanel::GetTargetString(const ColorizerStage& stage) {
     if (stage.stagePassed) return "had been completed!";
     switch (stage.gameTargetType) {
-        case GameTargetType::Distance: return "Fly " + ShortNumber(stage.gameTarget) + " meters";
-        case GameTargetType::Score: return "Score " + ShortNumber(stage.gameTarget) + " points";
-        case GameTargetType::Time: return SurviveText(stage.gameTarget);
+        case GameTargetType::Distance:
+            return "Fly " + ShortNumber(stage.gameTarget) + " meters";
+        case GameTargetType::Score:
+            return "Score " + ShortNumber(stage.gameTarget) + " points";
+        case GameTargetType::Time:
+            return SurviveText(stage.gameTarget);
     }
     return {};
 }

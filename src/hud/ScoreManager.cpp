@@ -40,7 +40,8 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::Start() {
-    if (SettingsStore* s = engine().Get<SettingsStore>(); s && !s->HasKey(PPBestScore)) s->SetInt(PPBestScore, 0);
+    if (SettingsStore* s = engine().Get<SettingsStore>(); s && !s->HasKey(PPBestScore))
+        s->SetInt(PPBestScore, 0);
     ShowStarCount();
 }
 

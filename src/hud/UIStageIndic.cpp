@@ -26,6 +26,8 @@ void UIStageIndic::SetNotPassed() {
     if (UIImage* i = myImage.get()) i->SetColor(colorInactive);
 }
 
-void UIStageIndic::Hide() { gameObject()->SetActive(false); }
+void UIStageIndic::Hide() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace tv

@@ -23,7 +23,9 @@ int ObstacleGenerator::PickupGroupSize(int pictureIndex) {
     return pictureIndex >= 1 && pictureIndex <= 3 ? kSizes[pictureIndex - 1] : 1;
 }
 
-float ObstacleGenerator::Roll() { return randomValue ? randomValue() : engine().random().Value(); }
+float ObstacleGenerator::Roll() {
+    return randomValue ? randomValue() : engine().random().Value();
+}
 
 int ObstacleGenerator::RangeInt(int min, int max) {
     return randomRange ? randomRange(min, max) : engine().random().Range(min, max);
@@ -53,7 +55,9 @@ void ObstacleGenerator::SaveLevelToPlaySession() {
     if (PlaySession* ps = PlaySession::Instance.get()) ps->currentGenLevelIndex = currentGenLevelIndex;
 }
 
-void ObstacleGenerator::Start() { InitGeneration(); }
+void ObstacleGenerator::Start() {
+    InitGeneration();
+}
 
 void ObstacleGenerator::InitGeneration() {
     if (ObstacleSetsLists* lists = obSetLists.get()) {
@@ -68,12 +72,17 @@ void ObstacleGenerator::InitGeneration() {
     // The bonus level is never the gentlest.
     if (ps && ps->gameMode == ModeGame::bonusLevel) SetCurrentLevel(1);
     dotDiedConn_.Disconnect();
-    if (Dot* d = Dot::Instance.get()) dotDiedConn_ = d->SubscribeToOnDotDied(this, [this] { SaveLevelToPlaySession(); });
+    if (Dot* d = Dot::Instance.get())
+        dotDiedConn_ = d->SubscribeToOnDotDied(this, [this] { SaveLevelToPlaySession(); });
 }
 
-void ObstacleGenerator::OnDisable() { dotDiedConn_.Disconnect(); }
+void ObstacleGenerator::OnDisable() {
+    dotDiedConn_.Disconnect();
+}
 
-void ObstacleGenerator::Update() { GenerationStep(); }
+void ObstacleGenerator::Update() {
+    GenerationStep();
+}
 
 void ObstacleGenerator::GenerationStep() {
     PlaySession* ps = PlaySession::Instance.get();
@@ -202,7 +211,8 @@ ObstacleSet* ObstacleGenerator::CreateSet(const ObstacleSetRef& set) {
 void ObstacleGenerator::LevelCheck() {
     Levels* l = levelsLists.get();
     if (!l) return;
-    if (yForCheck > currentLevel.minDistance + levelStartedPoint && l->IncrementAllowed(currentGenLevelIndex)) {
+    if (yForCheck > currentLevel.minDistance + levelStartedPoint &&
+        l->IncrementAllowed(currentGenLevelIndex)) {
         levelStartedPoint = ViewTop();
         SetCurrentLevel(currentGenLevelIndex + 1);
     }

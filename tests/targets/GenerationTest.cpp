@@ -117,7 +117,8 @@ TEST_P(GoodOrBadTest, RegularSetsComeFromTheGoodListsByPercentage) {
     }
     const std::vector<std::string> names = SetNames();
     ASSERT_EQ(names.size(), 60u);
-    const auto good = std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("good", 0) == 0; });
+    const auto good = std::count_if(names.begin(), names.end(),
+                                    [](const std::string& n) { return n.rfind("good", 0) == 0; });
     if (GetParam().good >= 0) {
         EXPECT_EQ(good, GetParam().good);
     } else {
@@ -125,8 +126,10 @@ TEST_P(GoodOrBadTest, RegularSetsComeFromTheGoodListsByPercentage) {
         EXPECT_LT(good, 45);
     }
     // Both difficulties appear, each from its own small list.
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.back() == '1'; }));
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.back() == '2'; }));
+    EXPECT_TRUE(
+        std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.back() == '1'; }));
+    EXPECT_TRUE(
+        std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.back() == '2'; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generation, GoodOrBadTest,
@@ -220,7 +223,8 @@ class ResumeLevelTest : public TargetsTest, public ::testing::WithParamInterface
 TEST_P(ResumeLevelTest, ContinueResumesTheLevelAndBonusStartsAtOne) {
     const ResumeCase c = GetParam();
     std::vector<Level> five;
-    for (int i = 0; i < 5; ++i) five.push_back(MakeLevel({{E::Dif1Regular, 100}}, 50, 100.0f + static_cast<float>(i)));
+    for (int i = 0; i < 5; ++i)
+        five.push_back(MakeLevel({{E::Dif1Regular, 100}}, 50, 100.0f + static_cast<float>(i)));
     Build(MakePicture(5, 2, {{T::Distance, 100}}, 2), 0, c.mode, five);
     session->usedContinues = c.usedContinues;
     session->currentGenLevelIndex = c.savedLevel;
@@ -233,7 +237,8 @@ TEST_P(ResumeLevelTest, ContinueResumesTheLevelAndBonusStartsAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generation, ResumeLevelTest,
-                         ::testing::Values(ResumeCase{ModeGame::game, 0, 3, 0}, ResumeCase{ModeGame::game, 1, 3, 3},
+                         ::testing::Values(ResumeCase{ModeGame::game, 0, 3, 0},
+                                           ResumeCase{ModeGame::game, 1, 3, 3},
                                            ResumeCase{ModeGame::bonusLevel, 0, 0, 1},
                                            ResumeCase{ModeGame::bonusLevel, 2, 3, 1}));
 

@@ -183,7 +183,8 @@ TEST_F(LevelPlayTest, AutoplayCollectsReachesTheTargetAndSavesAtDeath) {
     Colorizer saved = Saved(pic);
     EXPECT_TRUE(saved.stages[0].stagePassed);
     EXPECT_FALSE(saved.stages[1].stagePassed);
-    for (const ColorIndex& c : collected) EXPECT_EQ(saved.colorInds[static_cast<size_t>(c.index)].done, c.done) << c.index;
+    for (const ColorIndex& c : collected)
+        EXPECT_EQ(saved.colorInds[static_cast<size_t>(c.index)].done, c.done) << c.index;
     EXPECT_FALSE(saved.colorInds[2].done);  // not a colour of this stage
 }
 
@@ -203,15 +204,18 @@ TEST_F(LevelPlayTest, TopDifficultyPlaysUnderAutoplay) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         host.Step();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         ++frames;
         for (ObstacleSet* s : host.scene().FindObjectsOfType<ObstacleSet>())
             if (seen.insert(s).second && RegularDifficulty(s->obstacleType) >= 3) ++hard;
     }
     SetDotGameSceneAutoplay(false);
     std::sort(ms.begin(), ms.end());
-    std::printf("top difficulty under autoplay: %d frames, %zu sets (%d of difficulty 3-4), frame median %.3f ms, p99 %.3f ms\n",
-                frames, seen.size(), hard, ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+    std::printf(
+        "top difficulty under autoplay: %d frames, %zu sets (%d of difficulty 3-4), frame median %.3f ms, "
+        "p99 %.3f ms\n",
+        frames, seen.size(), hard, ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
     EXPECT_GT(hard, 3);
     EXPECT_GT(host.scene().FindObjectOfType<AutoplayBot>()->linesDrawn + 0, 0);
 }
@@ -236,6 +240,31 @@ TEST_F(LevelPlayTest, BonusLevelTakesTheWholePictureIntoItsSlots) {
     EXPECT_TRUE(cim->bonusIndsPanelList[1]->activeSelf());  // 12 colours: the first row and two of the second
     EXPECT_FALSE(cim->bonusIndsPanelList[2]->activeSelf());
     EXPECT_FALSE(cim->bonusIndsList2[2]->gameObject()->activeSelf());
+}
+
+}  // namespace tv::test
+
+namespace tv::test {
+
+TEST_F(LevelPlayTest, ContinueKeepsTheColoursOfTheFailedAttempt) {
+    UsePicture(MakePicture(1, 3, {{T::Distance, 1000}}, 3));
+    Play(1);
+    generator()->RestrictGeneration();
+    PickupOnBall(1);
+    ASSERT_TRUE(StepUntil([&] { return colours()->ciListForLevel[1].done; }, 30));
+    generator()->currentGenLevelIndex = 2;  // where the climb had got to
+    dot()->CauseGameOver();
+    ASSERT_TRUE(StepUntil([&] { return driver()->dotDied; }, 600));
+    Ref<GameSceneManager> old = driver();
+    driver()->ActualContinue();
+    ASSERT_TRUE(StepUntil([&] { return driver() && driver() != old.get() && driver()->startupDone; }, 60));
+    host.Step();
+    ColorInGameManager* cim = colours();
+    ASSERT_EQ(cim->ciListForLevel.size(), 3u);
+    EXPECT_TRUE(cim->ciListForLevel[1].done);
+    EXPECT_EQ(cim->colorIndexesToGen.size(), 2u);  // only the missing ones come as pickups
+    EXPECT_EQ(cim->colorIndics.size(), 2u);        // and only they get an indicator
+    EXPECT_EQ(generator()->CurrentGenLevelIndex(), 2);
 }
 
 }  // namespace tv::test

@@ -9,9 +9,9 @@ struct ScheduleCase {
     T type;
     float target;
     int colours;
-    float targetVal; // the target as a height (or time) for spacing
-    float spacing;   // distance between two pickups
-    float firstDue;  // height (or time) of the first
+    float targetVal;  // the target as a height (or time) for spacing
+    float spacing;    // distance between two pickups
+    float firstDue;   // height (or time) of the first
 };
 
 class PickupScheduleTest : public TargetsTest, public ::testing::WithParamInterface<ScheduleCase> {};

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "colouring/Colorizer.h"
@@ -17,7 +19,6 @@
 #include "services/NotificationsPanel.h"
 #include "session/GameSceneManager.h"
 #include "session/PlaySession.h"
-#include <gtest/gtest.h>
 
 namespace tv::test {
 
@@ -112,7 +113,8 @@ TEST_F(ScoreTest, HeldStarsAreCheckedAndSpent) {
     for (Case c : {Case{5, 3, false, true, 5}, Case{5, 3, true, true, 2}, Case{2, 3, false, false, 2},
                    Case{2, 3, true, false, 2}, Case{3, 3, true, true, 0}}) {
         score->starCount = c.held;
-        EXPECT_EQ(score->CheckStarEnough(c.amount, c.spend), c.answer) << c.held << " " << c.amount << " " << c.spend;
+        EXPECT_EQ(score->CheckStarEnough(c.amount, c.spend), c.answer)
+            << c.held << " " << c.amount << " " << c.spend;
         EXPECT_EQ(score->starCount, c.left);
     }
     score->starCount = 4;
@@ -124,8 +126,8 @@ struct BestCase {
     ModeGame mode;
     std::optional<int> stored;
     int score;
-    int best;      // stored afterwards
-    bool panel;    // the best score panel opens with (score, old)
+    int best;    // stored afterwards
+    bool panel;  // the best score panel opens with (score, old)
 };
 
 class BestScoreTest : public ScoreTest, public ::testing::WithParamInterface<BestCase> {};
@@ -182,11 +184,13 @@ TEST(ObjectiveTexts, StageTargetsReadAsTheGameSaysThem) {
         const char* text;
     };
     using T = GameTargetType;
-    for (Case c : {Case{T::Time, 75, false, "Survive 1 minute 15 seconds"}, Case{T::Time, 120, false, "Survive 2 minutes "},
-                   Case{T::Time, 45, false, "Survive 45 seconds"}, Case{T::Time, 61, false, "Survive 1 minute 1 second"},
-                   Case{T::Time, 1, false, "Survive 1 second"}, Case{T::Distance, 100, false, "Fly 100 meters"},
-                   Case{T::Distance, 12.5f, false, "Fly 12.5 meters"}, Case{T::Score, 2500, false, "Score 2500 points"},
-                   Case{T::Distance, 100, true, "had been completed!"}}) {
+    for (Case c :
+         {Case{T::Time, 75, false, "Survive 1 minute 15 seconds"},
+          Case{T::Time, 120, false, "Survive 2 minutes "}, Case{T::Time, 45, false, "Survive 45 seconds"},
+          Case{T::Time, 61, false, "Survive 1 minute 1 second"}, Case{T::Time, 1, false, "Survive 1 second"},
+          Case{T::Distance, 100, false, "Fly 100 meters"}, Case{T::Distance, 12.5f, false, "Fly 12.5 meters"},
+          Case{T::Score, 2500, false, "Score 2500 points"},
+          Case{T::Distance, 100, true, "had been completed!"}}) {
         ColorizerStage s;
         s.gameTargetType = c.type;
         s.gameTarget = c.target;

@@ -28,13 +28,16 @@ namespace tv::test {
 
 /// A picture with `colours` colours (entry k has index k) and the given stages, each
 /// taking the next `perStage` colours.
-inline std::shared_ptr<Colorizer> MakePicture(int myIndex, int colours, std::vector<std::pair<GameTargetType, float>> stages,
+inline std::shared_ptr<Colorizer> MakePicture(int myIndex, int colours,
+                                              std::vector<std::pair<GameTargetType, float>> stages,
                                               int perStage) {
     auto c = std::make_shared<Colorizer>();
     c->myIndex = myIndex;
     c->name = "TestPic" + std::to_string(myIndex);
     for (int i = 0; i < colours; ++i)
-        c->colorInds.push_back(ColorIndex(i, Color{0.1f * static_cast<float>(i), 0.5f, 1.0f - 0.1f * static_cast<float>(i), 1}, false, false));
+        c->colorInds.push_back(
+            ColorIndex(i, Color{0.1f * static_cast<float>(i), 0.5f, 1.0f - 0.1f * static_cast<float>(i), 1},
+                       false, false));
     int next = 0;
     for (auto [type, target] : stages) {
         ColorizerStage s;
@@ -47,7 +50,8 @@ inline std::shared_ptr<Colorizer> MakePicture(int myIndex, int colours, std::vec
 }
 
 /// An empty set of the given kind and height, centred on its origin.
-inline ObstacleSetRef MakeSet(const std::string& name, EObstacleType type, EObSetUseToPlayer use, float height) {
+inline ObstacleSetRef MakeSet(const std::string& name, EObstacleType type, EObSetUseToPlayer use,
+                              float height) {
     auto t = std::make_shared<ObstacleSetTemplate>();
     t->name = name;
     t->obstacleType = type;
@@ -127,8 +131,10 @@ protected:
     void Catalogue() {
         using T = EObstacleType;
         using U = EObSetUseToPlayer;
-        lists->allGoodThings = {MakeSet("good1", T::Dif1Regular, U::MoreGood, 4), MakeSet("good2", T::Dif2Regular, U::MoreGood, 4)};
-        lists->allBadThings = {MakeSet("bad1", T::Dif1Regular, U::MoreBad, 4), MakeSet("bad2", T::Dif2Regular, U::MoreBad, 4)};
+        lists->allGoodThings = {MakeSet("good1", T::Dif1Regular, U::MoreGood, 4),
+                                MakeSet("good2", T::Dif2Regular, U::MoreGood, 4)};
+        lists->allBadThings = {MakeSet("bad1", T::Dif1Regular, U::MoreBad, 4),
+                               MakeSet("bad2", T::Dif2Regular, U::MoreBad, 4)};
         lists->constellation = {MakeSet("constellation", T::Constellation, U::MoreGood, 6)};
         lists->collectStars = {MakeSet("stars", T::CollectStars, U::MoreGood, 6)};
         lists->UpdateSmallSetsBasedOnBig();
