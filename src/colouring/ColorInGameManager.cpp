@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "hud/GameColorIndics.h"
+#include "hud/HudText.h"
+#include "hud/ObjectivesPanel.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "playfield/CameraMover.h"
@@ -340,6 +342,34 @@ void ColorInGameManager::CloseObjectivesPanel() {
     if (!m) return;
     m->TimeToBeginTutorial();
     if (m->currentGameMode != ModeGame::tutorial) m->TurnOnLines();
+}
+
+void ColorInGameManager::SetPauseObjectivesPanel() {
+    const ColorizerStage* st = currentColorizer ? currentColorizer->Stage(currentCStageIndex) : nullptr;
+    const bool bonus = SessionMode() == ModeGame::bonusLevel;
+    auto put = [](Ref<HudText>& t, const std::string& text) {
+        if (HudText* h = t.get()) h->SetText(text);
+    };
+    if (currentColorizer)
+        put(pauseLevelTxt, bonus ? "Collect all !!!"
+                                 : "Level " + GetLevelString(currentColorizer->myIndex, currentCStageIndex));
+    put(pauseObjectiveTxt, bonus || !st ? "Collect all colors" : ObjectivesPanel::GetTargetString(*st));
+    if (st && !bonus) {
+        bool done = false;
+        const float value = GetProgression(done, false);
+        const bool time = st->gameTargetType == GameTargetType::Time;
+        const std::string v =
+            time ? TimeCounter::GetTimeString(value) : std::to_string(static_cast<int>(value));
+        const std::string target =
+            time ? TimeCounter::GetTimeString(st->gameTarget) : ObjectivesPanel::ShortNumber(st->gameTarget);
+        put(pauseProgressTxt, ObjectivesPanel::ProgressionText(st->gameTargetType, v, target, done));
+    } else {
+        put(pauseProgressTxt, "");
+    }
+    const auto collected = std::count_if(ciListForLevel.begin(), ciListForLevel.end(),
+                                         [](const ColorIndex& c) { return c.done; });
+    put(pauseColorProgressTxt, ObjectivesPanel::ColorProgressionText(
+                                   static_cast<int>(collected), static_cast<int>(ciListForLevel.size())));
 }
 
 void ColorInGameManager::ShowExplanationPanel() {

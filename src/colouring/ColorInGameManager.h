@@ -19,6 +19,7 @@ class CameraMover;
 class Colorizer;
 class GameColorIndics;
 class GameSceneManager;
+class HudText;
 class PauseAndTimeManager;
 class ScoreManager;
 class TimeCounter;
@@ -32,10 +33,10 @@ enum class FinishingPanel { GameOver, StagePassed, AllStages, AllStagesAllColors
 /// counts collected colours and reports the colour target once, writes the colours
 /// back into the scene's copy of the picture and picks the result panel.
 ///
-/// Still lacks: the objectives panels themselves (the start panel is "closed" by
-/// itself one frame after it opens, which unfreezes the game and starts the drawers)
-/// and the four result panels: the choice is made and recorded in finishingPanels,
-/// and the scene's one game-over panel is shown for every ending.
+/// Still lacks: the objectives panels themselves (the pause panel gets its texts only) (the start panel is
+/// "closed" by itself one frame after it opens, which unfreezes the game and starts the drawers) and the four
+/// result panels: the choice is made and recorded in finishingPanels, and the scene's one game-over panel is
+/// shown for every ending.
 class ColorInGameManager : public Behaviour, public ColorPickupReceiver {
 public:
     // Scene references.
@@ -55,6 +56,8 @@ public:
     /// The tutorial's pickup places for a picture and stage, or none.
     std::function<std::optional<std::vector<Vec2>>(int picture, int stage)> tutorialPickupPositions;
     float bonusCCGenDistInterval = 12;
+    /// The pause panel's texts (any may be absent): level, objective, progress, colours.
+    Ref<HudText> pauseLevelTxt, pauseObjectiveTxt, pauseProgressTxt, pauseColorProgressTxt;
 
     // Run-time state.
     std::vector<Ref<UIStageIndic>> colorIndics;
@@ -108,7 +111,8 @@ public:
 
     void SetObjectivesPanel();
     void CloseObjectivesPanel();
-    void SetPauseObjectivesPanel() {}
+    /// Fills the pause panel's texts with the level, its objective and the progress so far.
+    void SetPauseObjectivesPanel();
     void SetRightFinishingPanel(bool gameTargetReached);
     void SetPreGameFinishingPanel();
     /// The panels SetRightFinishingPanel opens, in order, for this picture and ending.

@@ -22,6 +22,20 @@ std::string ObjectivesPanel::SurviveText(float seconds) {
     return out;
 }
 
+std::string ObjectivesPanel::ProgressionText(GameTargetType type, const std::string& progression,
+                                             const std::string& valueStr, bool done) {
+    if (done) return "had been completed";
+    switch (type) {
+        case GameTargetType::Time:
+            return progression + " of " + valueStr;
+        case GameTargetType::Score:
+            return progression + " of " + valueStr + " points";
+        case GameTargetType::Distance:
+            return progression + " of " + valueStr + " m.";
+    }
+    return {};
+}
+
 std::string ObjectivesPanel::GetTargetString(const ColorizerStage& stage) {
     if (stage.stagePassed) return "had been completed!";
     switch (stage.gameTargetType) {

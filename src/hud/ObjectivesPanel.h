@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace tv {
 
 struct ColorizerStage;
+enum class GameTargetType : int32_t;
 
 /// Texts of the objectives panel.
 ///
@@ -17,6 +19,10 @@ struct ObjectivesPanel {
     static std::string ShortNumber(float v);
     /// "Survive " with minutes and seconds, as the objective of a time stage.
     static std::string SurviveText(float seconds);
+    /// Progress towards a target: "12 of 60 m.", "3 of 40 points", "00:12 of 01:00", or
+    /// "had been completed" once done.
+    static std::string ProgressionText(GameTargetType type, const std::string& progression,
+                                       const std::string& valueStr, bool done);
     /// "2 of 5": collected colours out of the list.
     static std::string ColorProgressionText(int collected, int total) {
         return std::to_string(collected) + " of " + std::to_string(total);

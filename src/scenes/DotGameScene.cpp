@@ -589,6 +589,18 @@ void BuildDotGameScene(Scene& scene) {
     GameObject* pausePanel = UiPanel(scene, root, "PausePanel", "Paused", panelSprite);
     Button* resume = UiButton(scene, pausePanel->transform()->GetChild(0), "ResumeButton", {0.5f, 0.5f}, {480, 140},
                               {0, -40}, "Resume", panelSprite);
+    {
+        Transform* pauseBox = pausePanel->transform()->GetChild(0);
+        auto line = [&](const char* name, float y, int size) {
+            return UiText(scene, UiElement(scene, pauseBox, name, {0.5f, 0.5f}, {700, 60}, {0, y}), "", size,
+                          TextAnchor::MiddleCenter);
+        };
+        // Above and below the resume button.
+        colors->pauseLevelTxt = line("LevelText", 135, 46);
+        colors->pauseObjectiveTxt = line("ObjectiveText", 75, 42);
+        colors->pauseProgressTxt = line("ProgressText", -160, 40);
+        colors->pauseColorProgressTxt = line("ColorProgressText", -230, 40);
+    }
     ptm->pausePanel = pausePanel;
     ptm->pauseButton = pauseButton->gameObject();
     Ref<PauseAndTimeManager> ptmRef(ptm);

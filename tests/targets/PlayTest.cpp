@@ -6,6 +6,7 @@
 #include "colouring/ColorInGameManager.h"
 #include "engine/io/Files.h"
 #include "game/GameSceneFixture.h"
+#include "hud/HudText.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "playfield/ObstacleGenerator.h"
@@ -265,6 +266,38 @@ TEST_F(LevelPlayTest, ContinueKeepsTheColoursOfTheFailedAttempt) {
     EXPECT_EQ(cim->colorIndexesToGen.size(), 2u);  // only the missing ones come as pickups
     EXPECT_EQ(cim->colorIndics.size(), 2u);        // and only they get an indicator
     EXPECT_EQ(generator()->CurrentGenLevelIndex(), 2);
+}
+
+}  // namespace tv::test
+
+namespace tv::test {
+
+TEST_F(LevelPlayTest, PausePanelShowsTheLevelItsObjectiveAndProgress) {
+    UsePicture(MakePicture(1, 4, {{T::Distance, 60}, {T::Time, 75}}, 3));
+    Play(1);
+    generator()->RestrictGeneration();
+    ColorInGameManager* cim = colours();
+    cim->SetColorCollected(cim->ciListForLevel[1].index);
+    mover()->_distancePassed = 12.7f;
+    cim->SetPauseObjectivesPanel();
+    EXPECT_EQ(cim->pauseLevelTxt->text(), "Level 1.1");
+    EXPECT_EQ(cim->pauseObjectiveTxt->text(), "Fly 60 meters");
+    EXPECT_EQ(cim->pauseProgressTxt->text(), "12 of 60 m.");
+    EXPECT_EQ(cim->pauseColorProgressTxt->text(), "1 of 3");
+    mover()->_distancePassed = 61;
+    cim->SetPauseObjectivesPanel();
+    EXPECT_EQ(cim->pauseProgressTxt->text(), "had been completed");
+}
+
+TEST_F(LevelPlayTest, PausePanelOfATimeStageReadsInMinutes) {
+    UsePicture(MakePicture(1, 4, {{T::Distance, 60}, {T::Time, 75}}, 2));
+    Play(1, 1);
+    generator()->RestrictGeneration();
+    host.scene().FindObjectOfType<TimeCounter>()->timePassed = 12.4f;
+    colours()->SetPauseObjectivesPanel();
+    EXPECT_EQ(colours()->pauseLevelTxt->text(), "Level 1.2");
+    EXPECT_EQ(colours()->pauseObjectiveTxt->text(), "Survive 1 minute 15 seconds");
+    EXPECT_EQ(colours()->pauseProgressTxt->text(), "00:12 of 01:15");
 }
 
 }  // namespace tv::test
