@@ -102,6 +102,28 @@ TEST_F(ControlsTest, TextIsRenderedOnceUntilItChanges) {
     EXPECT_GT(t->preferredWidth(), 0);
 }
 
+TEST_F(ControlsTest, TightAndNegativeLineSpacingStayInsideTheLabel) {
+    // Lines drawn at zero or negative spacing overlap; they are never written outside the picture.
+    FontLibrary& fonts = ui->fonts();
+    for (float spacing : {1.0f, 0.5f, 0.0f, -1.0f}) {
+        SCOPED_TRACE(spacing);
+        auto tex = fonts.Render(FontStyle::Normal, 40, {"One", "Two", "Three"}, 0.5f, spacing);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_GE(tex->height(), fonts.LineHeight(FontStyle::Normal, 40) / 2);
+    }
+    RectTransform* rt = Rect(root(), "label", {0, 0}, {600, 200});
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->SetText("One\nTwo\nThree");
+    t->fontSize = 40;
+    t->verticalOverflow = Text::VerticalWrapMode::Truncate;
+    for (float spacing : {0.0f, -1.0f}) {
+        t->lineSpacing = spacing;
+        int before = fonts.renderCount();
+        Step();
+        EXPECT_EQ(fonts.renderCount(), before + 1) << spacing;
+    }
+}
+
 TEST_F(ControlsTest, UiTweensMoveAndFadeAndCanvasGroupsGateInput) {
     UIImage* img = ImageAt(root(), "img", {0, 0}, {100, 100});
     RectTransform* rt = img->rectTransform();

@@ -106,7 +106,8 @@ std::shared_ptr<Texture> FontLibrary::Render(FontStyle style, int px, const std:
     auto* f = static_cast<TTF_Font*>(Font(style, px));
     if (!f || lines.empty()) return nullptr;
     ++renders_;
-    int skip = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing));
+    // Zero or negative spacing stacks the lines on the first one; none may start above it.
+    int skip = std::max(0, static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing)));
     int lineH = TTF_FontHeight(f);
     std::vector<SDL_Surface*> surfaces;
     int width = 1;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -73,8 +74,16 @@ void Text::Populate(UiDraw& draw, const Canvas::Entry& e) {
     Vec2 frac = AnchorFractions(alignment);
     int lineH = f->LineHeight(fontStyle, px);
     int maxLines = -1;
-    if (verticalOverflow == VerticalWrapMode::Truncate && lineH > 0)
-        maxLines = static_cast<int>(std::floor((e.rect.height * scale + 0.5f) / (lineH * lineSpacing) + 0.01f));
+    if (verticalOverflow == VerticalWrapMode::Truncate && lineH > 0) {
+        const float room = e.rect.height * scale + 0.5f;
+        if (lineSpacing > 0) {
+            const float fit = std::floor(room / (lineH * lineSpacing) + 0.01f);
+            maxLines = static_cast<int>(std::clamp(fit, 0.0f, 1e6f));
+        } else {
+            // Zero or negative spacing stacks every line on the first: all fit or none.
+            maxLines = room / lineH + 0.01f >= 1 ? -1 : 0;
+        }
+    }
 
     Cache& c = cache_;
     if (!(c.text == text_ && c.style == fontStyle && c.px == px && c.wrapPx == wrapPx && c.maxLines == maxLines &&
