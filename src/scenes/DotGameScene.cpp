@@ -1,6 +1,7 @@
 #include "scenes/DotGameScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "colouring/ColorInGameManager.h"
@@ -518,6 +519,14 @@ void BuildDotGameScene(Scene& scene) {
     auto* notifications = scene.CreateGameObject("NotificationsPanel")->AddComponent<NotificationsPanel>();
     auto* tutorial = scene.CreateGameObject("NTutorial")->AddComponent<NTutorial>();
     tutorial->gameSceneManager = driver;
+    // The tutorial level's pickups, by stage: placed by hand along the first climb.
+    colors->colorCollectablePref = ObstacleCatalogue::ColorPickupSet()->build;
+    colors->tutorialPickupPositions = [](int picture, int stage) -> std::optional<std::vector<Vec2>> {
+        static const std::vector<std::vector<Vec2>> kByStage = {
+            {{0, 5}, {-1.4f, 11}, {1.4f, 17}}, {{0, 6}, {0, 13}, {0, 20}}, {{-1.2f, 5}, {1.2f, 11}, {0, 17}}};
+        if (picture != 0 || stage < 0 || stage >= static_cast<int>(kByStage.size())) return std::nullopt;
+        return kByStage[static_cast<size_t>(stage)];
+    };
     GameObject* tutorialField = scene.CreateGameObject("TutorialGameField");
     tutorialField->SetActive(false);
     mover->uiManager = ui;

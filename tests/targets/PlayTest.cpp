@@ -301,3 +301,24 @@ TEST_F(LevelPlayTest, PausePanelOfATimeStageReadsInMinutes) {
 }
 
 }  // namespace tv::test
+
+namespace tv::test {
+
+TEST_F(LevelPlayTest, TutorialLevelPlacesItsPickupsByHand) {
+    Play(0);
+    ASSERT_EQ(driver()->currentGameMode, ModeGame::tutorial);
+    ColorInGameManager* cim = colours();
+    std::vector<ColorCollectable*> pickups = host.scene().FindObjectsOfType<ColorCollectable>();
+    ASSERT_EQ(pickups.size(), cim->ciListForLevel.size());
+    ASSERT_FALSE(pickups.empty());
+    std::sort(pickups.begin(), pickups.end(), [](ColorCollectable* a, ColorCollectable* b) {
+        return a->transform()->position().y < b->transform()->position().y;
+    });
+    for (size_t i = 0; i < pickups.size(); ++i) {
+        EXPECT_EQ(pickups[i]->index, cim->ciListForLevel[i].index);
+        EXPECT_EQ(pickups[i]->colorManager.get(), cim);
+    }
+    EXPECT_NEAR(pickups[0]->transform()->position().y, 5, 1e-4);
+}
+
+}  // namespace tv::test
