@@ -97,10 +97,10 @@ void ObstacleGenerator::RegularStep() {
     if (generationRestricted) return;
     ColorInGameManager* cm = colorManager.get();
     TimeCounter* tc = timeCounter.get();
-    if (cm && tc && cm->IsTimeToGenerateCC(tc->timePassed) && !previouslyGeneratedWasCC) {
-        GeneratePickupGroup();
-        return;
-    }
+    // A time stage's pickups come when their time comes, wherever the view is. When every
+    // colour due is still on the field the step goes on, so the climb is not left empty.
+    if (cm && tc && cm->IsTimeToGenerateCC(tc->timePassed) && !previouslyGeneratedWasCC)
+        if (GeneratePickupGroup() > 0) return;
     if (ViewTop() <= yForCheck) return;
     if (cm && cm->IsDistToGenerateCC(yForCheck) && !previouslyGeneratedWasCC) {
         if (GeneratePickupGroup() > 0) {

@@ -193,6 +193,22 @@ TEST_F(GenerationTest, TimeStagePickupsComeWhenTheirTimeComes) {
     EXPECT_FLOAT_EQ(colors->currentProgressInterval, 41);
 }
 
+TEST_F(GenerationTest, TimeStageWithEveryColourOnTheFieldStillGetsSets) {
+    Start({MakeLevel({{E::Dif1Regular, 100}})}, MakePicture(5, 1, {{T::Time, 60}}, 1));
+    ViewTop(8);
+    timer->timePassed = 21;
+    gen->GenerationStep();
+    ASSERT_EQ(Pickups(), 1);
+    ViewTop(gen->yForCheck + 1);
+    gen->GenerationStep();  // after a pickup, a set
+    ASSERT_EQ(SetNames().size(), 1u);
+    timer->timePassed = 45;  // the next pickup is due, but its colour is still out
+    ViewTop(gen->yForCheck + 1);
+    gen->GenerationStep();
+    EXPECT_EQ(Pickups(), 1);
+    EXPECT_EQ(SetNames().size(), 2u);
+}
+
 TEST_F(GenerationTest, DifficultyAdvancesWithHeightAndStaysAtTheLast) {
     Start({MakeLevel({{E::Dif1Regular, 100}}, 50, 15), MakeLevel({{E::Dif2Regular, 100}}, 50, 15)});
     // Sets 4 tall: generation heights 3, 7, 11, 15, 19; past 15 the next level starts.
