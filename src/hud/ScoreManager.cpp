@@ -105,7 +105,6 @@ void ScoreManager::AddStarScore() {
 void ScoreManager::AddStar() {
     ++starCount;
     if (!InBonusLevel()) ShowStarCount();
-    AddStarScore();
 }
 
 void ScoreManager::SetScoreTarget(int value) {

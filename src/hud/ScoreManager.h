@@ -66,8 +66,8 @@ public:
     void StartCamSoreCount();
     /// One score point (a star reached the ball, a pixel square knocked hard).
     void AddStarScore();
-    /// A star the ball collected: one more held star. Stars reach the score through
-    /// the ball only, so this also counts the star's score point.
+    /// A star the ball collected: one more held star (its score point comes from
+    /// AddStarScore, which the star calls first).
     void AddStar();
     void SetScoreTarget(int value);
     void SetCheckAimEnabled(bool isTrue) { checkAimEnabled = isTrue; }

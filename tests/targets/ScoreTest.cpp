@@ -74,18 +74,22 @@ TEST_F(ScoreTest, TargetTextCountsDownReportsOnceAndStaysDone) {
     EXPECT_EQ(TargetText(), "done!");
     EXPECT_EQ(Reports(), 1);
     EXPECT_TRUE(driver->gameTargetReached);
+    score->AddStar();  // a held star is no score point of its own
+    EXPECT_EQ(ui->scoreTxt->text(), "10");
     score->AddStarScore();
-    score->AddStar();
     EXPECT_EQ(TargetText(), "done!");
     EXPECT_EQ(Reports(), 1);
-    EXPECT_EQ(ui->scoreTxt->text(), "12");
+    EXPECT_EQ(ui->scoreTxt->text(), "11");
 }
 
 TEST_F(ScoreTest, StageReachedBeforeShowsNoTargetAndReportsNothing) {
     Build();
     score->SetScoreTarget(10);
     score->DisableTargetText();  // the driver does this instead of arming the check
-    for (int i = 0; i < 12; ++i) score->AddStar();
+    for (int i = 0; i < 12; ++i) {  // a star reaching the ball: its point, then the ball counts it
+        score->AddStarScore();
+        score->AddStar();
+    }
     EXPECT_FALSE(score->scoreTargetTxt->gameObject()->activeSelf());
     EXPECT_EQ(Reports(), 0);
     EXPECT_EQ(score->scoreFromStars, 12);
@@ -95,7 +99,10 @@ TEST_F(ScoreTest, BonusLevelStarsRaiseOnlyTheScore) {
     Build(ModeGame::bonusLevel);
     score->SetScoreTarget(10);
     const std::string target = TargetText(), stars = ui->starCountTxt->text();
-    for (int i = 0; i < 3; ++i) score->AddStar();
+    for (int i = 0; i < 3; ++i) {
+        score->AddStarScore();
+        score->AddStar();
+    }
     EXPECT_EQ(score->scoreFromStars, 3);
     EXPECT_EQ(score->starCount, 3);
     EXPECT_EQ(TargetText(), target);

@@ -71,7 +71,7 @@ void PixelSquare::HitHard(float speed) {
             if (int named = w->NameToLayer("NotReflect"); named >= 0) layer = named;
         gameObject()->SetLayer(layer);
     });
-    if (ScoreManager* sm = ScoreManager::Instance.get()) sm->AddStar();
+    if (ScoreManager* sm = ScoreManager::Instance.get()) sm->AddStarScore();
     TweenManager* tw = engine().Get<TweenManager>();
     if (!tw) return;
     const Vec3 goal = transform()->localScale() * CountFinalScalePerc(speed);

@@ -187,7 +187,8 @@ void Star::Collapse() {
         });
     else
         Destroy(gameObject(), 0.5f);
-    // Dot::StarCollected counts the star for health and hands it on to the score.
+    // A point of score for the star, then the ball counts it (health, held stars).
+    if (ScoreManager* sm = ScoreManager::Instance.get()) sm->AddStarScore();
     if (Dot* d = dot.get())
         d->StarCollected();
     else if (ScoreManager* sm = ScoreManager::Instance.get())
