@@ -1,6 +1,7 @@
 // The level as a player feels it: "DotGameScene" played by the autoplay bot,
 // frame cost without drawing (no window: cameras, visibility and everything
-// else run). Reports the median and the 99th percentile of single frames.
+// else run). Reports the median and the 99th percentile of single frames, for
+// the level as it starts and for the top difficulty level held all the way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,10 +10,22 @@
 
 #include "engine/core/Scene.h"
 #include "host/TestHost.h"
+#include "playfield/ObstacleGenerator.h"
+#include "playfield/catalogue/Levels.h"
 
 namespace {
 
+void HoldTopDifficulty(tv::Scene& scene) {
+    // Every replay makes a new generator, which starts at level 0: put it back on top.
+    auto* gen = scene.FindObjectOfType<tv::ObstacleGenerator>();
+    auto* levels = scene.FindObjectOfType<tv::Levels>();
+    if (!gen || !levels || levels->difficultyLevels.empty()) return;
+    const int top = static_cast<int>(levels->difficultyLevels.size()) - 1;
+    if (gen->currentGenLevelIndex != top) gen->SetCurrentLevel(top);
+}
+
 void BM_AutoplayLevelFrame(benchmark::State& state) {
+    const bool top = state.range(0) != 0;
     tv::test::TestHost::Options o;
     o.autoplay = true;
     tv::test::TestHost host(o);
@@ -20,10 +33,13 @@ void BM_AutoplayLevelFrame(benchmark::State& state) {
     host.Step(120);  // past the start-up and the first lines
     std::vector<double> frames;
     frames.reserve(1 << 16);
+    size_t objects = 0;
     for (auto _ : state) {
+        if (top) HoldTopDifficulty(host.scene());
         auto t0 = std::chrono::steady_clock::now();
         host.Step();
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        objects = std::max(objects, host.scene().objects().size());
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
@@ -31,12 +47,16 @@ void BM_AutoplayLevelFrame(benchmark::State& state) {
         state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["max_us"] = frames.back();
     }
-    state.counters["timeScale"] = host.engine().time().timeScale;
-    if (auto* ball = host.scene().Find("Dot")) state.counters["ballY"] = ball->transform()->position().y;
-    state.counters["objects"] = static_cast<double>(host.scene().objects().size());
+    state.counters["peak_objects"] = static_cast<double>(objects);
 }
 // Two minutes of game time per repetition: deaths, replays and long climbs included.
-BENCHMARK(BM_AutoplayLevelFrame)->Iterations(7200)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayLevelFrame)
+    ->ArgName("top")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(7200)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
