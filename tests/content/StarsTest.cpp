@@ -160,7 +160,9 @@ TEST_F(PickupTest, TouchedPickupReportsOnceFliesInAndIsDestroyed) {
     EXPECT_EQ(targets->calls.size(), 1u);
     host.Advance(1.0);
     ASSERT_TRUE(cc.Alive());
-    EXPECT_EQ(cc->transform()->parent(), targets->indicator.get());
+    // It has flown to the indicator and sits on it while it scales in.
+    EXPECT_NEAR(cc->transform()->position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(cc->transform()->position().y, 4.0f, 1e-3f);
     host.Advance(2.5);
     EXPECT_FALSE(cc.Alive());
     EXPECT_EQ(targets->calls, (std::vector<std::string>{"collected 3", "filled 3", "destroyed 3"}));

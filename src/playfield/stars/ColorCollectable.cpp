@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "playfield/stars/ColorPickupReceiver.h"
 #include "session/Dot.h"
 
@@ -63,6 +65,21 @@ void ColorCollectable::Update() {
             }
         }
     }
+    if (flightTime_ >= 0) {
+        // The flight is flown in world space towards the indicator's current world
+        // point, so the pickup stays on screen while the view climbs under the HUD.
+        flightTime_ += dt;
+        const float t = std::min(flightTime_ / kFlightSeconds, 1.0f);
+        const float eased = 1 - (1 - t) * (1 - t);
+        if (auto goal = IndicatorWorldPoint()) {
+            Vec2 p = scalingIn_ ? *goal : Vec2::Lerp(flightStart_, *goal, eased);
+            transform()->SetPosition(Vec3(p, transform()->position().z));
+        }
+        if (t >= 1 && !scalingIn_) {
+            scalingIn_ = true;
+            ScaleIntoIndicator();
+        }
+    }
     if (positionArranged && !glowAnimatorOn && !destroyedReported_) {
         destroyedReported_ = true;
         if (ColorPickupReceiver* r = Receiver()) r->SetCCDestroyed(index);
@@ -111,13 +128,25 @@ void ColorCollectable::FlyToPanel() {
         ScaleIntoIndicator();
         return;
     }
-    transform()->SetParent(indic, true);
+    (void)indic;
     if (SpriteRenderer* s = mySpriteRenderer.get()) s->SetSortingLayerName("HUD");
     if (SpriteRenderer* s = colorInsideSr.get()) s->SetSortingLayerName("HUD");
-    Ref<ColorCollectable> self = this;
-    tw->LocalMove(transform(), Vec3(0, 0, -1), 0.5f).OnComplete([self] {
-        if (ColorCollectable* c = self.get()) c->ScaleIntoIndicator();
-    });
+    flightStart_ = transform()->position().xy();
+    flightTime_ = 0;
+}
+
+std::optional<Vec2> ColorCollectable::IndicatorWorldPoint() const {
+    Transform* indic = myIndicUI.get();
+    if (!indic) return std::nullopt;
+    RectTransform* rt = indic->gameObject()->GetComponent<RectTransform>();
+    if (!rt) return indic->position().xy();  // an indicator placed in the world
+    Camera* cam = Camera::main(engine());
+    if (!cam) return std::nullopt;
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    // Canvas corners are screen pixels with y up; the camera takes y down.
+    const Vec2 screen{(c[0].x + c[2].x) * 0.5f, static_cast<float>(cam->pixelHeight()) - (c[0].y + c[2].y) * 0.5f};
+    return cam->ScreenToWorldPoint(screen);
 }
 
 void ColorCollectable::ScaleIntoIndicator() {

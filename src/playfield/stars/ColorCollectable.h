@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "colouring/ColorIndex.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -22,6 +24,8 @@ public:
     float rotateSpeed = 90;
     float followSpeedMult = 2.5f;
     float ratInsideToOutside = 0.8f;
+    /// Length of the flight from the ball to the indicator, in game seconds.
+    static constexpr float kFlightSeconds = 0.5f;
     float glowLoopLength = 0.8f;  // seconds of one glow pulse
     bool glowAnimatorOn = false;
     Ref<Transform> target;
@@ -43,9 +47,15 @@ private:
     Routine Stick();
     void FlyToPanel();
     void ScaleIntoIndicator();
+    /// Where the indicator sits in the world this frame (it is on a screen-space
+    /// canvas while the camera climbs), or nullopt without indicator or camera.
+    std::optional<Vec2> IndicatorWorldPoint() const;
     void GlowLoop(float dt);
     float glowTime_ = 0;
     bool flying_ = false;
+    float flightTime_ = -1;  // seconds into the flight to the indicator; < 0 when not flying
+    bool scalingIn_ = false;
+    Vec2 flightStart_;
     bool destroyedReported_ = false;
 };
 
