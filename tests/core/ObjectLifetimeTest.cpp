@@ -190,23 +190,32 @@ TEST_F(Lifetime, DelayedDestroyAndComponentDestroy) {
     EXPECT_FALSE(goRef);
 }
 
-// Leaves something behind on its way out: a component on its own object, or a child under it.
+// Leaves something behind on its way out: a component on its own object, a child
+// under it, or (having stepped out from under its parent) a new object gathered under it.
 class LeavesOnDestroy : public Behaviour {
 public:
-    enum class What { Component, Child } what = What::Component;
+    enum class What { Component, Child, Regroup } what = What::Component;
     void OnDestroy() override {
         Recorder::defaultTag = "late";  // Awake and OnEnable run inside AddComponent
-        if (what == What::Component)
+        Scene* s = gameObject()->scene();
+        if (what == What::Component) {
             gameObject()->AddComponent<Recorder>();
-        else
-            gameObject()->scene()->CreateGameObject("late", transform())->AddComponent<Recorder>();
+        } else if (what == What::Child) {
+            s->CreateGameObject("late", transform())->AddComponent<Recorder>();
+        } else {
+            transform()->SetParent(nullptr);
+            GameObject* late = s->CreateGameObject("late");
+            late->AddComponent<Recorder>();
+            late->transform()->SetParent(transform());
+        }
         Recorder::defaultTag = "r";
     }
 };
 
 TEST_F(Lifetime, WhatOnDestroyAddsToADyingObjectGoesWithIt) {
-    for (auto what : {LeavesOnDestroy::What::Component, LeavesOnDestroy::What::Child}) {
-        SCOPED_TRACE(what == LeavesOnDestroy::What::Component ? "component" : "child");
+    using W = LeavesOnDestroy::What;
+    for (W what : {W::Component, W::Child, W::Regroup}) {
+        SCOPED_TRACE(static_cast<int>(what));
         log.clear();
         GameObject* parent = scene().CreateGameObject("parent");
         GameObject* go = scene().CreateGameObject("dying", parent->transform());

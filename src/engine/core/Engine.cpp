@@ -242,18 +242,22 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(GameObject* go) {
     if (!go) return;
-    // The teardown hooks may add components or children to the dying objects; those
-    // are found on the next round and go through the same hooks, so nothing is freed
-    // that the engine still lists or that still points at a freed parent.
-    std::vector<GameObject*> all;  // every object torn down, parents before children
-    std::unordered_set<GameObject*> doomedObjects;
+    // The teardown hooks may add components or children to the dying objects, or move
+    // objects between them; whatever hangs under a dying object when the hooks are done
+    // goes through the same hooks on the next round, so nothing is freed that the engine
+    // still lists or that a live object still has as its parent.
+    std::vector<GameObject*> all{go};  // every object torn down, parents before children
+    std::unordered_set<GameObject*> doomedObjects{go};
     std::unordered_set<Behaviour*> dead;
+    auto gather = [&] {
+        for (size_t i = 0; i < all.size(); ++i)
+            for (Transform* c : all[i]->transform()->children())
+                if (doomedObjects.insert(c->gameObject()).second) all.push_back(c->gameObject());
+    };
     for (int round = 0; round < kMaxDestroyRounds; ++round) {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(go, subtree);
+        gather();
         std::vector<Behaviour*> doomed;
-        for (GameObject* g : subtree) {
-            if (doomedObjects.insert(g).second) all.push_back(g);
+        for (GameObject* g : all) {
             g->destroyRequested_ = true;
             for (auto& c : g->components()) {
                 c->destroyRequested_ = true;
@@ -271,6 +275,11 @@ void Engine::DestroyNow(GameObject* go) {
         }
         for (Behaviour* b : doomed)
             if (b->awoken_) b->OnDestroy();
+    }
+    gather();  // after the last round's hooks (only reached when the rounds ran out)
+    for (GameObject* g : all) {
+        g->destroyRequested_ = true;
+        for (auto& c : g->components()) c->destroyRequested_ = true;
     }
     for (GameObject* g : all)
         for (auto it = g->components().rbegin(); it != g->components().rend(); ++it) (*it)->OnDetach();
