@@ -113,6 +113,35 @@ TEST_F(SceneLoads, ReplacingAWaitingBackgroundLoadFromUpdateFreesNothingInUse) {
     EXPECT_EQ(Marker::awakes, 1);  // only C's marker ever woke
 }
 
+// Takes the scene's loose items back under itself when it goes, as an object pool does.
+class Pool : public Behaviour {
+public:
+    void OnDisable() override {
+        for (GameObject* root : gameObject()->scene()->RootObjects())
+            if (root->name() == "item") root->transform()->SetParent(transform());
+    }
+};
+
+class Item : public Behaviour {
+public:
+    static inline int destroys = 0;
+    void OnDestroy() override { ++destroys; }
+};
+
+TEST_F(SceneLoads, UnloadSurvivesTeardownThatRegroupsTheRoots) {
+    engine.scenes().Register("Pooled", [](Scene& s) {
+        s.CreateGameObject("pool")->AddComponent<Pool>();
+        for (int i = 0; i < 3; ++i) s.CreateGameObject("item")->AddComponent<Item>();
+    });
+    Item::destroys = 0;
+    engine.scenes().LoadScene("Pooled");
+    Step();
+    engine.scenes().LoadScene("C");
+    Step();
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "C");
+    EXPECT_EQ(Item::destroys, 3);
+}
+
 class Loader : public Behaviour {
 public:
     bool resumed = false;

@@ -64,7 +64,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
 
 void SceneManager::Activate(std::unique_ptr<Scene> next) {
     if (active_) {
-        for (GameObject* root : active_->RootObjects()) engine_.DestroyNow(root);
+        DestroyRoots(*active_);
         active_.reset();
     }
     active_ = std::move(next);
@@ -74,11 +74,20 @@ void SceneManager::Activate(std::unique_ptr<Scene> next) {
     Log::Debug("scene '" + active_->name() + "' is active");
 }
 
+void SceneManager::DestroyRoots(Scene& scene) {
+    // By handle: a root's OnDisable or OnDestroy may gather later roots under itself,
+    // and those are then gone with it before their own turn comes.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : scene.RootObjects()) roots.emplace_back(root);
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* go = root.get()) engine_.DestroyNow(go);
+}
+
 void SceneManager::DropDiscarded() {
     std::vector<std::unique_ptr<Scene>> doomed;
     doomed.swap(discarded_);
     for (auto& scene : doomed)
-        for (GameObject* root : scene->RootObjects()) engine_.DestroyNow(root);
+        DestroyRoots(*scene);
 }
 
 bool SceneManager::ProcessPending() {
@@ -93,7 +102,7 @@ bool SceneManager::ProcessPending() {
             staged_.reset();
         }
         if (active_) {
-            for (GameObject* root : active_->RootObjects()) engine_.DestroyNow(root);
+            DestroyRoots(*active_);
             active_.reset();
         }
         auto scene = std::make_unique<Scene>(engine_, name);
@@ -127,15 +136,15 @@ bool SceneManager::ProcessPending() {
 void SceneManager::UnloadAll() {
     DropDiscarded();
     if (staged_) {
-        for (GameObject* root : staged_->RootObjects()) engine_.DestroyNow(root);
+        DestroyRoots(*staged_);
         staged_.reset();
     }
     if (active_) {
-        for (GameObject* root : active_->RootObjects()) engine_.DestroyNow(root);
+        DestroyRoots(*active_);
         active_.reset();
     }
     if (persistent_) {
-        for (GameObject* root : persistent_->RootObjects()) engine_.DestroyNow(root);
+        DestroyRoots(*persistent_);
     }
 }
 

@@ -67,6 +67,7 @@ public:
 private:
     void Activate(std::unique_ptr<Scene> next);
     void DropDiscarded();
+    void DestroyRoots(Scene& scene);
 
     Engine& engine_;
     std::map<std::string, SceneBuilder> builders_;
