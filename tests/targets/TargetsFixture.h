@@ -59,21 +59,7 @@ inline ObstacleSetRef MakeSet(const std::string& name, EObstacleType type, EObSe
     t->prefabDistToLeft = t->prefabDistToRight = 2.7f;
     t->prefabDistToTop = t->prefabDistToBottom = height / 2;
     ObstacleSetTemplate copy = *t;
-    t->build = [copy, height](Scene& s, Transform* parent) {
-        GameObject* root = s.CreateGameObject(copy.name, parent);
-        auto* set = root->AddComponent<ObstacleSet>();
-        set->obstacleType = copy.obstacleType;
-        set->useToPlayer = copy.useToPlayer;
-        set->prefabDistToLeft = copy.prefabDistToLeft;
-        set->prefabDistToRight = copy.prefabDistToRight;
-        set->prefabDistToTop = copy.prefabDistToTop;
-        set->prefabDistToBottom = copy.prefabDistToBottom;
-        auto* box = root->AddComponent<BoxCollider2D>();
-        box->SetSize({5.4f, height});
-        box->SetIsTrigger(true);
-        set->mySizeCollider = box;
-        return root;
-    };
+    t->build = [copy](Scene& s, Transform* parent) { return ObstacleCatalogue::MakeRoot(s, parent, copy); };
     return t;
 }
 

@@ -58,11 +58,12 @@ public:
         bool Invertible() const;
     };
     Affine localToWorld() const;
+    /// This transform's own placement relative to its parent.
+    Affine LocalMatrix() const;
 
 private:
     friend class GameObject;
     friend class Engine;
-    Affine LocalMatrix() const;
     void DetachFromParent();
 
     Vec3 localPosition_{};

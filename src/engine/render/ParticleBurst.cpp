@@ -48,19 +48,8 @@ void ParticleBurst::Update() {
 }
 
 Rect ParticleBurst::bounds() const {
-    if (particles_.empty()) {
-        Vec2 p = transform()->position().xy();
-        return {p.x, p.y, 0, 0};
-    }
-    float x0 = particles_[0].p.x, x1 = x0, y0 = particles_[0].p.y, y1 = y0;
-    for (auto& p : particles_) {
-        x0 = std::min(x0, p.p.x);
-        x1 = std::max(x1, p.p.x);
-        y0 = std::min(y0, p.p.y);
-        y1 = std::max(y1, p.p.y);
-    }
-    float h = size_ * 0.5f;
-    return {x0 - h, y0 - h, x1 - x0 + size_, y1 - y0 + size_};
+    return BoundsOfPoints(particles_, transform()->position().xy(), size_ * 0.5f,
+                          [](const auto& e) { return e.p; });
 }
 
 void ParticleBurst::Draw(RenderContext& ctx) {

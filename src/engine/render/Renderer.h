@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <string>
 
@@ -49,5 +51,23 @@ private:
     uint64_t creationIndex_;
     RenderSystem* system_ = nullptr;
 };
+
+/// World box around a set of points grown by `margin` on every side; a zero-size box
+/// at `fallback` when there are no points. `pointOf` picks the position of an element.
+template <class Range, class PointOf>
+Rect BoundsOfPoints(const Range& items, Vec2 fallback, float margin, PointOf pointOf) {
+    auto it = std::begin(items);
+    if (it == std::end(items)) return {fallback.x, fallback.y, 0, 0};
+    Vec2 first = pointOf(*it);
+    float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (; it != std::end(items); ++it) {
+        Vec2 p = pointOf(*it);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
+}
 
 }  // namespace tv

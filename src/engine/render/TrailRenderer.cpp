@@ -31,19 +31,8 @@ void TrailRenderer::Advance(Engine& engine) {
 }
 
 Rect TrailRenderer::bounds() const {
-    if (points_.empty()) {
-        Vec2 p = transform()->position().xy();
-        return {p.x, p.y, 0, 0};
-    }
-    float x0 = points_[0].p.x, x1 = x0, y0 = points_[0].p.y, y1 = y0;
-    for (auto& pt : points_) {
-        x0 = std::min(x0, pt.p.x);
-        x1 = std::max(x1, pt.p.x);
-        y0 = std::min(y0, pt.p.y);
-        y1 = std::max(y1, pt.p.y);
-    }
-    float h = std::max(startWidth_, endWidth_) * 0.5f;
-    return {x0 - h, y0 - h, x1 - x0 + 2 * h, y1 - y0 + 2 * h};
+    return BoundsOfPoints(points_, transform()->position().xy(), std::max(startWidth_, endWidth_) * 0.5f,
+                          [](const auto& e) { return e.p; });
 }
 
 void TrailRenderer::Draw(RenderContext& ctx) {

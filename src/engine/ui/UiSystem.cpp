@@ -73,21 +73,6 @@ void UiSystem::LayoutNow() {
 
 namespace {
 
-Transform::Affine LocalMatrix(const Transform* t) {
-    float rad = t->localRotation() * kDeg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
-    Vec3 s = t->localScale(), p = t->localPosition();
-    Transform::Affine m;
-    m.a = cs * s.x;
-    m.b = sn * s.x;
-    m.c = -sn * s.y;
-    m.d = cs * s.y;
-    m.tx = p.x;
-    m.ty = p.y;
-    m.z = p.z;
-    m.sz = s.z;
-    return m;
-}
 
 template <class T>
 T* Live(T* p) {
@@ -114,7 +99,7 @@ struct Walk {
             rect = rt->RectIn(parentRect);
             if (auto* group = Live(parts.group)) group->Arrange(rect);
         }
-        Transform::Affine world = parentWorld * LocalMatrix(go->transform());
+        Transform::Affine world = parentWorld * go->transform()->LocalMatrix();
 
         if (auto* g = Live(parts.canvasGroup)) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;

@@ -34,8 +34,9 @@ std::optional<json> ReadJson(const std::filesystem::path& file, std::vector<std:
     return j;
 }
 
-/// The root every set shares: the ObstacleSet and its size collider, centred on the origin.
-GameObject* MakeRoot(Scene& scene, Transform* parent, const ObstacleSetTemplate& t) {
+}  // namespace
+
+GameObject* ObstacleCatalogue::MakeRoot(Scene& scene, Transform* parent, const ObstacleSetTemplate& t) {
     GameObject* root = scene.CreateGameObject(t.name, parent);
     auto* set = root->AddComponent<ObstacleSet>();
     set->useToPlayer = t.useToPlayer;
@@ -51,6 +52,8 @@ GameObject* MakeRoot(Scene& scene, Transform* parent, const ObstacleSetTemplate&
     set->mySizeCollider = size;
     return root;
 }
+
+namespace {
 
 ObstacleSetRef ParseSet(const json& s, std::vector<std::string>& errors) {
     auto t = std::make_shared<ObstacleSetTemplate>();
@@ -84,7 +87,7 @@ ObstacleSetRef ParseSet(const json& s, std::vector<std::string>& errors) {
     auto data = std::make_shared<const json>(items);
     ObstacleSetTemplate copy = *t;
     t->build = [copy, data, starColors](Scene& scene, Transform* parent) {
-        GameObject* root = MakeRoot(scene, parent, copy);
+        GameObject* root = ObstacleCatalogue::MakeRoot(scene, parent, copy);
         GameObject* starsGo = scene.CreateGameObject("stars", root->transform());
         starsGo->AddComponent<StarsContainer>();
         for (const json& it : *data) {
@@ -157,7 +160,7 @@ ObstacleSetRef ObstacleCatalogue::ColorPickupSet() {
         t->prefabDistToTop = t->prefabDistToBottom = 0.8f;
         ObstacleSetTemplate copy = *t;
         t->build = [copy](Scene& scene, Transform* parent) {
-            GameObject* root = MakeRoot(scene, parent, copy);
+            GameObject* root = ObstacleCatalogue::MakeRoot(scene, parent, copy);
             SetItemBuilder::MakeColorPickup(scene, root->transform(), {0, 0});
             return root;
         };

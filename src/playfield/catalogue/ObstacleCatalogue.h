@@ -30,6 +30,9 @@ public:
 
     /// The colour-pickup set: an ObstacleSet whose first child carries a ColorCollectable.
     static ObstacleSetRef ColorPickupSet();
+    /// The root every set shares: its ObstacleSet, filled from the template, and the
+    /// trigger collider that spans the template's extents, centred on the origin.
+    static GameObject* MakeRoot(Scene& scene, Transform* parent, const ObstacleSetTemplate& t);
 };
 
 }  // namespace tv
