@@ -32,11 +32,6 @@ enum class FinishingPanel { GameOver, StagePassed, AllStages, AllStagesAllColors
 /// in-game indicators, decides when a colour pickup is due and of which colour,
 /// counts collected colours and reports the colour target once, writes the colours
 /// back into the scene's copy of the picture and picks the result panel.
-///
-/// Still lacks: the objectives panels. The start panel "closes" by itself one frame
-/// after it opens (which unfreezes the game and starts the drawers); the pause panel
-/// gets its texts only; of the four result panels the choice is made and kept in
-/// finishingPanels, and the scene's one game-over panel stands in for all of them.
 class ColorInGameManager : public Behaviour, public ColorPickupReceiver {
 public:
     // Scene references.

@@ -11,10 +11,7 @@ class Colorizer;
 
 /// The ordered list of pictures and how far the player got.
 ///
-/// Still lacks: the picture templates from assets/pictures (the game scene
-/// fills `colorizers` from its tuning file), the level selection's use of it,
-/// and the unlock rules beyond the increments the game scene calls. Highest
-/// and current picture and stage are kept in the settings store under
+/// Highest and current picture and stage are kept in the settings store under
 /// "lastActiveCol", "lastActiveColStage", "highestCol", "highestColStage".
 class ColorizersProgression : public Behaviour {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
-#include "services/NTutorial.h"
+#include "tutorial/NTutorial.h"
 
 namespace tv {
 

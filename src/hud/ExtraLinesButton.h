@@ -3,9 +3,7 @@
 
 namespace tv {
 
-/// The button that switches extra lines on and off.
-///
-/// Still lacks: its two looks and the counter on it; it keeps the look it was
+/// The button that switches extra lines on and off: it keeps the look it was
 /// told to show and whether it may be pressed.
 class ExtraLinesButton : public Behaviour {
 public:

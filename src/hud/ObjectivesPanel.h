@@ -8,9 +8,6 @@ struct ColorizerStage;
 enum class GameTargetType : int32_t;
 
 /// Texts of the objectives panel.
-///
-/// Still lacks: the panel itself (colour rows, open and close animation); only
-/// the texts that notifications and the driver reuse are here.
 struct ObjectivesPanel {
     /// What the stage asks for: "Fly 100 meters", "Score 40 points", "Survive 1 minute 15 seconds",
     /// or "had been completed!" once the stage is passed.

@@ -8,9 +8,6 @@ namespace tv {
 
 /// The player's power resources as far as a level spends them: extra lines and
 /// free continues, kept in the settings store ("extraLines", "freeContinues").
-///
-/// Still lacks: slowdowns, upgrades, free spins, protections, the power-up
-/// groups shown, prizes and the resource analytics events.
 class PlayerPowerResources : public Behaviour {
 public:
     static Ref<PlayerPowerResources> Instance;

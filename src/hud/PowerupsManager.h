@@ -4,9 +4,6 @@
 namespace tv {
 
 /// Power-ups of a level.
-///
-/// Still lacks: every power-up (slowdown, health upgrade, protections) and its
-/// buttons; only the extra-lines counter text is kept.
 class PowerupsManager : public Behaviour {
 public:
     int extraLinesShown = 0;

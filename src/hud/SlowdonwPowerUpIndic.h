@@ -4,9 +4,6 @@
 namespace tv {
 
 /// The slow-motion indicator.
-///
-/// Still lacks: its look (a filling ring and the power-up button it sits on);
-/// it only keeps its state.
 class SlowdonwPowerUpIndic : public Behaviour {
 public:
     bool active = false;

@@ -9,8 +9,6 @@ namespace tv {
 class HudText;
 
 /// The in-game texts: distance, score and held stars.
-///
-/// Still lacks: the game-over, continue and no-video panels and their animations.
 class UIManager : public Behaviour {
 public:
     Ref<HudText> distanceTxt;

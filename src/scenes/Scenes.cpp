@@ -17,7 +17,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("DotGameScene", BuildDotGameScene);
 }
 
-// Until the home menu exists the program opens straight into a level.
+// The program opens into the first level.
 std::string FirstSceneName() { return "DotGameScene"; }
 
 }  // namespace tv

@@ -9,9 +9,6 @@ namespace tv {
 class Engine;
 
 /// The game's analytics calls, on the platform's analytics sink.
-///
-/// Still lacks: the attribution service's revenue events and the rest of the
-/// game's event names; only what the game scene sends is here.
 struct GameAnalytics {
     static void Attribution(Engine& engine, const std::string& name, const std::string& scene);
     static void Progression(Engine& engine, ProgressionStatus status, const std::string& p1,

@@ -10,9 +10,6 @@ namespace tv {
 class NoVidPnl;
 
 /// Rewarded videos for the game scene, on the platform's rewarded-video service.
-///
-/// Still lacks: the host that survives scene loads, the pause while a video
-/// plays and the video analytics events.
 class Videos : public Behaviour {
 public:
     Ref<NoVidPnl> vidSkippedPnl;

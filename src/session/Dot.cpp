@@ -123,7 +123,7 @@ void Dot::StarCollected() {
     nextStarReach += s;
     const int h = healthColorStars / (2 * s) + 1;
     const bool grew = h > health;
-    if (grew) health = h;  // the health sound needs the sound manager, not in this scene yet
+    if (grew) health = h;
     CheckColorForDot();
     if (grew) SizeChange();
 }

@@ -5,9 +5,7 @@ namespace tv {
 
 class Engine;
 
-/// Scene changes of the game scene. Still lacks the trip through the shell's
-/// "Loading" scene (background load, shown for at least 0.3 s): LoadAsync loads
-/// the target directly for now. Both remember the scene that is left.
+/// Scene changes of the game scene. Both remember the scene that is left.
 struct SceneLoading {
     static std::string lastSceneName;
     static std::string targetSceneName;

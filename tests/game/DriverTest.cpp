@@ -3,7 +3,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "game/GameSceneFixture.h"
 #include "playfield/ObstacleGenerator.h"
-#include "services/NoVidPnl.h"
+#include "shell/NoVidPnl.h"
 #include "engine/platform/FakeRewardedVideo.h"
 
 namespace tv::test {

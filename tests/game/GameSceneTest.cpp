@@ -9,7 +9,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hud/ScoreManager.h"
-#include "services/NTutorial.h"
+#include "tutorial/NTutorial.h"
 
 namespace tv::test {
 

@@ -14,7 +14,7 @@
 #include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/SetItemBuilder.h"
 #include "playfield/stars/ColorCollectable.h"
-#include "services/NotificationsPanel.h"
+#include "shell/NotificationsPanel.h"
 #include "session/AutoplayBot.h"
 #include "targets/TargetsFixture.h"
 

@@ -16,7 +16,7 @@
 #include "hud/ScoreManager.h"
 #include "hud/UIManager.h"
 #include "hud/UIStageIndic.h"
-#include "services/NotificationsPanel.h"
+#include "shell/NotificationsPanel.h"
 #include "session/GameSceneManager.h"
 #include "session/PlaySession.h"
 

@@ -5,10 +5,8 @@
 
 namespace tv {
 
-/// The panel shown when a video was skipped or none was found.
-///
-/// Still lacks: its look, text and animation; it opens its object and runs the
-/// close action when Close is called (by its button, or a test).
+/// The panel shown when a video was skipped or none was found: it opens its
+/// object and runs the close action when Close is called.
 class NoVidPnl : public Behaviour {
 public:
     void Activate(std::function<void()> closeAction);

@@ -7,9 +7,6 @@ namespace tv {
 class GameSceneManager;
 
 /// The in-game tutorial of the first picture.
-///
-/// Still lacks: every step, strip and hand; Begin hands over to normal play at
-/// once so the tutorial level stays playable.
 class NTutorial : public Behaviour {
 public:
     Ref<GameSceneManager> gameSceneManager;

@@ -6,9 +6,7 @@
 
 namespace tv {
 
-/// Short messages over the game.
-///
-/// Still lacks: showing them (look, queue, fading); it keeps the texts asked for.
+/// Short messages over the game, kept in the order they were asked for.
 class NotificationsPanel : public Behaviour {
 public:
     std::vector<std::string> shown;

@@ -1,4 +1,4 @@
-#include "services/NoVidPnl.h"
+#include "shell/NoVidPnl.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "services/LevelSelectionFlags.h"
+#include "levels/LevelSelectionFlags.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "services/NTutorial.h"
+#include "tutorial/NTutorial.h"
 
 #include "session/GameSceneManager.h"
 
