@@ -21,6 +21,8 @@ public:
     float eachUnitCamSpeedPercAdd = 0;
     float baseCamSpeed = 0;
     float baseCamSpeedPercE = 0;
+    /// The ball's speed at initialisation: the lowest speed a continue gives it.
+    float baseDotSpeed = 0;
     float prevDist = 0;
     bool checkDistanceWorking = true;
     bool inited = false;
@@ -28,12 +30,14 @@ public:
     void AmplifySpeed();
 
 protected:
+    void OnEnable() override { SubscribeToDot(); }
     void Start() override;
     void Update() override;
     void OnDisable() override { dotDiedConn_.Disconnect(); }
 
 private:
     void Initialize();
+    void SubscribeToDot();
     Connection dotDiedConn_;
 };
 

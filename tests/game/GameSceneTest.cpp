@@ -9,6 +9,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hud/ScoreManager.h"
+#include "session/GlobalData.h"
+#include "session/SpeedAmplifier.h"
 #include "tutorial/NTutorial.h"
 
 namespace tv::test {
@@ -270,6 +272,61 @@ TEST_F(GameSceneTest, NoClimbWhilePausedInTheLevel) {
     ptm->TogglePause();
     host.Advance(0.5);
     EXPECT_GT(mover()->DistancePassed(), d);
+}
+
+}  // namespace tv::test
+
+namespace tv::test {
+
+// After a continue near the start the ball and the view go on as a level starts, whatever
+// the stored ball speed is: nothing read yet (0) or the settings' default, both below the
+// level's own ball speed.
+class ContinueSpeedTest : public GameSceneTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ContinueSpeedTest, NearTheStartBallAndViewMoveAtTheirNormalSpeeds) {
+    RestoreOnExit keep(GlobalData::ballSpeed);
+    GlobalData::ballSpeed = GetParam();
+    Play(1);
+    const float ballSpeed = dot()->velocity;
+    const float viewSpeed = mover()->MoveSpeed();
+    ASSERT_GT(ballSpeed, GlobalData::ballSpeed);
+    ASSERT_GT(viewSpeed, 0);
+    Aim(-90, 6);  // out of the bottom a few units up the field
+    host.Advance(4);
+    ASSERT_EQ(Dot::Instance.get(), nullptr);
+    ASSERT_LT(session->camStoppedAt, 10);
+    driver()->ContinueButton();  // the fake video finishes at once
+    host.Step();                 // the scene reloads at the end of this frame
+    host.Step();
+    ASSERT_NE(dot(), nullptr);
+    ASSERT_EQ(session->usedContinues, 1);
+    // Nothing is aimed by hand from here on.
+    EXPECT_NEAR(dot()->velocity, ballSpeed, 0.02f);
+    EXPECT_NEAR(dot()->myRigidbody->velocity().Length(), ballSpeed, 0.02f);
+    EXPECT_NEAR(mover()->MoveSpeed(), viewSpeed, 0.02f);
+    const Vec2 ball = BallPos();
+    const float view = mover()->GetCamPos().y;
+    host.Advance(1);
+    EXPECT_GT((BallPos() - ball).Length(), 0.8f * ballSpeed);
+    EXPECT_NEAR(mover()->GetCamPos().y - view, viewSpeed, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredBallSpeed, ContinueSpeedTest, ::testing::Values(0.0f, 2.0f));
+
+TEST_F(GameSceneTest, SpeedAmplifierSwitchedOffAndOnStillStopsAtTheBallsDeath) {
+    Play(1);
+    auto* amp = host.scene().FindObjectOfType<SpeedAmplifier>();
+    ASSERT_NE(amp, nullptr);
+    // As the tutorial level does until it hands over to normal play.
+    amp->gameObject()->SetActive(false);
+    host.Step();
+    amp->gameObject()->SetActive(true);
+    host.Step();
+    ASSERT_TRUE(amp->checkDistanceWorking);
+    Aim(-90, 6);
+    host.Advance(4);
+    ASSERT_TRUE(driver()->dotDied);
+    EXPECT_FALSE(amp->checkDistanceWorking);
 }
 
 }  // namespace tv::test

@@ -20,4 +20,18 @@ T* MakeBehaviour(Scene& scene, const char* name) {
     return MakeBehaviour<T>(scene, name, [](T&) {});
 }
 
+/// Puts a static value back when the scope ends, however the test ends.
+template <class T>
+class RestoreOnExit {
+public:
+    explicit RestoreOnExit(T& value) : value_(value), saved_(value) {}
+    ~RestoreOnExit() { value_ = saved_; }
+    RestoreOnExit(const RestoreOnExit&) = delete;
+    RestoreOnExit& operator=(const RestoreOnExit&) = delete;
+
+private:
+    T& value_;
+    T saved_;
+};
+
 }  // namespace tv::test
