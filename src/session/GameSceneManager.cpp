@@ -385,7 +385,8 @@ void GameSceneManager::DotDied() {
         Log::Info("game target reached");
     }
     if (ps->gameMode == ModeGame::bonusLevel && currentColorizerInst) {
-        if (cim) cim->SynchWithColorizer(true);
+        // A bonus level keeps the colours collected; it passes a stage only with all of them.
+        if (cim) cim->SynchWithColorizer(colorTargetReached);
         currentColorizerInst->SaveStateToXml();
         if (colorTargetReached) {
             gameTargetReached = true;

@@ -77,3 +77,33 @@ TEST_F(GameSceneTest, SkippedVideoOpensItsPanelAndDropsTheContinue) {
 }
 
 }  // namespace tv::test
+
+namespace tv::test {
+
+TEST_F(GameSceneTest, BonusLevelWithoutAllColoursSavesItsColoursAndPassesNoStage) {
+    Play(1, 0, ModeGame::bonusLevel);
+    ASSERT_EQ(driver()->currentGameMode, ModeGame::bonusLevel);
+    auto* cim = host.scene().FindObjectOfType<ColorInGameManager>();
+    ASSERT_GE(cim->ciListForLevel.size(), 2u);
+    const int got = cim->ciListForLevel[0].index;
+    cim->SetColorCollected(got);  // one colour of several
+    ASSERT_FALSE(driver()->colorTargetReached);
+    const int highest = progression->GetHighestColorizerIndex();
+    Aim(-90, 6);
+    host.Advance(4);
+    ASSERT_TRUE(driver()->dotDied);
+    EXPECT_FALSE(driver()->gameTargetReached);
+    EXPECT_EQ(progression->GetHighestColorizerIndex(), highest);
+    Colorizer saved = *progression->colorizers[1];
+    saved.LoadStateFromXml();
+    ASSERT_FALSE(saved.stages.empty());
+    for (size_t s = 0; s < saved.stages.size(); ++s) {
+        EXPECT_FALSE(driver()->GetColorizer()->stages[s].stagePassed) << s;
+        EXPECT_FALSE(saved.stages[s].stagePassed) << s;
+    }
+    bool kept = false;
+    for (const ColorIndex& c : saved.colorInds) kept = kept || (c.index == got && c.done);
+    EXPECT_TRUE(kept) << "the colour collected is saved";
+}
+
+}  // namespace tv::test
