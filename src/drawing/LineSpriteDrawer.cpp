@@ -312,6 +312,10 @@ void LineSpriteDrawer::CleanDrawing() {
     ClearPressFlags();
     HideAll();
     MakeLineSoft();
+    // No line is left: a bounce elsewhere must not make the hidden collider solid again,
+    // and the next drag has no old line to fade.
+    lineIsDrawn = false;
+    oldLineOn = false;
 }
 
 void LineSpriteDrawer::CleanFromOutside(bool withRedraw) {

@@ -283,3 +283,42 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitTest,
                                            ScreenCase{768, 1024, 1.0f, 0.5625f}));  // 3:4: a centred 9:16 area
 
 }  // namespace tv::test
+
+namespace tv::test {
+
+TEST_F(GameSceneTest, ControlSwitchAcrossAPauseLeavesNoHiddenReflectingLine) {
+    RestoreOnExit keep(GlobalData::controlType);
+    GlobalData::controlType = ControlType::LineFree;
+    Play(1);
+    mover()->StopCameraMovement();
+    Aim(90, 0);  // the ball waits while the line is drawn
+    LineSpriteDrawer* d = drawer(1);
+    const float lineY = BallPos().y - 3.0f;
+    Drag({-4.0f, lineY}, {4.0f, lineY});
+    ASSERT_TRUE(d->lineIsHard);
+    auto* ptm = host.scene().FindObjectOfType<PauseAndTimeManager>();
+    ptm->TogglePause();
+    GlobalData::controlType = ControlType::LineRest;  // the free drawer stays, its line goes
+    ptm->TogglePause();
+    ASSERT_TRUE(d->gameObject()->activeSelf());
+    EXPECT_FALSE(d->lineIsHard);
+    EXPECT_FALSE(d->longCont1->gameObject()->activeSelf());
+    // Off the left side line and down through where the line was: nothing is there now.
+    int lineBounces = 0;
+    auto conn = dot()->SubscribeToOnReflected(nullptr, [&](LineSpriteDrawer* l) { lineBounces += l == d; });
+    dot()->transform()->SetPosition({-3.4f, lineY + 1.5f, 0});
+    Aim(225, 4);
+    host.Advance(1.0);
+    EXPECT_EQ(lineBounces, 0);
+    EXPECT_LT(dot()->Facing().y, 0);
+    EXPECT_LT(BallPos().y, lineY - 0.5f);
+    EXPECT_FALSE(d->lineIsHard);
+    // Nor is there an old line for the next drag to fade.
+    dot()->Hide();
+    const int ghosts = d->ghostsRequested();
+    Drag({-2, lineY + 2}, {0, lineY + 2});
+    EXPECT_EQ(d->ghostsRequested(), ghosts);
+    EXPECT_TRUE(d->lineIsHard);
+}
+
+}  // namespace tv::test
