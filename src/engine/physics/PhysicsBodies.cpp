@@ -129,6 +129,17 @@ std::vector<Piece> MakePieces(const Collider2D& c, const Transform::Affine& rel)
     return out;
 }
 
+// Puts the body at its Transform's pose; true when it moved. Shapes must be built against
+// the pose the body has now: built against an older one they would sit as far off as the
+// Transform has moved since (a set made at its template's origin and then put high up the
+// field), and the mass of a small shape far from its body's origin loses its precision.
+bool TakeTransformPose(b2Body* body, Pose& pose, const Pose& now) {
+    if (now == pose) return false;
+    body->SetTransform(PhysicsWorldImpl::ToB2(now.p), now.deg * kDeg2Rad);
+    pose = now;
+    return true;
+}
+
 }  // namespace
 
 b2Body* PhysicsWorldImpl::BodyOf(const Collider2D* c) const {
@@ -269,6 +280,14 @@ void PhysicsWorldImpl::Build(int slot) {
         }
     }
 
+    if (cs.rigid >= 0) {
+        RigidSlot& rs = rigids[cs.rigid];
+        if (TakeTransformPose(rs.body, rs.pose, PoseOf(rs.rb->transform())) &&
+            rs.body->GetType() != b2_staticBody)
+            rs.body->SetAwake(true);
+    } else {
+        TakeTransformPose(cs.body, cs.ownPose, PoseOf(c->transform()));
+    }
     const Pose bodyPose = cs.rigid >= 0 ? rigids[cs.rigid].pose : cs.ownPose;
     cs.rel = RigidAffine(bodyPose).Inverse() * c->transform()->localToWorld();
     cs.layer = c->gameObject()->layer();
