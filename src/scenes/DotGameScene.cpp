@@ -53,6 +53,7 @@
 #include "playfield/catalogue/Levels.h"
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSetsLists.h"
+#include "playfield/obstacles/TriggerForPoints.h"
 #include "tutorial/NTutorial.h"
 #include "shell/NoVidPnl.h"
 #include "shell/NotificationsPanel.h"
@@ -77,6 +78,9 @@ constexpr int kNotReflectLayer = 8;
 constexpr int kNotReflect2Layer = 9;
 constexpr int kDrawBoxSoftLayer = 10;
 constexpr int kDrawBoxHardLayer = 11;
+// The visibility zone and the point groups' triggers do not touch: a group waits for the ball.
+constexpr int kVisibilityZoneLayer = 12;
+constexpr int kPointsTriggerLayer = 13;
 constexpr float kZoneAbove = 24;  // room above the view where sets wait
 
 struct Art {
@@ -361,6 +365,9 @@ void BuildDotGameScene(Scene& scene) {
         w->SetLayerName(kNotReflect2Layer, "NotReflect2");
         w->SetLayerName(kDrawBoxSoftLayer, "DrawBoxSoft");
         w->SetLayerName(kDrawBoxHardLayer, "DrawBoxHard");
+        w->SetLayerName(kVisibilityZoneLayer, "VisibilityZone");
+        w->SetLayerName(kPointsTriggerLayer, TriggerForPoints::kLayerName);
+        w->IgnoreLayerCollision(kVisibilityZoneLayer, kPointsTriggerLayer);
     }
 
     // Objects that outlive the scene: made here only when the app has none yet.
@@ -418,6 +425,7 @@ void BuildDotGameScene(Scene& scene) {
         // which must stay the rig's first child.
         GameObject* zone = scene.CreateGameObject("VisibilityZone", rig->transform());
         zone->SetTag("visibilityZone");
+        zone->SetLayer(kVisibilityZoneLayer);
         zone->transform()->SetLocalPosition({0, kZoneAbove * 0.5f, 0});
         zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         auto* zc = zone->AddComponent<BoxCollider2D>();

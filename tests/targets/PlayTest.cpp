@@ -5,6 +5,8 @@
 
 #include "colouring/ColorInGameManager.h"
 #include "engine/io/Files.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameSceneFixture.h"
 #include "hud/HudText.h"
 #include "hud/ScoreManager.h"
@@ -13,7 +15,12 @@
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/SetItemBuilder.h"
+#include "playfield/obstacles/PointSimple.h"
+#include "playfield/obstacles/PointsInOut.h"
+#include "playfield/obstacles/TriggerForPoints.h"
+#include "playfield/pixels/PixelSquare.h"
 #include "playfield/stars/ColorCollectable.h"
+#include "playfield/stars/Star.h"
 #include "shell/NotificationsPanel.h"
 #include "session/AutoplayBot.h"
 #include "targets/TargetsFixture.h"
@@ -40,8 +47,8 @@ protected:
         c.LoadStateFromXml();
         return c;
     }
-    /// A pickup of the level's colour k put on the ball.
-    void PickupOnBall(size_t k) {
+    /// A pickup of the level's colour k put on the ball; returns its set.
+    GameObject* PickupOnBall(size_t k) {
         ColorInGameManager* cim = colours();
         GameObject* set = host.scene().Instantiate(ObstacleCatalogue::ColorPickupSet()->build);
         set->transform()->SetPosition(Vec3(BallPos(), 0));
@@ -49,6 +56,15 @@ protected:
         cc->SetColorManager(cim);
         cc->SetIndex(cim->ciListForLevel.at(k).index);
         cc->SetColor(cim->ciListForLevel.at(k).color);
+        return set;
+    }
+    /// An authored obstacle set by name, or null.
+    ObstacleSetRef AuthoredSet(const std::string& name) {
+        auto* lists = MakeBehaviour<ObstacleSetsLists>(host.scene(), "authoredSets");
+        const auto result =
+            ObstacleCatalogue::LoadInto(*lists, ObstacleCatalogue::DefaultFolder(host.paths().AssetDir()));
+        auto it = result.sets.find(name);
+        return it == result.sets.end() ? nullptr : it->second;
     }
     bool StepUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -320,5 +336,97 @@ TEST_F(LevelPlayTest, TutorialLevelPlacesItsPickupsByHand) {
     }
     EXPECT_NEAR(pickups[0]->transform()->position().y, 5, 1e-4);
 }
+
+}  // namespace tv::test
+
+namespace tv::test {
+
+// A point group waits for the ball: the zone that follows the view does not set it off
+// the moment its set is made above the view.
+class PointGroupTest : public LevelPlayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PointGroupTest, StartsMovingOnlyWhenTheBallArrives) {
+    Play(1);
+    generator()->RestrictGeneration();
+    mover()->StopCameraMovement();
+    Aim(90, 0);
+    const ObstacleSetRef t = AuthoredSet(GetParam());
+    ASSERT_NE(t, nullptr);
+    Ref<GameObject> set = host.scene().Instantiate(t->build);
+    set->transform()->SetPosition({0, mover()->MaxY() + t->prefabDistToBottom, 0});
+    const std::vector<PointsInOut*> groups = set->GetComponentsInChildren<PointsInOut>();
+    ASSERT_FALSE(groups.empty());
+    auto moving = [&] {
+        for (PointsInOut* g : groups)
+            for (const Ref<PointSimple>& p : g->pointSimples)
+                if (p->moving) return true;
+        return false;
+    };
+    host.Step(30);
+    ASSERT_TRUE(set.Alive());
+    EXPECT_FALSE(moving());
+    for (PointsInOut* g : groups)
+        for (const Ref<PointSimple>& p : g->pointSimples) EXPECT_EQ(p->star.get(), nullptr);
+    // The ball arrives at the group's trigger.
+    auto* trigger = set->GetComponentInChildren<TriggerForPoints>();
+    ASSERT_NE(trigger, nullptr);
+    dot()->transform()->SetPosition(trigger->transform()->position());
+    EXPECT_TRUE(StepUntil(moving, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredSets, PointGroupTest,
+                         ::testing::Values("d2_points_diamond", "d3_points_ring", "cs_points_burst"));
+
+TEST_F(LevelPlayTest, CollectedPickupFillsItsIndicatorThoughItsSetLeavesTheZone) {
+    UsePicture(MakePicture(1, 3, {{T::Distance, 200}}, 3));
+    Play(1);
+    generator()->RestrictGeneration();
+    ColorInGameManager* cim = colours();
+    Ref<GameObject> set = PickupOnBall(0);
+    ASSERT_TRUE(StepUntil([&] { return cim->ciListForLevel[0].done; }, 30));
+    // While the pickup sticks to the ball its set drops out of the visibility zone.
+    set->transform()->SetPosition({0, mover()->GetCamPos().y - 60, 0});
+    ASSERT_TRUE(StepUntil([&] { return !set.Alive(); }, 10));
+    EXPECT_TRUE(StepUntil([&] { return cim->colorIndics[0]->filled; }, 240));
+    EXPECT_TRUE(StepUntil([&] { return host.scene().FindObjectOfType<ColorCollectable>() == nullptr; }, 120));
+}
+
+// Far up the field: a level resumed where an earlier attempt ended, with a block of pixel
+// squares made in front of the ball the way the generator makes its sets.
+class HighUpTest : public LevelPlayTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HighUpTest, BallAndPixelSquaresPlayOn) {
+    const float h = GetParam();
+    session->usedContinues = 2;
+    session->dotYOnDeath = h;
+    session->camStoppedAt = h;
+    Play(1);
+    ASSERT_NE(dot(), nullptr);
+    ASSERT_NEAR(BallPos().y, h, 1.0f);
+    const ObstacleSetRef t = AuthoredSet("d1_pixel_block");
+    ASSERT_NE(t, nullptr);
+    GameObject* set = host.scene().Instantiate(t->build);
+    const Vec2 ahead = BallPos() + dot()->Facing() * 2.5f;
+    set->transform()->SetPosition(Vec3(ahead, 0));
+    std::vector<Ref<PixelSquare>> squares;
+    for (PixelSquare* p : set->GetComponentsInChildren<PixelSquare>()) squares.emplace_back(p);
+    ASSERT_FALSE(squares.empty());
+    host.Step();
+    PhysicsWorld* physics = host.engine().Get<PhysicsWorld>();
+    for (const Ref<PixelSquare>& sq : squares)
+        EXPECT_EQ(physics->OverlapPoint(sq->transform()->position().xy(), PhysicsWorld::kAllLayers, false),
+                  sq->myCollider.get());
+    auto knocked = [&] {
+        for (const Ref<PixelSquare>& sq : squares)
+            if (sq && sq->reachedCriticalVel) return true;
+        return false;
+    };
+    EXPECT_TRUE(StepUntil(knocked, 90));
+    const float view = mover()->GetCamPos().y;
+    host.Advance(2);
+    EXPECT_GT(mover()->GetCamPos().y, view + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, HighUpTest, ::testing::Values(500.0f, 2000.0f, 10000.0f));
 
 }  // namespace tv::test

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Resources.h"
@@ -195,6 +196,10 @@ void BuildPoints(Scene& scene, Transform* parent, const json& j) {
     auto* tc = trig->AddComponent<BoxCollider2D>();
     tc->SetSize({tr.at(1).get<float>(), tr.at(2).get<float>()});
     tc->SetIsTrigger(true);
+    // On the trigger layer where the level has one: the zone that follows the view must
+    // not set the group off the moment the set is made.
+    if (PhysicsWorld* w = scene.engine().Get<PhysicsWorld>())
+        if (const int layer = w->NameToLayer(TriggerForPoints::kLayerName); layer >= 0) trig->SetLayer(layer);
     trig->AddComponent<TriggerForPoints>()->pointsInOut = group;
 }
 

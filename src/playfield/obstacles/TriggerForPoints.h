@@ -9,6 +9,9 @@ class PointsInOut;
 /// Sends its point group on its way whenever any collider enters the trigger.
 class TriggerForPoints : public Behaviour {
 public:
+    /// The physics layer of the trigger; the level keeps the visibility zone off it.
+    static constexpr const char* kLayerName = "PointsTrigger";
+
     Ref<PointsInOut> pointsInOut;
 
 protected:

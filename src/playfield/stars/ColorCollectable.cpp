@@ -44,6 +44,9 @@ void ColorCollectable::Collect() {
     r->SetColorCollected(index);
     myIndicUI = r->GetIndicator(index);
     collected = true;
+    // From here on it belongs to the ball and the panel, not to its set: the set may leave
+    // the visibility zone (and be destroyed) while the pickup still sticks, flies or scales in.
+    transform()->SetParent(nullptr, true);
 }
 
 void ColorCollectable::Update() {
