@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
-#include "scenes/Scenes.h"
+#include "scenes/Boot.h"
 
 namespace {
 
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovanel: %s\n", err.c_str());
         return 1;
     }
-    tv::RegisterScenes(runtime.engine().scenes(), {args.autoplay});
+    // Settings, layers and scenes are in place before the first scene wakes.
+    tv::BootGame(runtime.engine(), {args.autoplay});
     std::string first = args.scene.empty() ? tv::FirstSceneName() : args.scene;
     if (!runtime.engine().scenes().LoadScene(first)) {
         std::fprintf(stderr, "tovanel: unknown scene '%s'\n", first.c_str());

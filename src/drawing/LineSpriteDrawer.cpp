@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/LineAngleManager.h"
 #include "drawing/LineSpriteDrawerCollider.h"
 #include "drawing/SpriteDrawersManager.h"
 #include "drawing/SquareGhostManager.h"
@@ -279,6 +280,7 @@ void LineSpriteDrawer::LineDrawn(bool ignoreContacts) {
         MakeLineHard();
         // The finished-line sound waits for the sound manager.
         if (SpriteDrawersManager* m = myManager.get()) m->LineDrawn(this);
+        if (LineAngleManager* a = lineAngleManager.get()) a->LineDrawn(this);
         oldLineOn = true;
     }
     ClearPressFlags();

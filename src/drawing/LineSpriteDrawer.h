@@ -13,6 +13,7 @@
 namespace tv {
 
 class BoxCollider2D;
+class LineAngleManager;
 class LineSpriteDrawerCollider;
 class SpriteDrawersManager;
 class SpriteRenderer;
@@ -33,6 +34,8 @@ public:
     Ref<LineSpriteDrawerCollider> myTriggerScript;
     DashWhiteInfo dashWhiteInfo;
     Ref<SpriteDrawersManager> myManager;
+    /// The pairing in which the next line starts where this one ended, when the scene has one.
+    Ref<LineAngleManager> lineAngleManager;
 
     LineDrawMode lineDrawMode = LineDrawMode::Square;
     Color baseColor = Color::White();

@@ -18,17 +18,12 @@ namespace tv {
 
 Ref<ScoreManager> ScoreManager::Instance;
 
-namespace {
-SettingsStore* gStore = nullptr;  // the store of the live score manager, for GetBestScore
-}
-
 void ScoreManager::Awake() {
     if (Instance.Alive() && Instance.get() != this) {
         Destroy(gameObject());
         return;
     }
     Instance = this;
-    gStore = engine().Get<SettingsStore>();
 }
 
 void ScoreManager::OnDisable() {
@@ -149,9 +144,8 @@ void ScoreManager::CheckBestScore() {
     if (sendScoreToLeaderboard) sendScoreToLeaderboard(best);
 }
 
-int ScoreManager::GetBestScore() {
-    SettingsStore* s = gStore;
-    if (ScoreManager* m = Instance.get()) s = m->engine().Get<SettingsStore>();
+int ScoreManager::GetBestScore(const Engine& engine) {
+    const SettingsStore* s = engine.Get<SettingsStore>();
     return s ? s->GetInt(PPBestScore) : 0;
 }
 

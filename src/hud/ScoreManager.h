@@ -75,7 +75,8 @@ public:
     void UpdateScoreTargetTxt();
     void CheckScoreAim();
     void CheckBestScore();
-    static int GetBestScore();
+    /// The stored best score; any scene may ask, with or without a score manager.
+    static int GetBestScore(const Engine& engine);
     int GetOldScore() const;
     /// True when `amount` stars are held; with spend they are taken.
     bool CheckStarEnough(int amount, bool spend);

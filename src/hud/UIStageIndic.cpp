@@ -5,7 +5,7 @@
 
 namespace tv {
 
-Color UIStageIndic::colorInactive{0.45f, 0.45f, 0.5f, 1.0f};
+Color UIStageIndic::colorInactive = kDefaultColorInactive;
 
 void UIStageIndic::SetColor(Color c) {
     if (UIImage* i = myImage.get()) i->SetColor(c);

@@ -12,6 +12,7 @@ class UIImage;
 /// Used in the in-game colour row and, later, on the objectives and result panels.
 class UIStageIndic : public Behaviour {
 public:
+    static constexpr Color kDefaultColorInactive{0.45f, 0.45f, 0.5f, 1.0f};
     static Color colorInactive;
 
     int myCIIndex = ColorIndex::kInvalidIndex;

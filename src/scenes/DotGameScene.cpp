@@ -64,6 +64,7 @@
 #include "session/GameSceneTuning.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
+#include "session/SettingsOptimizer.h"
 #include "session/SpeedAmplifier.h"
 #include "session/TimeCounter.h"
 
@@ -73,14 +74,6 @@ namespace {
 
 bool gAutoplay = false;
 
-// Physics layers the ball looks up by name.
-constexpr int kNotReflectLayer = 8;
-constexpr int kNotReflect2Layer = 9;
-constexpr int kDrawBoxSoftLayer = 10;
-constexpr int kDrawBoxHardLayer = 11;
-// The visibility zone and the point groups' triggers do not touch: a group waits for the ball.
-constexpr int kVisibilityZoneLayer = 12;
-constexpr int kPointsTriggerLayer = 13;
 constexpr float kZoneAbove = 24;  // room above the view where sets wait
 
 struct Art {
@@ -153,7 +146,8 @@ LineSpriteDrawer* BuildDrawer(Scene& scene, const char* name, const GameSceneTun
     d->commonCollideOffset = colGo;
     d->commonCollider = box;
     GameObject* trigGo = scene.CreateGameObject("triggerArea", tr);
-    trigGo->SetLayer(kNotReflectLayer);
+    // The trigger area never turns the ball.
+    if (SettingsOptimizer::layerNotReflect >= 0) trigGo->SetLayer(SettingsOptimizer::layerNotReflect);
     auto* trig = trigGo->AddComponent<BoxCollider2D>();
     trig->SetIsTrigger(true);
     trig->SetSize({0.01f, 0.01f});
@@ -359,16 +353,7 @@ void BuildDotGameScene(Scene& scene) {
     const std::filesystem::path dashMetrics =
         (paths ? paths->GeneratedDir() : std::filesystem::path()) / "sprites" / "dash.json";
 
-    if (PhysicsWorld* w = engine.Get<PhysicsWorld>()) {
-        w->SetGravity({0, 0});
-        w->SetLayerName(kNotReflectLayer, "NotReflect");
-        w->SetLayerName(kNotReflect2Layer, "NotReflect2");
-        w->SetLayerName(kDrawBoxSoftLayer, "DrawBoxSoft");
-        w->SetLayerName(kDrawBoxHardLayer, "DrawBoxHard");
-        w->SetLayerName(kVisibilityZoneLayer, "VisibilityZone");
-        w->SetLayerName(kPointsTriggerLayer, TriggerForPoints::kLayerName);
-        w->IgnoreLayerCollision(kVisibilityZoneLayer, kPointsTriggerLayer);
-    }
+    if (PhysicsWorld* w = engine.Get<PhysicsWorld>()) w->SetGravity({0, 0});
 
     // Objects that outlive the scene: made here only when the app has none yet.
     if (!PlaySession::Instance.Alive()) {
@@ -425,7 +410,9 @@ void BuildDotGameScene(Scene& scene) {
         // which must stay the rig's first child.
         GameObject* zone = scene.CreateGameObject("VisibilityZone", rig->transform());
         zone->SetTag("visibilityZone");
-        zone->SetLayer(kVisibilityZoneLayer);
+        // Its layer does not touch the point groups' triggers: a group waits for the ball.
+        if (PhysicsWorld* w = engine.Get<PhysicsWorld>())
+            if (const int layer = w->NameToLayer("VisibilityZone"); layer >= 0) zone->SetLayer(layer);
         zone->transform()->SetLocalPosition({0, kZoneAbove * 0.5f, 0});
         zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         auto* zc = zone->AddComponent<BoxCollider2D>();

@@ -21,6 +21,19 @@ bool GlobalData::developerSettingsOn = false;
 std::string GlobalData::prevSceneName;
 float GlobalData::pixelSquareCriticalSpeed = 0.1f;
 
+void GlobalData::ResetToInitialValues() {
+    // The same values as the definitions above.
+    ballSpeed = 0;
+    camSpeed = 0;
+    stepToColor = 0;
+    controlType = ControlType::Rect;
+    camRestricted = false;
+    tutorialPassed = false;
+    developerSettingsOn = false;
+    prevSceneName.clear();
+    pixelSquareCriticalSpeed = 0.1f;
+}
+
 void GlobalData::InitializeSettings(const SettingsStore& store) {
     ballSpeed = store.GetFloat(ballSpeedPPS, 0);
     camSpeed = store.GetFloat(camSpeedPPS, 0);

@@ -33,6 +33,8 @@ struct GlobalData {
 
     /// Reads the five persisted settings into the fields above.
     static void InitializeSettings(const SettingsStore& store);
+    /// Puts every field back to its value at program start (tests start each case there).
+    static void ResetToInitialValues();
 };
 
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include "playfield/pixels/PixelBoxContainer.h"
 #include "playfield/pixels/PixelSquare.h"
 #include "session/GlobalData.h"
+#include "session/SettingsOptimizer.h"
 
 namespace tv::test {
 namespace {
@@ -51,9 +52,10 @@ TEST_F(PixelSquareTest, BallKnocksASquareLooseOnce) {
 
     host.Advance(0.35);
     EXPECT_EQ(sq->mySpriteRenderer->sortingOrder(), 1);
-    EXPECT_EQ(sq->gameObject()->layer(), host.engine().Get<PhysicsWorld>()->NameToLayer("NotReflect") >= 0
-                                             ? host.engine().Get<PhysicsWorld>()->NameToLayer("NotReflect")
-                                             : PixelSquare::kFallbackNotReflectLayer);
+    // The layer looked up at start: lines no longer reflect the ball off it.
+    EXPECT_GE(SettingsOptimizer::layerNotReflect, 0);
+    EXPECT_EQ(sq->gameObject()->layer(), SettingsOptimizer::layerNotReflect);
+    EXPECT_EQ(host.engine().Get<PhysicsWorld>()->LayerName(sq->gameObject()->layer()), "NotReflect");
     // A second hard hit gives nothing more.
     sq->myRigidbody->SetVelocity({0, 5});
     host.Step(3);

@@ -2,6 +2,8 @@
 
 #include "drawing/DashWhiteInfo.h"
 #include "drawing/InGameControlsSetter.h"
+#include "drawing/LineAngleManager.h"
+#include "hud/ExtraLinesButton.h"
 #include "colouring/ColorInGameManager.h"
 #include "drawing/ProtectionManager.h"
 #include "engine/io/SettingsStore.h"
@@ -12,6 +14,7 @@
 #include "session/SpeedAmplifier.h"
 #include "session/TimeCounter.h"
 #include "session/TimeScaleManager.h"
+#include "shell/NotificationsPanel.h"
 
 namespace tv::test {
 
@@ -73,7 +76,7 @@ TEST_F(GameSceneTest, ToggleHandsTheNextDragBetweenDrawers) {
 }
 
 TEST_F(GameSceneTest, RectControlHidesTheFreeDrawerWhenLeavingPause) {
-    GlobalData::controlType = ControlType::LineFree;
+    ASSERT_EQ(GlobalData::controlType, ControlType::LineFree);  // the default of a first start
     Play(1);
     mover()->StopCameraMovement();
     dot()->Hide();
@@ -85,7 +88,6 @@ TEST_F(GameSceneTest, RectControlHidesTheFreeDrawerWhenLeavingPause) {
     ptm->TogglePause();
     EXPECT_FALSE(drawer(1)->gameObject()->activeSelf());
     EXPECT_FALSE(drawer(1)->lineIsHard);
-    GlobalData::controlType = ControlType::LineFree;
 }
 
 TEST_F(GameSceneTest, RestrictedAngleKeepsTheFirstAxis) {
@@ -256,6 +258,10 @@ class ScreenFitTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenFitTest, ViewAndSideLinesFitTheScreen) {
     const ScreenCase c = GetParam();
+    // The next fixtures get the default screen again, however this case ends.
+    struct RestoreOptions {
+        ~RestoreOptions() { GameSceneTest::hostOptionsForTests() = {}; }
+    } restore;
     struct Fixture : GameSceneTest {
         void TestBody() override {}
     };
@@ -274,7 +280,6 @@ TEST_P(ScreenFitTest, ViewAndSideLinesFitTheScreen) {
     const float right = prot->lineVRight->transform()->position().x + prot->lineThickness;
     EXPECT_NEAR(right - left, cam->orthographicSize() * 2 * c.guardedWidth, 1e-3);
     EXPECT_NEAR((left + right) / 2, cam->transform()->position().x, 1e-3);
-    GameSceneTest::hostOptionsForTests() = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitTest,
@@ -319,6 +324,120 @@ TEST_F(GameSceneTest, ControlSwitchAcrossAPauseLeavesNoHiddenReflectingLine) {
     Drag({-2, lineY + 2}, {0, lineY + 2});
     EXPECT_EQ(d->ghostsRequested(), ghosts);
     EXPECT_TRUE(d->lineIsHard);
+}
+
+TEST_F(GameSceneTest, BallIgnoresASecondTouchOfTheLineItLastBouncedOff) {
+    Play(1);
+    mover()->StopCameraMovement();
+    LineSpriteDrawer* d = drawer(1);
+    int reflections = 0;
+    auto conn = dot()->SubscribeToOnReflected(nullptr, [&](LineSpriteDrawer* l) { reflections += l == d; });
+    Aim(-90, 4);
+    const Vec2 p = BallPos();
+    const float lineY = p.y - 3.0f;
+    Drag({p.x - 1.5f, lineY}, {p.x + 1.5f, lineY});
+    host.Advance(1.0);
+    ASSERT_EQ(reflections, 1);
+    ASSERT_EQ(dot()->lastReflectedLine.get(), d);
+    // The same line solid again before the ball touched anything else (two contacts of
+    // one bounce, say): the ball keeps its way and nobody hears of a second bounce.
+    d->MakeLineHard();
+    dot()->transform()->SetPosition({p.x, lineY + 1.0f, 0});
+    Aim(-90, 4);
+    host.Advance(0.5);
+    EXPECT_EQ(reflections, 1);
+    EXPECT_LT(dot()->Facing().y, -0.99f);
+}
+
+TEST_F(GameSceneTest, TutorialLevelKeepsTheExtraLinesOff) {
+    resources->extraLines = 3;  // owned, and the stored switch is on (absent)
+    Play(0);
+    ASSERT_EQ(driver()->currentGameMode, ModeGame::tutorial);
+    mover()->StopCameraMovement();
+    dot()->Hide();
+    auto* manager = host.scene().FindObjectOfType<SpriteDrawersManager>();
+    EXPECT_FALSE(manager->extraLinesOn);
+    EXPECT_FALSE(manager->extraLinesButton->interactable);
+    // Even switched on from code, a finished line is not handed to the extra drawer.
+    manager->ToggleSecondLine();
+    ASSERT_TRUE(manager->extraLinesOn);
+    ASSERT_TRUE(drawer(1)->listenDrawInput);
+    Drag({-2, -4}, {0, -4});
+    host.Step(3);
+    EXPECT_TRUE(drawer(1)->lineIsDrawn);
+    EXPECT_TRUE(drawer(1)->listenDrawInput);
+    EXPECT_FALSE(drawer(2)->listenDrawInput);
+    EXPECT_EQ(resources->extraLines, 3);
+}
+
+TEST_F(GameSceneTest, OneOneLineFadesAsASingleSpriteGhostThatReturnsToThePool) {
+    Play(1);
+    mover()->StopCameraMovement();
+    dot()->Hide();
+    LineSpriteDrawer* d = drawer(1);
+    d->lineDrawMode = LineDrawMode::OneOne;
+    Drag({-2, -4}, {1, -4});
+    ASSERT_TRUE(d->oldLineOn);
+    EXPECT_TRUE(d->longCont1->gameObject()->activeSelf());
+    EXPECT_FALSE(d->shortCont1->gameObject()->activeSelf());
+    const Vec2 linePos = d->longCont1->transform()->position().xy();
+    auto* ghosts = SquareGhostManager::Instance.get();
+    ASSERT_EQ(ghosts->BusyCount(), 0);
+    Drag({-2, 2}, {1, 2});  // the next line fades the first
+    ASSERT_EQ(d->ghostsRequested(), 1);
+    ASSERT_EQ(ghosts->BusyCount(), 1);
+    SpriteSquareGhost* ghost = nullptr;
+    for (auto& g : ghosts->ghosts)
+        if (g && g->gameObject()->activeSelf()) ghost = g.get();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->cornerBottomLeftSR->gameObject()->activeSelf());
+    EXPECT_FALSE(ghost->cornerTopLeftSR->gameObject()->activeSelf());
+    EXPECT_FALSE(ghost->cornerTopRightSR->gameObject()->activeSelf());
+    EXPECT_FALSE(ghost->cornerBottomRightSR->gameObject()->activeSelf());
+    EXPECT_NEAR(Vec2::Distance(ghost->cornerBottomLeftSR->transform()->position().xy(), linePos), 0, 1e-4);
+    host.Advance(tuning.ghosts.commonTimeToFade + 0.1);
+    EXPECT_EQ(ghosts->BusyCount(), 0);  // faded, and free for the next line
+}
+
+TEST_F(GameSceneTest, TimeTargetIsReportedToTheDriverOnce) {
+    Play(1, 2);  // the third stage of picture 1 is a time target
+    ASSERT_EQ(tuning.pictures[1].stages[2].type, GameTargetType::Time);
+    const float target = tuning.pictures[1].stages[2].target;
+    dot()->Hide();
+    auto* notes = host.scene().FindObjectOfType<NotificationsPanel>();
+    ASSERT_NE(notes, nullptr);
+    const size_t before = notes->shown.size();
+    host.Advance(target + 5);
+    ASSERT_TRUE(driver()->gameTargetReached);
+    EXPECT_EQ(notes->shown.size(), before + 1);  // one "objective completed", however long the level lasts
+}
+
+TEST_F(GameSceneTest, AnglePairingHearsOfEachFinishedLineFromTheDrawers) {
+    Play(1);
+    mover()->StopCameraMovement();
+    dot()->Hide();
+    LineSpriteDrawer* main = drawer(1);
+    LineSpriteDrawer* second = drawer(2);
+    // The alternative pairing instead of the drawer manager.
+    main->myManager = nullptr;
+    second->myManager = nullptr;
+    auto* angles = MakeBehaviour<LineAngleManager>(host.scene(), "LineAngleManager", [&](LineAngleManager& a) {
+        a.drawerMain = main;
+        a.drawerSecond = second;
+    });
+    main->lineAngleManager = angles;
+    second->lineAngleManager = angles;
+    Drag({-2, -4}, {0, -3});
+    ASSERT_TRUE(main->lineIsDrawn);
+    EXPECT_FALSE(main->listenDrawInput);
+    EXPECT_TRUE(second->listenDrawInput);
+    // The second line starts where the first ended, wherever the finger went down.
+    Drag({2, 3}, {2, 1});
+    ASSERT_TRUE(second->lineIsDrawn);
+    EXPECT_NEAR(Vec2::Distance(second->GetPointOfStart(), Vec2{0, -3}), 0, 0.05f);
+    EXPECT_NEAR(Vec2::Distance(second->GetPointOfEnd(), Vec2{2, 1}), 0, 0.05f);
+    EXPECT_TRUE(main->listenDrawInput);
+    EXPECT_FALSE(second->listenDrawInput);
 }
 
 }  // namespace tv::test

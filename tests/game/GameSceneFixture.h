@@ -25,24 +25,20 @@ namespace tv::test {
 
 /// A TestHost with the game scene registered and the objects that outlive it
 /// (play session, progression, power resources) in place, as the app's first
-/// scene would leave them.
+/// scene would leave them. The host boots as the program does and puts the game's
+/// statics back when it goes, so nothing leaks from one case into the next.
 class GameSceneTest : public ::testing::Test {
 protected:
     /// Options of the next fixture's host (a window for screenshots, say).
     static inline TestHost::Options hostOptions{};
 
     void SetUp() override {
-        Colorizer::ClearSavedStates();
-        PauseAndTimeManager::paused = false;
-        SetDotGameSceneAutoplay(false);
-        host.engine().scenes().Register("DotGameScene", BuildDotGameScene);
         tuning = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
         progression = MakeBehaviour<ColorizersProgression>(host.scene(), "progression",
                                                            [&](ColorizersProgression& p) { p.colorizers = tuning.MakePictures(); });
         session = MakeBehaviour<PlaySession>(host.scene(), "session");
         resources = MakeBehaviour<PlayerPowerResources>(host.scene(), "resources");
     }
-    void TearDown() override { PauseAndTimeManager::paused = false; }
 
 public:
     // For parameterised cases that build the fixture themselves.

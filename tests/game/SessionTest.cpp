@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/SettingsStore.h"
 #include "game/GameTestUtil.h"
+#include "host/GameStaticsGuard.h"
 #include "host/TestHost.h"
 #include "session/GlobalData.h"
 #include "session/PlaySession.h"
@@ -12,6 +13,7 @@
 namespace tv::test {
 
 TEST(GlobalDataTest, ReadsStoredSettingsWithFallbacks) {
+    GameStaticsGuard statics;
     struct Case {
         const char* restrictCam;  // nullptr: absent
         const char* controlType;

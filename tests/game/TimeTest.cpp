@@ -58,7 +58,6 @@ TEST(TimeCounterTest, HalfScaleNeedsFourRealSecondsPerCountedSecond) {
 class PauseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PauseAndTimeManager::paused = false;
         ptm = MakeBehaviour<PauseAndTimeManager>(host.scene(), "time manager", [&](PauseAndTimeManager& m) {
             m.slowedTimeScale = 0.5f;
             m.slowdownTimeAmount = 2;

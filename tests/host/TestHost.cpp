@@ -9,7 +9,7 @@
 #include "engine/input/PointerScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Window.h"
-#include "scenes/Scenes.h"
+#include "scenes/Boot.h"
 
 namespace tv::test {
 
@@ -35,13 +35,16 @@ TestHost::TestHost(const Options& options) : options_(options) {
     std::string err;
     if (!runtime_->Start(ro, &err)) ADD_FAILURE() << "runtime did not start: " << err;
     pointer_ = std::make_unique<PointerScript>(*engine().Get<Input>());
-    RegisterScenes(engine().scenes(), {options.autoplay});
+    // The program's own start: a test begins where a first launch begins.
+    BootGame(engine(), {options.autoplay});
     Load("Empty");
 }
 
 TestHost::~TestHost() {
     pointer_.reset();
     runtime_.reset();
+    // Whatever the test did (or failed half way through), the next one starts clean.
+    ResetGameStatics();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/io/SettingsStore.h"
+
 namespace {
 
 // Runs the game binary with arguments; returns its exit status.
@@ -99,6 +101,30 @@ TEST_F(ProgramTest, SandboxScreenshotIsWrittenAsAPng) {
     };
     EXPECT_EQ(be32(16), 540u);
     EXPECT_EQ(be32(20), 960u);
+}
+
+}  // namespace
+
+namespace {
+
+// The program boots as the tests do: a first start stores the defaults of the tunables,
+// a later start keeps what is stored.
+TEST_F(ProgramTest, FirstStartStoresTheDefaultSettingsAndALaterStartKeepsThem) {
+    ASSERT_EQ(RunGame("--headless --frames 2", dir), 0);
+    {
+        tv::SettingsStore store(dir / "settings.db");
+        EXPECT_FLOAT_EQ(store.GetFloat("ballSpeedInitial"), 2.0f);
+        EXPECT_FLOAT_EQ(store.GetFloat("camSpeedInitial"), 0.6f);
+        EXPECT_EQ(store.GetInt("stepToColor"), 5);
+        EXPECT_EQ(store.GetString("controlType"), "LineFree");
+        store.SetString("controlType", "LineRest");
+        store.SetFloat("ballSpeedInitial", 3.0f);
+    }
+    ASSERT_EQ(RunGame("--headless --frames 2", dir), 0);
+    tv::SettingsStore store(dir / "settings.db");
+    EXPECT_EQ(store.GetString("controlType"), "LineRest");
+    EXPECT_FLOAT_EQ(store.GetFloat("ballSpeedInitial"), 3.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat("camSpeedInitial"), 0.6f);
 }
 
 }  // namespace

@@ -143,11 +143,11 @@ TEST_P(BestScoreTest, BestIsStoredPanelOutsideTheTutorialLeaderboardAlways) {
     const BestCase c = GetParam();
     if (c.stored) host.settings().SetInt("BestScore", *c.stored);
     Build(c.mode);
-    EXPECT_EQ(ScoreManager::GetBestScore(), c.stored.value_or(0));  // a first start reads 0
+    EXPECT_EQ(ScoreManager::GetBestScore(host.engine()), c.stored.value_or(0));  // a first start reads 0
     EXPECT_TRUE(host.settings().HasKey("BestScore"));
     score->InitScores(c.score, 0);
     score->CheckBestScore();
-    EXPECT_EQ(ScoreManager::GetBestScore(), c.best);
+    EXPECT_EQ(ScoreManager::GetBestScore(host.engine()), c.best);
     EXPECT_EQ(panels.size(), c.panel ? 1u : 0u);
     if (c.panel) EXPECT_EQ(panels[0], std::make_pair(c.score, c.stored.value_or(0)));
     EXPECT_EQ(leaderboard, std::vector<int>{c.best});

@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hud/ScoreManager.h"
 #include "session/GlobalData.h"
+#include "session/SettingsOptimizer.h"
 
 namespace tv {
 
@@ -66,10 +66,7 @@ void PixelSquare::HitHard(float speed) {
     flicker = false;
     Invoke("toBack", 0.3f, [this] {
         if (SpriteRenderer* sr = mySpriteRenderer.get()) sr->SetSortingOrder(1);
-        int layer = kFallbackNotReflectLayer;
-        if (PhysicsWorld* w = engine().Get<PhysicsWorld>())
-            if (int named = w->NameToLayer("NotReflect"); named >= 0) layer = named;
-        gameObject()->SetLayer(layer);
+        if (SettingsOptimizer::layerNotReflect >= 0) gameObject()->SetLayer(SettingsOptimizer::layerNotReflect);
     });
     if (ScoreManager* sm = ScoreManager::Instance.get()) sm->AddStarScore();
     TweenManager* tw = engine().Get<TweenManager>();

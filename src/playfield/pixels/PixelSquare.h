@@ -28,8 +28,6 @@ public:
     Vec3 baseScale{1, 1, 1};
     float alphaBackup = 0;
 
-    /// Layer of objects that lines do not reflect; "NotReflect" when the physics knows it.
-    static constexpr int kFallbackNotReflectLayer = 8;
     /// Touches that would play the pixel sound (the sound manager plays it when there is one).
     int touchSoundsRequested = 0;
 

@@ -1,0 +1,64 @@
+#include "scenes/Boot.h"
+
+#include <limits>
+
+#include "colouring/Colorizer.h"
+#include "colouring/ColorizersProgression.h"
+#include "drawing/SquareGhostManager.h"
+#include "engine/core/Engine.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "hud/PlayerPowerResources.h"
+#include "hud/ScoreManager.h"
+#include "hud/UIStageIndic.h"
+#include "levels/LevelSelectionFlags.h"
+#include "scenes/DotGameScene.h"
+#include "session/Dot.h"
+#include "session/GameSceneManager.h"
+#include "session/GlobalData.h"
+#include "session/PauseAndTimeManager.h"
+#include "session/PlaySession.h"
+#include "session/SceneLoading.h"
+#include "session/SettingsOptimizer.h"
+#include "shell/GameLayers.h"
+#include "shell/SettingsInitializer.h"
+
+namespace tv {
+
+void ResetGameStatics() {
+    GlobalData::ResetToInitialValues();
+    SettingsOptimizer::Reset();
+
+    PlaySession::Instance.Reset();
+    ColorizersProgression::Instance.Reset();
+    PlayerPowerResources::Instance.Reset();
+    ScoreManager::Instance.Reset();
+    SquareGhostManager::Instance.Reset();
+    Dot::Instance.Reset();
+    DotInfo::Instance.Reset();
+    PauseAndTimeManager::currentInstance.Reset();
+
+    PauseAndTimeManager::paused = false;
+    PauseAndTimeManager::OnPauseEnter.RemoveAll();
+    PauseAndTimeManager::OnPauseExit.RemoveAll();
+    GameSceneManager::sceneLoaedTime = std::numeric_limits<float>::infinity();
+    SceneLoading::lastSceneName.clear();
+    SceneLoading::targetSceneName.clear();
+    LevelSelectionFlags::wasColIncrement = false;
+    LevelSelectionFlags::wasStageIncrement = false;
+    UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
+    Colorizer::ClearSavedStates();
+    SetDotGameSceneAutoplay(false);
+}
+
+void BootGame(Engine& engine, const SceneOptions& options) {
+    ResetGameStatics();
+    if (PhysicsWorld* world = engine.Get<PhysicsWorld>()) {
+        GameLayers::Register(*world);
+        SettingsOptimizer::LookUpLayers(*world);
+    }
+    if (SettingsStore* store = engine.Get<SettingsStore>()) SettingsInitializer::Initialize(*store);
+    RegisterScenes(engine.scenes(), options);
+}
+
+}  // namespace tv
