@@ -7,8 +7,10 @@ namespace tv {
 void SettingsInitializer::Initialize(SettingsStore& store) {
     if (!store.HasKey(GlobalData::ballSpeedPPS)) store.SetFloat(GlobalData::ballSpeedPPS, defaultBallSpeed);
     if (!store.HasKey(GlobalData::camSpeedPPS)) store.SetFloat(GlobalData::camSpeedPPS, defaultCamSpeed);
-    if (!store.HasKey(GlobalData::stepToColorPPS)) store.SetInt(GlobalData::stepToColorPPS, defaultStepToColor);
-    if (!store.HasKey(GlobalData::controlTypePPS)) store.SetString(GlobalData::controlTypePPS, ToString(defaultControlType));
+    if (!store.HasKey(GlobalData::stepToColorPPS))
+        store.SetInt(GlobalData::stepToColorPPS, defaultStepToColor);
+    if (!store.HasKey(GlobalData::controlTypePPS))
+        store.SetString(GlobalData::controlTypePPS, ToString(defaultControlType));
     GlobalData::InitializeSettings(store);
 }
 

@@ -221,6 +221,9 @@ TEST_F(GameSceneTest, TimeStageCountsDownAndReportsOnce) {
     const float target = tuning.pictures[1].stages[2].target;
     dot()->Hide();
     auto* tc = host.scene().FindObjectOfType<TimeCounter>();
+    auto* notes = host.scene().FindObjectOfType<NotificationsPanel>();
+    ASSERT_NE(notes, nullptr);
+    const size_t notesBefore = notes->shown.size();
     EXPECT_TRUE(tc->checkForAimEnabled);
     EXPECT_FALSE(mover()->distanceAim < CameraMover::kNoDistanceAim);
     host.Advance(target - 0.5);
@@ -228,6 +231,9 @@ TEST_F(GameSceneTest, TimeStageCountsDownAndReportsOnce) {
     host.Advance(1.5);
     EXPECT_TRUE(driver()->gameTargetReached);
     EXPECT_FALSE(tc->checkForAimEnabled);
+    // The driver heard of it once ("objective completed"), however long the level goes on.
+    host.Advance(5);
+    EXPECT_EQ(notes->shown.size(), notesBefore + 1);
 }
 
 TEST_F(GameSceneTest, TimeScaleManagerWaitsFiveFrames) {
@@ -397,19 +403,6 @@ TEST_F(GameSceneTest, OneOneLineFadesAsASingleSpriteGhostThatReturnsToThePool) {
     EXPECT_NEAR(Vec2::Distance(ghost->cornerBottomLeftSR->transform()->position().xy(), linePos), 0, 1e-4);
     host.Advance(tuning.ghosts.commonTimeToFade + 0.1);
     EXPECT_EQ(ghosts->BusyCount(), 0);  // faded, and free for the next line
-}
-
-TEST_F(GameSceneTest, TimeTargetIsReportedToTheDriverOnce) {
-    Play(1, 2);  // the third stage of picture 1 is a time target
-    ASSERT_EQ(tuning.pictures[1].stages[2].type, GameTargetType::Time);
-    const float target = tuning.pictures[1].stages[2].target;
-    dot()->Hide();
-    auto* notes = host.scene().FindObjectOfType<NotificationsPanel>();
-    ASSERT_NE(notes, nullptr);
-    const size_t before = notes->shown.size();
-    host.Advance(target + 5);
-    ASSERT_TRUE(driver()->gameTargetReached);
-    EXPECT_EQ(notes->shown.size(), before + 1);  // one "objective completed", however long the level lasts
 }
 
 TEST_F(GameSceneTest, AnglePairingHearsOfEachFinishedLineFromTheDrawers) {

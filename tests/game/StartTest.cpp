@@ -75,7 +75,8 @@ TEST(SettingsAtStartTest, BootLeavesSettingsAndLayersReadyBeforeAnySceneWakes) {
         }
     };
     TestHost host;
-    host.engine().scenes().Register("Probe", [](Scene& s) { s.CreateGameObject("probe")->AddComponent<Probe>(); });
+    host.engine().scenes().Register("Probe",
+                                    [](Scene& s) { s.CreateGameObject("probe")->AddComponent<Probe>(); });
     ASSERT_TRUE(host.Load("Probe"));
     EXPECT_EQ(seen.control, ControlType::LineFree);
     EXPECT_FLOAT_EQ(seen.ballSpeed, 2.0f);
@@ -99,7 +100,8 @@ TEST(GameStaticsTest, AHostLeavesNothingBehindForTheNextTest) {
         GlobalData::controlType = ControlType::LineRest;
         GlobalData::developerSettingsOn = true;
         PauseAndTimeManager::paused = true;
-        PauseAndTimeManager::OnPauseExit.Listen(nullptr, [] { ADD_FAILURE() << "a listener of an old test ran"; });
+        PauseAndTimeManager::OnPauseExit.Listen(nullptr,
+                                                [] { ADD_FAILURE() << "a listener of an old test ran"; });
         LevelSelectionFlags::wasColIncrement = true;
         SceneLoading::lastSceneName = "Gallery";
         UIStageIndic::SetColorInactive(Color::Black());

@@ -183,6 +183,23 @@ TEST_F(ScoreTest, DistanceGrowsByWholeUnits) {
     EXPECT_EQ(score->scoreFromStars, 4);
 }
 
+// Sharing, the leaderboard and the result panels read the best score in scenes without
+// a score manager, also after the score manager's runtime has gone.
+TEST(BestScoreReadTest, AnySceneReadsTheStoredBestThroughItsOwnEngine) {
+    {
+        TestHost earlier;
+        earlier.settings().SetInt("BestScore", 7);
+        MakeBehaviour<ScoreManager>(earlier.scene(), "scoreManager");
+        earlier.Step();
+        EXPECT_EQ(ScoreManager::GetBestScore(earlier.engine()), 7);
+    }
+    TestHost host;
+    EXPECT_EQ(ScoreManager::GetBestScore(host.engine()), 0);
+    host.settings().SetInt("BestScore", 42);
+    EXPECT_EQ(ScoreManager::Instance.get(), nullptr);
+    EXPECT_EQ(ScoreManager::GetBestScore(host.engine()), 42);
+}
+
 TEST(ObjectiveTexts, StageTargetsReadAsTheGameSaysThem) {
     struct Case {
         GameTargetType type;
