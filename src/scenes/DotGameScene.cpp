@@ -53,7 +53,6 @@
 #include "playfield/catalogue/Levels.h"
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSetsLists.h"
-#include "playfield/obstacles/TriggerForPoints.h"
 #include "tutorial/NTutorial.h"
 #include "shell/NoVidPnl.h"
 #include "shell/NotificationsPanel.h"
