@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
-#include "tutorial/NTutorial.h"
+#include "session/LevelTutorial.h"
 
 namespace tv {
 
@@ -11,7 +11,7 @@ void LineColliderInformer::OnCollisionEnter2D(const Collision2D& collision) {
     GameObject* other = collision.gameObject.get();
     if (!other || !other->CompareTag("Dot")) return;
     triggered = true;
-    if (NTutorial* t = nTutorial.get())
+    if (LevelTutorial* t = nTutorial.get())
         t->IncrementTutorialMeth(0);
     else
         gameObject()->SetActive(false);

@@ -4,13 +4,13 @@
 
 namespace tv {
 
-class NTutorial;
+class LevelTutorial;
 
 /// Tells the in-game tutorial when the ball first touches this collider.
 class LineColliderInformer : public Behaviour {
 public:
     bool triggered = false;
-    Ref<NTutorial> nTutorial;
+    Ref<LevelTutorial> nTutorial;
 
 protected:
     void OnCollisionEnter2D(const Collision2D& collision) override;

@@ -46,6 +46,8 @@ void ResetGameStatics() {
     SceneLoading::targetSceneName.clear();
     LevelSelectionFlags::wasColIncrement = false;
     LevelSelectionFlags::wasStageIncrement = false;
+    GameSceneManager::OnColIncrement.RemoveAll();
+    GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
     Colorizer::ClearSavedStates();
     SetDotGameSceneAutoplay(false);
@@ -58,6 +60,9 @@ void BootGame(Engine& engine, const SceneOptions& options) {
         SettingsOptimizer::LookUpLayers(*world);
     }
     if (SettingsStore* store = engine.Get<SettingsStore>()) SettingsInitializer::Initialize(*store);
+    // The level tells of unlocked pictures and stages; the level path shows them next visit.
+    GameSceneManager::OnColIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasColIncrement = v; }).Release();
+    GameSceneManager::OnStageIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasStageIncrement = v; }).Release();
     RegisterScenes(engine.scenes(), options);
 }
 

@@ -7,13 +7,13 @@
 
 namespace tv {
 
-class NoVidPnl;
+class NoVideoPanel;
 
 /// Rewarded videos for the game scene, on the platform's rewarded-video service.
 class Videos : public Behaviour {
 public:
-    Ref<NoVidPnl> vidSkippedPnl;
-    Ref<NoVidPnl> noVideoPanel;
+    Ref<NoVideoPanel> vidSkippedPnl;
+    Ref<NoVideoPanel> noVideoPanel;
 
     void ShowAdvertisement(std::function<void(AdShowResult)> callback);
 };

@@ -18,10 +18,9 @@
 #include "playfield/CameraMover.h"
 #include "playfield/ObstacleGenerator.h"
 #include "services/GameAnalytics.h"
-#include "levels/LevelSelectionFlags.h"
-#include "tutorial/NTutorial.h"
-#include "shell/NoVidPnl.h"
-#include "shell/NotificationsPanel.h"
+#include "session/LevelNotices.h"
+#include "session/NoVideoPanel.h"
+#include "session/LevelTutorial.h"
 #include "services/Videos.h"
 #include "session/Dot.h"
 #include "session/PauseAndTimeManager.h"
@@ -34,6 +33,8 @@
 namespace tv {
 
 float GameSceneManager::sceneLoaedTime = std::numeric_limits<float>::infinity();
+Event<bool> GameSceneManager::OnColIncrement;
+Event<bool> GameSceneManager::OnStageIncrement;
 
 namespace {
 const std::string kGameScene(SceneNames::DotGameScene);
@@ -306,13 +307,13 @@ void GameSceneManager::SetGameTargetReached() {
     const ColorizerStage* s = currentColorizerInst ? currentColorizerInst->Stage(Stage()) : nullptr;
     const std::string text = s ? ObjectivesPanel::GetTargetString(*s) : std::string();
     Log::Info("Objective completed: " + text);
-    if (NotificationsPanel* n = notificationPanel.get()) n->CreateNotif(text);
+    if (LevelNotices* n = notificationPanel.get()) n->CreateNotif(text);
     gameTargetReached = true;
     if (ProtectionManager* p = protectionManager.get()) p->TurnOffLines(true, true);
 }
 
 void GameSceneManager::SetColorTargetReached() {
-    if (NotificationsPanel* n = notificationPanel.get()) n->CreateNotif("All colors collected");
+    if (LevelNotices* n = notificationPanel.get()) n->CreateNotif("All colors collected");
     colorTargetReached = true;
 }
 
@@ -322,7 +323,7 @@ void GameSceneManager::TurnOnLines() {
 
 void GameSceneManager::TimeToBeginTutorial() {
     if (currentGameMode != ModeGame::tutorial) return;
-    if (NTutorial* t = nTutorial.get()) t->Begin();
+    if (LevelTutorial* t = nTutorial.get()) t->Begin();
 }
 
 void GameSceneManager::FinishedTheTutorial() {
@@ -393,7 +394,7 @@ void GameSceneManager::DotDied() {
             if (ColorizerStage* s = currentColorizerInst->Stage(Stage())) s->stagePassed = true;
             currentColorizerInst->TrySetAllTargetsCompleted(Stage());
             if (ColorizersProgression* p = ColorizersProgression::Instance.get()) {
-                LevelSelectionFlags::wasColIncrement = p->IncrementHighestReachedColIndex();
+                OnColIncrement.Emit(p->IncrementHighestReachedColIndex());
                 p->SetHighestColorizerStageIndex(0);
             }
         }
@@ -427,7 +428,7 @@ void GameSceneManager::TryColIncrentBasic() {
     ColorizersProgression* p = ColorizersProgression::Instance.get();
     if (!p || !currentColorizerInst) return;
     if (currentColorizerInst->myIndex == p->GetHighestColorizerIndex()) {
-        LevelSelectionFlags::wasColIncrement = p->IncrementHighestReachedColIndex();
+        OnColIncrement.Emit(p->IncrementHighestReachedColIndex());
         p->SetHighestColorizerStageIndex(0);
     }
 }
@@ -436,7 +437,7 @@ void GameSceneManager::TryStageIncrementBasic() {
     ColorizersProgression* p = ColorizersProgression::Instance.get();
     if (!p) return;
     if (PictureIndex() < p->GetHighestColorizerIndex()) return;
-    if (Stage() >= p->GetHighestStageIndex()) LevelSelectionFlags::wasStageIncrement = p->IncrementHighestReachedColStage();
+    if (Stage() >= p->GetHighestStageIndex()) OnStageIncrement.Emit(p->IncrementHighestReachedColStage());
 }
 
 void GameSceneManager::TryVideo(std::function<void()> action) {

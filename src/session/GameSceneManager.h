@@ -5,6 +5,7 @@
 
 #include "colouring/ColorIndex.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "session/ModeGame.h"
@@ -16,8 +17,8 @@ class ColorInGameManager;
 class Colorizer;
 class Dot;
 class LineSpriteDrawer;
-class NTutorial;
-class NotificationsPanel;
+class LevelNotices;
+class LevelTutorial;
 class ObstacleGenerator;
 class PauseAndTimeManager;
 class PowerupsManager;
@@ -36,6 +37,11 @@ class Videos;
 class GameSceneManager : public Behaviour {
 public:
     static float sceneLoaedTime;
+    /// Raised when a level's end moves the highest reached picture / stage on, with the
+    /// increment's result (false when it was already the last): the level path animates
+    /// the unlocking on its next visit.
+    static Event<bool> OnColIncrement;
+    static Event<bool> OnStageIncrement;
 
     // Scene references.
     Ref<ScoreManager> scoreManager;
@@ -51,9 +57,9 @@ public:
     Ref<TimeCounter> timeCounter;
     Ref<ProtectionManager> protectionManager;
     Ref<PowerupsManager> powerupsManager;
-    Ref<NTutorial> nTutorial;
+    Ref<LevelTutorial> nTutorial;
     Ref<Videos> videos;
-    Ref<NotificationsPanel> notificationPanel;
+    Ref<LevelNotices> notificationPanel;
     Ref<GameObject> tutorialGameField;
 
     // Own state.

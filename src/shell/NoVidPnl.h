@@ -1,15 +1,15 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/Behaviour.h"
+#include "session/NoVideoPanel.h"
 
 namespace tv {
 
 /// The panel shown when a video was skipped or none was found: it opens its
 /// object and runs the close action when Close is called.
-class NoVidPnl : public Behaviour {
+class NoVidPnl : public NoVideoPanel {
 public:
-    void Activate(std::function<void()> closeAction);
+    void Activate(std::function<void()> closeAction) override;
     void Close();
     bool isOpen() const { return open_; }
 
