@@ -14,6 +14,7 @@
 #include "playfield/CameraMover.h"
 #include "playfield/stars/ColorCollectable.h"
 #include "session/GameSceneManager.h"
+#include "session/ISoundPlayer.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
 #include "session/TimeCounter.h"
@@ -380,6 +381,7 @@ void ColorInGameManager::ShowExplanationPanel() {
 void ColorInGameManager::CloseExplanationPanel() {
     explanationPanelShown = false;
     if (GameObject* g = panelExplanation.get()) g->SetActive(false);
+    ISoundPlayer::Click(engine());
 }
 
 void ColorInGameManager::DisablePanel() {

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "session/Dot.h"
+#include "session/ISoundPlayer.h"
 #include "session/PauseAndTimeManager.h"
 
 namespace tv {
@@ -278,7 +279,7 @@ void LineSpriteDrawer::LineDrawn(bool ignoreContacts) {
         HideInProgress();
         DrawFinished();
         MakeLineHard();
-        // The finished-line sound waits for the sound manager.
+        ISoundPlayer::Play(engine(), drawnSound);
         if (SpriteDrawersManager* m = myManager.get()) m->LineDrawn(this);
         if (LineAngleManager* a = lineAngleManager.get()) a->LineDrawn(this);
         oldLineOn = true;
@@ -338,6 +339,7 @@ void LineSpriteDrawer::SetEndsContinuous(Vec2 start, Vec2 end) {
     pointOfStart = start;
     pointOfEnd = end;
     DrawFinished();
+    ISoundPlayer::Play(engine(), drawnSound);
 }
 
 void LineSpriteDrawer::DotReflectedFromLine(LineSpriteDrawer* drawer) {

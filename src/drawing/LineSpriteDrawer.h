@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "drawing/DashWhiteInfo.h"
 #include "drawing/LineDrawMode.h"
@@ -12,6 +13,7 @@
 
 namespace tv {
 
+class AudioClip;
 class BoxCollider2D;
 class LineAngleManager;
 class LineSpriteDrawerCollider;
@@ -36,6 +38,7 @@ public:
     Ref<SpriteDrawersManager> myManager;
     /// The pairing in which the next line starts where this one ended, when the scene has one.
     Ref<LineAngleManager> lineAngleManager;
+    std::shared_ptr<AudioClip> drawnSound;  // a finished line
 
     LineDrawMode lineDrawMode = LineDrawMode::Square;
     Color baseColor = Color::White();

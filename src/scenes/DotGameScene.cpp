@@ -53,6 +53,7 @@
 #include "playfield/catalogue/Levels.h"
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSetsLists.h"
+#include "scenes/LevelSoundsSetup.h"
 #include "tutorial/NTutorial.h"
 #include "shell/NoVidPnl.h"
 #include "shell/NotificationsPanel.h"
@@ -675,6 +676,7 @@ void BuildDotGameScene(Scene& scene) {
             bot->replayStage = session->currentColorizerStage;
         }
     }
+    AssignLevelSounds(scene);
 }
 
 }  // namespace tv

@@ -19,6 +19,7 @@
 #include "hud/ScoreManager.h"
 #include "playfield/CameraMover.h"
 #include "session/GlobalData.h"
+#include "session/ISoundPlayer.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
 
@@ -124,15 +125,17 @@ void Dot::StarCollected() {
     const int h = healthColorStars / (2 * s) + 1;
     const bool grew = h > health;
     if (grew) health = h;
+    if (grew) ISoundPlayer::Play(engine(), healthAddSound);
     CheckColorForDot();
     if (grew) SizeChange();
 }
 
-void Dot::AddHealth(int amount, bool) {
+void Dot::AddHealth(int amount, bool withSound) {
     const int s = std::max(1, stepToColor);
     health += amount;
     healthColorStars = (2 * health - 2) * s;
     nextStarReach = healthColorStars + s;
+    if (withSound) ISoundPlayer::Play(engine(), SoundName::HealthUpgraded);
     CheckColorForDot();
     SizeChange();
 }
@@ -240,12 +243,15 @@ void Dot::OnCollisionEnter2D(const Collision2D& collision) {
     const float angle = std::atan2(r.y, r.x) * 57.29578f;
     if (!same) RotateGloableAngle(angle);
     GiveVelocity(velocity);
-    // Bounce sounds need the sound manager, which this scene does not have yet.
+    if (ISoundPlayer* s = ISoundPlayer::Of(engine()))
+        s->PlayRandomSound(PauseAndTimeManager::IsTimeSlowed() ? reflectSlowSounds : reflectNormalSounds);
     if (!same) OnReflected.Emit(d);
 }
 
 void Dot::OnTriggerEnter2D(Collider2D* other) {
-    if (other && other->CompareTag("Spike")) MinusHealth(1);
+    if (!other || !other->CompareTag("Spike")) return;
+    MinusHealth(1);
+    ISoundPlayer::Play(engine(), SoundName::SpikeDamage);  // also while invincible
 }
 
 void Dot::VisualBecameInvisible() {

@@ -11,6 +11,7 @@
 
 namespace tv {
 
+class AudioClip;
 class CameraMover;
 class CircleCollider2D;
 class GameObject;
@@ -58,6 +59,8 @@ public:
     int notReflect1 = -1, notReflect2 = -1;
     int drawBoxSoftLayer = -1, drawBoxHardLayer = -1;
     Ref<LineSpriteDrawer> lastReflectedLine;
+    std::vector<std::shared_ptr<AudioClip>> reflectNormalSounds, reflectSlowSounds;
+    std::shared_ptr<AudioClip> healthAddSound;
 
     Event<LineSpriteDrawer*> OnReflected;
     Event<> OnDotDied;

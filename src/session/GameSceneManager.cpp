@@ -23,6 +23,7 @@
 #include "session/LevelTutorial.h"
 #include "services/Videos.h"
 #include "session/Dot.h"
+#include "session/ISoundPlayer.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
@@ -303,7 +304,7 @@ void GameSceneManager::PathBackFromAnotherScene() {
 }
 
 void GameSceneManager::SetGameTargetReached() {
-    // The sound manager is not part of this scene yet, so no TargetAchieved sound.
+    ISoundPlayer::Play(engine(), SoundName::TargetAchieved);
     const ColorizerStage* s = currentColorizerInst ? currentColorizerInst->Stage(Stage()) : nullptr;
     const std::string text = s ? ObjectivesPanel::GetTargetString(*s) : std::string();
     Log::Info("Objective completed: " + text);
@@ -313,6 +314,7 @@ void GameSceneManager::SetGameTargetReached() {
 }
 
 void GameSceneManager::SetColorTargetReached() {
+    ISoundPlayer::Play(engine(), SoundName::TargetAchieved);
     if (LevelNotices* n = notificationPanel.get()) n->CreateNotif("All colors collected");
     colorTargetReached = true;
 }
@@ -477,7 +479,7 @@ void GameSceneManager::TryVideo(std::function<void()> action) {
     });
 }
 
-// The click sound of each handler waits for the sound manager.
+// The handlers' click is their button's own: every button plays the default click.
 
 void GameSceneManager::ContinueButton() {
     TryVideo([this] { ActualContinue(); });

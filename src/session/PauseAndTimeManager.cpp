@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Engine.h"
 #include "hud/SlowdonwPowerUpIndic.h"
+#include "session/ISoundPlayer.h"
 
 namespace tv {
 
@@ -34,7 +35,7 @@ void PauseAndTimeManager::OnDisable() {
 }
 
 void PauseAndTimeManager::TogglePause() {
-    // The click sound belongs to the sound manager, which this scene does not have yet.
+    ISoundPlayer::Click(engine());
     if (!paused)
         PauseGame();
     else

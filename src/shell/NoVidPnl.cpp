@@ -1,6 +1,7 @@
 #include "shell/NoVidPnl.h"
 
 #include "engine/core/GameObject.h"
+#include "session/ISoundPlayer.h"
 
 namespace tv {
 
@@ -13,6 +14,7 @@ void NoVidPnl::Activate(std::function<void()> closeAction) {
 void NoVidPnl::Close() {
     if (!open_) return;
     open_ = false;
+    ISoundPlayer::Click(engine());
     auto fn = std::move(closeAction_);
     closeAction_ = nullptr;
     if (fn) fn();

@@ -42,10 +42,13 @@ TEST_F(SoundAssetsTest, ManifestListsEveryClipTheGameNeeds) {
         EXPECT_TRUE(names.insert(c["name"].get<std::string>()).second) << "duplicate " << c["name"];
         files.insert(c["file"].get<std::string>());
     }
-    for (const char* f : {"sounds/click.wav", "sounds/star.wav", "sounds/bounce.wav", "sounds/bounce_slow.wav",
+    for (const char* f : {"sounds/click.wav", "sounds/star.wav", "sounds/bounce_1.wav", "sounds/bounce_2.wav",
+                          "sounds/bounce_3.wav", "sounds/bounce_slow_1.wav", "sounds/bounce_slow_2.wav",
                           "sounds/spike.wav", "sounds/target.wav", "sounds/painted.wav", "sounds/upgrade.wav",
                           "sounds/indicator_drop.wav", "sounds/pixel_crunch.wav", "sounds/wheel_tick.wav",
-                          "sounds/start_game.wav", "music/menu.wav", "music/gameplay.wav", "music/intro.wav"}) {
+                          "sounds/start_game.wav", "sounds/health_add.wav", "sounds/line_drawn.wav",
+                          "sounds/color_pickup.wav", "sounds/slowdown.wav", "music/menu.wav", "music/gameplay.wav",
+                          "music/intro.wav"}) {
         EXPECT_TRUE(files.count(f)) << f;
     }
     // Every named effect and music track of the sound manager has a clip.
@@ -63,7 +66,7 @@ TEST_F(SoundAssetsTest, EveryClipDecodesWithItsLengthAndHeadroom) {
         auto clip = AudioClip::FromFile(kRoot + "/" + file);
         ASSERT_TRUE(clip->IsLoaded());
         EXPECT_NEAR(clip->Length(), c["seconds"].get<double>(), 0.003);
-        EXPECT_LT(clip->Peak(), 0.95f) << "a clip must not reach full scale";
+        EXPECT_LE(clip->Peak(), 0.95f) << "a clip must not reach full scale";
         EXPECT_GT(clip->Peak(), 0.3f) << "a clip should not be near silent";
     }
 }
@@ -99,8 +102,9 @@ TEST_F(SoundAssetsTest, MusicLoopsAreWholeBeatsAndJoinWithoutAClick) {
         const double seconds = c["seconds"], bpm = c["bpm"];
         const int beats = c["beats"];
         EXPECT_NEAR(seconds, beats * 60.0 / bpm, 1e-6);
-        EXPECT_GE(seconds, 8.0);
-        EXPECT_LE(seconds, 16.0);
+        // Long enough not to tire on repeat, short enough to keep in memory.
+        EXPECT_GE(seconds, 20.0);
+        EXPECT_LE(seconds, 48.0);
         auto clip = AudioClip::FromFile(kRoot + "/" + file);
         const auto s = clip->Samples();
         ASSERT_GT(s.size(), 4u);

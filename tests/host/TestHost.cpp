@@ -31,6 +31,7 @@ TestHost::TestHost(const Options& options) : options_(options) {
     ro.seed = options.seed;
     ro.fixedFrameTime = options.frameTime;
     ro.fakePlatform = true;
+    ro.audio = options.audio;
     runtime_ = std::make_unique<Runtime>();
     std::string err;
     if (!runtime_->Start(ro, &err)) ADD_FAILURE() << "runtime did not start: " << err;

@@ -28,6 +28,7 @@ public:
         uint64_t seed = 12345;
         double frameTime = 1.0 / 60.0;
         bool autoplay = false;
+        bool audio = true;  ///< false: the runtime's audio device stays silent, as on a machine without one
     };
     TestHost();
     explicit TestHost(const Options& options);

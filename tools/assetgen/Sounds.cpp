@@ -1,5 +1,6 @@
 #include "Sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -8,14 +9,19 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "Dsp.h"
+#include "Music.h"
 #include "Synth.h"
 #include "Wave.h"
 
 namespace tvgen {
 namespace {
 
-constexpr float kEffectPeak = 0.85f;
-constexpr float kMusicPeak = 0.8f;
+// Loudness: effects are matched on their loudest 50 ms (what the ear judges a short
+// sound by), each at its own level; no sample may come near full scale.
+constexpr float kEffectCeiling = 0.9f;
+constexpr float kMusicRms = 0.16f;
+constexpr float kMusicCeiling = 0.85f;
 
 using Voice = std::function<double(double t, int64_t i)>;
 
@@ -27,206 +33,233 @@ Wave Effect(double seconds, const Voice& voice) {
     return w;
 }
 
-double Decay(double t, double tau) { return std::exp(-t / tau); }
+double Decay(double t, double tau) { return t < 0 ? 0 : std::exp(-t / tau); }
+double Sine(double t, double hz) { return std::sin(kTau * hz * t); }
 
-// A struck chime: partials at bell-like ratios, the high ones dying first.
-double Chime(double t, double f, double tau) {
+// A soft chime: fundamental with quieter, shorter octave and twelfth; nothing before t = 0.
+double Chime(double t, double midi, double tau, double attack = 0.003) {
     if (t < 0) return 0;
-    return Attack(t, 0.002) * (std::sin(kTau * f * t) * Decay(t, tau) +
-                               0.3 * std::sin(kTau * f * 2.0 * t) * Decay(t, tau * 0.5) +
-                               0.12 * std::sin(kTau * f * 3.01 * t) * Decay(t, tau * 0.25));
+    const double f = NoteHz(midi);
+    return Attack(t, attack) * (Sine(t, f) * Decay(t, tau) + 0.25 * Sine(t, 2 * f) * Decay(t, tau * 0.4) +
+                                0.07 * Sine(t, 3.01 * f) * Decay(t, tau * 0.2));
 }
 
+// A wooden mallet: fundamental and a fast-dying fourth-ish overtone; `bend` starts the
+// pitch a little sharp and lets it settle, which reads as a rubbery bounce.
+double Mallet(double t, double midi, double tau, double bend = 0) {
+    if (t < 0) return 0;
+    const double f = NoteHz(midi);
+    const double ph = bend > 0 ? GlidePhase(t, f * (1 + bend), f, 0.015) : kTau * f * t;
+    return Attack(t, 0.002) * Decay(t, tau) * (std::sin(ph) + 0.25 * std::sin(3.93 * ph) * Decay(t, 0.02));
+}
+
+// Band-passed noise whose centre sweeps from f0 to f1 (exponentially) over the sound: a
+// whoosh, a brush, a zip. A state-variable filter, so the sweep is smooth.
+struct Sweep {
+    double f0, f1, seconds, q;
+    uint64_t seed;
+    double low = 0, band = 0;
+    double operator()(double t, int64_t i) {
+        const double u = std::clamp(t / seconds, 0.0, 1.0);
+        const double f = f0 * std::pow(f1 / f0, u);
+        const double g = 2 * std::sin(M_PI * std::min(f, 0.2 * kSampleRate) / kSampleRate);
+        const double x = Noise(seed, i);
+        const double high = x - low - band / q;
+        band += g * high;
+        low += g * band;
+        return band;
+    }
+};
+
+// ---- the effects ---------------------------------------------------------------------------------------
+
 Wave Click() {
-    return Effect(0.07, [](double t, int64_t i) {
-        return Attack(t, 0.001) * (0.8 * std::sin(kTau * 1750 * t) * Decay(t, 0.012) +
-                                   0.5 * std::sin(kTau * 880 * t) * Decay(t, 0.018) +
-                                   0.25 * Noise(1, i) * Decay(t, 0.003));
+    return Effect(0.09, [](double t, int64_t) {
+        const double body = std::sin(GlidePhase(t, 1150, 720, 0.012)) * Decay(t, 0.02);
+        const double knock = 0.3 * Sine(t, 2400) * Decay(t, 0.004);
+        return Attack(t, 0.0015) * (body + knock);
     });
 }
 
 Wave StarEaten() {
-    return Effect(0.5, [](double t, int64_t) {
-        return 0.8 * Chime(t, NoteHz(88), 0.12) + 0.7 * Chime(t - 0.07, NoteHz(95), 0.16);
-    });
+    return Effect(0.5, [](double t, int64_t) { return 0.8 * Chime(t, 84, 0.09) + 0.75 * Chime(t - 0.06, 91, 0.15); });
 }
 
-Wave Bounce(bool slow) {
-    const double f0 = slow ? 300 : 640, f1 = slow ? 200 : 430, tau = slow ? 0.13 : 0.05;
-    Wave w = Effect(slow ? 0.55 : 0.2, [=](double t, int64_t) {
-        const double ph = GlidePhase(t, f0, f1, tau * 0.6);
-        return Attack(t, 0.002) * Decay(t, tau) * (std::sin(ph) + 0.2 * std::sin(2 * ph));
+Wave PixelStars() {
+    return Effect(0.1, [](double t, int64_t) {
+        // A glassy tink: an inharmonic pair, short, with a soft knock under it.
+        const double f = NoteHz(88);
+        return Attack(t, 0.0012) * (Sine(t, f) * Decay(t, 0.025) + 0.3 * Sine(t, f * 2.76) * Decay(t, 0.01) +
+                                    0.35 * Sine(t, 660) * Decay(t, 0.015));
     });
-    if (slow) w.Echo(std::llround(0.09 * kSampleRate), 0.35, 0.6);
-    return w;
 }
 
 Wave SpikeDamage() {
-    return Effect(0.5, [](double t, int64_t i) {
-        const double ph = GlidePhase(t, 240, 70, 0.12);
-        double saw = 0;
-        for (int k = 1; k <= 10; ++k) saw += std::sin(k * ph) / k;
-        const double crunch = std::tanh(2.2 * saw);
-        const double noise = (Noise(7, i) + Noise(7, i - 1) + Noise(7, i - 2)) / 3;
-        return Attack(t, 0.002) * (0.7 * crunch * Decay(t, 0.16) + 0.45 * noise * Decay(t, 0.05));
+    Sweep grit{1400, 400, 0.25, 1.2, 7};
+    Wave w = Effect(0.5, [grit](double t, int64_t i) mutable {
+        const double thud = std::sin(GlidePhase(t, 240, 90, 0.05)) * Decay(t, 0.1);
+        // Two close, falling tones beat against each other: an "ouch", not a crash.
+        double buzz = 0;
+        const double a = GlidePhase(t, 392, 233, 0.16), b = GlidePhase(t, 415, 247, 0.16);
+        for (int k = 1; k <= 5; ++k) buzz += (std::sin(k * a) + std::sin(k * b)) / (k * k);
+        return Attack(t, 0.003) * (0.5 * thud + 0.45 * buzz * Decay(t, 0.15) + 0.4 * grit(t, i) * Decay(t, 0.05));
     });
+    FilterWave(w, Biquad::LowPass(2600), false);
+    return w;
 }
 
-Wave TargetAchieved() {
-    return Effect(1.2, [](double t, int64_t) {
-        const double notes[] = {72, 76, 79, 84};
-        double v = 0;
-        for (int k = 0; k < 4; ++k) v += Chime(t - 0.09 * k, NoteHz(notes[k]), k == 3 ? 0.45 : 0.22);
-        return 0.5 * v;
+Wave StartGame() {
+    Sweep whoosh{350, 2600, 0.35, 1.5, 19};
+    return Effect(0.95, [whoosh](double t, int64_t i) mutable {
+        const double w = whoosh(t, i) * std::sin(M_PI * std::min(t / 0.38, 1.0)) * (t < 0.38 ? 1 : 0);
+        return 0.5 * w + 0.55 * Chime(t - 0.26, 77, 0.16) + 0.5 * Chime(t - 0.34, 84, 0.2) +
+               0.45 * Chime(t - 0.42, 89, 0.3);
     });
 }
 
 Wave ColorAreaPainted() {
-    return Effect(0.75, [](double t, int64_t i) {
-        const double notes[] = {79, 83, 86};
+    Sweep brush{1100, 3200, 0.24, 1.1, 11};
+    return Effect(0.8, [brush](double t, int64_t i) mutable {
+        const double swish = brush(t, i) * (t < 0.24 ? std::sin(M_PI * t / 0.24) : 0);
+        double glass = 0;
+        const double notes[] = {81, 84, 89};
+        for (int k = 0; k < 3; ++k) glass += Chime(t - 0.06 - 0.025 * k, notes[k], 0.22, 0.008);
+        return 0.4 * swish + 0.3 * glass;
+    });
+}
+
+Wave TargetAchieved() {
+    return Effect(1.5, [](double t, int64_t) {
+        const double notes[] = {77, 81, 84, 89};
         double v = 0;
-        for (int k = 0; k < 3; ++k) {
-            const double f = NoteHz(notes[k]) * (1 + 0.004 * std::sin(kTau * 6 * t + k));
-            v += std::sin(kTau * f * t + k) * Attack(t - 0.03 * k, 0.04) * (t > 0.03 * k ? 1 : 0);
-        }
-        // Brush swish: noise whose colour brightens as it sweeps.
-        const double swish = (Noise(11, i) - (1 - t) * Noise(11, i - 1)) * std::sin(M_PI * std::fmin(t / 0.35, 1));
-        return Decay(t, 0.25) * (0.35 * v + 0.25 * swish * (t < 0.35 ? 1 : 0));
+        for (int k = 0; k < 4; ++k) v += Chime(t - 0.085 * k, notes[k], k == 3 ? 0.5 : 0.2);
+        // A warm chord swells under the last bell.
+        double pad = 0;
+        for (double m : {65.0, 69.0, 72.0}) pad += Sine(t, NoteHz(m)) + 0.2 * Sine(t, 2 * NoteHz(m));
+        const double swell = t < 0.25 ? 0 : Attack(t - 0.25, 0.15) * Decay(t - 0.25, 0.45);
+        return 0.45 * v + 0.09 * pad * swell;
     });
 }
 
 Wave HealthUpgraded() {
-    return Effect(0.85, [](double t, int64_t) {
-        const double sweep = std::sin(GlidePhase(t, 380, 1150, 0.18)) * Attack(t, 0.01) * Decay(t, 0.12);
+    return Effect(1.05, [](double t, int64_t) {
+        const double sweep = std::sin(GlidePhase(t, 350, 1050, 0.12)) * Attack(t, 0.01) * Decay(t, 0.13);
         double chord = 0;
-        for (double m : {76.0, 80.0, 83.0, 88.0}) chord += Chime(t - 0.22, NoteHz(m), 0.3);
-        return 0.5 * sweep + 0.3 * chord;
+        for (double m : {84.0, 88.0, 91.0}) chord += Chime(t - 0.18, m, 0.32, 0.01);
+        const double shimmer = 1 + 0.25 * Sine(t, 11);
+        return 0.5 * sweep + 0.3 * chord * shimmer;
     });
 }
 
 Wave DropIndicSound() {
-    return Effect(0.3, [](double t, int64_t) {
-        auto plop = [](double u, double f0) {
-            if (u < 0) return 0.0;
-            return Attack(u, 0.002) * Decay(u, 0.05) * std::sin(GlidePhase(u, f0, f0 * 0.35, 0.025));
-        };
-        return plop(t, 950) + 0.45 * plop(t - 0.1, 1100);
+    return Effect(0.28, [](double t, int64_t) {
+        // A water drop rises in pitch as it closes.
+        const double plop = std::sin(GlidePhase(t, 480, 1350, 0.02)) * Decay(t, 0.035);
+        const double ring = 0.25 * Sine(t, 1350) * Attack(t, 0.01) * Decay(t, 0.06);
+        return Attack(t, 0.0015) * (plop + ring);
     });
 }
 
-Wave PixelStars() {
-    return Effect(0.1, [](double t, int64_t i) {
-        // Sample-and-hold noise: a coarse, crunchy grain like a breaking pixel.
-        const double held = Noise(13, i / 6);
-        const double square = std::sin(kTau * 210 * t) > 0 ? 1.0 : -1.0;
-        return Attack(t, 0.001) * Decay(t, 0.022) * (0.7 * held + 0.3 * square);
+Wave Bounce(double midi) {
+    return Effect(0.3, [midi](double t, int64_t) { return Mallet(t, midi, 0.075, 0.06); });
+}
+
+Wave BounceSlow(double midi) {
+    Wave w = Effect(0.9, [midi](double t, int64_t) {
+        const double vib = 1 + 0.004 * Sine(t, 5);
+        const double f = NoteHz(midi) * vib;
+        const double ph = GlidePhase(t, f * 1.05, f, 0.03);
+        // Rounder and longer than a normal bounce, with enough overtones to carry on small speakers.
+        return Attack(t, 0.004) * Decay(t, 0.22) *
+               (std::sin(ph) + 0.5 * std::sin(2 * ph) * Decay(t, 0.3) + 0.22 * std::sin(3 * ph) * Decay(t, 0.15) +
+                0.12 * std::sin(3.93 * ph) * Decay(t, 0.03));
     });
+    w.Echo(std::llround(0.13 * kSampleRate), 0.35, 0.5);
+    return w;
+}
+
+Wave HealthAdd() {
+    return Effect(0.75, [](double t, int64_t) {
+        const double notes[] = {77, 81, 84};
+        double v = 0;
+        for (int k = 0; k < 3; ++k) v += Mallet(t - 0.055 * k, notes[k], 0.12);
+        return 0.55 * v + 0.3 * Chime(t - 0.17, 89, 0.25);
+    });
+}
+
+Wave LineDrawn() {
+    Sweep zip{700, 2400, 0.07, 1.3, 23};
+    return Effect(0.15, [zip](double t, int64_t i) mutable {
+        const double tone = std::sin(GlidePhase(t, 620, 1240, 0.02)) * Decay(t, 0.03);
+        const double air = zip(t, i) * (t < 0.07 ? std::sin(M_PI * t / 0.07) : 0);
+        return Attack(t, 0.002) * (0.7 * tone + 0.3 * air);
+    });
+}
+
+Wave ColorPickup() {
+    return Effect(0.65, [](double t, int64_t) {
+        const double bloop = std::sin(GlidePhase(t, 420, 840, 0.018)) * Attack(t, 0.003) * Decay(t, 0.06);
+        return 0.6 * bloop + 0.4 * Chime(t - 0.05, 81, 0.18) + 0.3 * Chime(t - 0.09, 88, 0.22);
+    });
+}
+
+Wave Slowdown() {
+    Wave w = Effect(1.25, [](double t, int64_t) {
+        // A chord that sinks an octave, like a tape slowing down.
+        const double drop = std::pow(2.0, -std::min(t / 0.9, 1.0));
+        double v = 0;
+        for (double m : {65.0, 69.0, 72.0}) {
+            const double f = NoteHz(m);
+            // Phase of a frequency falling as 2^(-t/0.9): f * 0.9 / ln2 * (1 - 2^(-t/0.9)).
+            const double ph = kTau * f * 0.9 / std::log(2.0) * (1 - drop);
+            for (int k = 1; k <= 4; ++k) v += std::sin(k * ph) / (k * k);
+        }
+        return Attack(t, 0.03) * Decay(t, 0.45) * v;
+    });
+    FilterWave(w, Biquad::LowPass(2500), false);
+    return w;
 }
 
 Wave WheelTick() {
-    return Effect(0.04, [](double t, int64_t i) {
-        return Attack(t, 0.0005) * (std::sin(kTau * 3100 * t) * Decay(t, 0.004) + 0.4 * Noise(17, i) * Decay(t, 0.002));
+    return Effect(0.045, [](double t, int64_t) {
+        return Attack(t, 0.0006) * (Sine(t, 2600) * Decay(t, 0.004) + 0.5 * Sine(t, 1300) * Decay(t, 0.007));
     });
 }
 
-Wave StartGame() {
-    return Effect(0.65, [](double t, int64_t i) {
-        const double whoosh = (Noise(19, i) + Noise(19, i - 1)) * std::sin(M_PI * std::fmin(t / 0.3, 1)) * (t < 0.3 ? 1 : 0);
-        return 0.3 * whoosh * Decay(t, 0.2) + 0.6 * Chime(t - 0.12, NoteHz(79), 0.18) +
-               0.6 * Chime(t - 0.24, NoteHz(84), 0.25);
-    });
+// ---- finishing and writing -----------------------------------------------------------------------------
+
+float LoudestRms(const Wave& w, double window) {
+    const auto n = std::max<int64_t>(1, std::min<int64_t>(w.Frames(), std::llround(window * kSampleRate)));
+    double sum = 0, best = 0;
+    for (int64_t i = 0; i < w.Frames(); ++i) {
+        sum += static_cast<double>(w.At(i, 0)) * w.At(i, 0);
+        if (i >= n) sum -= static_cast<double>(w.At(i - n, 0)) * w.At(i - n, 0);
+        if (i >= n - 1) best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(best, 0.0) / static_cast<double>(n)));
 }
 
-// ---- music -----------------------------------------------------------------------------
-
-struct Song {
-    double bpm;
-    int beats;
-    std::vector<Note> notes;
-    double Beat() const { return 60.0 / bpm; }
+struct EffectSpec {
+    const char* name;
+    const char* file;
+    std::function<Wave()> make;
+    float loudness;    // loudest 50 ms, RMS
+    float room;        // reverb wet; 0 = dry
 };
 
-void AddChordBar(Song& s, double bar, const std::vector<double>& chord, float gain) {
-    const double b = s.Beat();
-    for (size_t k = 0; k < chord.size(); ++k) {
-        s.notes.push_back({Instrument::Pad, bar * 4 * b, 4 * b - 0.3, chord[k], gain,
-                           static_cast<float>(k) * 0.5f - 0.5f});
+void Finish(Wave& w, const EffectSpec& e) {
+    if (e.room > 0) {
+        ReverbSettings small;
+        small.room = 0.45;
+        small.damp = 0.6;
+        small.preDelay = 0.008;
+        const Wave send = w;
+        AddReverb(send, w, small, e.room, false);
     }
-}
-
-Song MenuSong() {
-    Song s{96, 16, {}};
-    const double b = s.Beat();
-    const std::vector<std::vector<double>> chords = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
-    for (int bar = 0; bar < 4; ++bar) {
-        AddChordBar(s, bar, chords[bar], 0.22f);
-        s.notes.push_back({Instrument::Bass, bar * 4 * b, 4 * b - 0.1, chords[bar][0] - 12, 0.45f, 0});
-        s.notes.push_back({Instrument::Bell, bar * 4 * b, 0.1, chords[bar][2] + 12, 0.18f, 0.3f});
-        const int pattern[] = {0, 1, 2, 1, 0, 2, 1, 2};
-        for (int e = 0; e < 8; ++e) {
-            const double m = chords[bar][pattern[e]] + 12 + (e == 5 ? 12 : 0);
-            s.notes.push_back({Instrument::Pluck, (bar * 4 + e * 0.5) * b, 0.4 * b, m, e % 2 ? 0.2f : 0.28f,
-                               e % 2 ? 0.45f : -0.45f});
-        }
-    }
-    return s;
-}
-
-Song GameplaySong() {
-    Song s{120, 32, {}};
-    const double b = s.Beat();
-    const std::vector<std::vector<double>> chords = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};
-    for (int bar = 0; bar < 8; ++bar) {
-        const auto& ch = chords[bar % 4];
-        const double t0 = bar * 4 * b;
-        AddChordBar(s, bar, ch, 0.14f);
-        for (int beat = 0; beat < 4; ++beat) {
-            s.notes.push_back({Instrument::Kick, t0 + beat * b, 0, 0, 0.9f, 0});
-            if (beat % 2 == 1) s.notes.push_back({Instrument::Snare, t0 + beat * b, 0, 0, 0.35f, 0.1f});
-            s.notes.push_back({Instrument::Hat, t0 + (beat + 0.5) * b, 0, 0, 0.3f, 0.35f});
-            s.notes.push_back({Instrument::Hat, t0 + (beat + 0.75) * b, 0, 0, 0.12f, 0.35f});
-        }
-        // Driving eighth-note bass on the root, a fifth up on the last beat.
-        for (int e = 0; e < 8; ++e) {
-            const double m = ch[0] - 24 + (e >= 6 ? 7 : 0);
-            s.notes.push_back({Instrument::Bass, t0 + e * 0.5 * b, 0.42 * b, m, 0.4f, 0});
-        }
-        // The lead arpeggio climbs in the first half of the loop and answers in the second.
-        const int up[] = {0, 1, 2, 3, 2, 1, 2, 3};
-        const int down[] = {3, 2, 1, 0, 1, 2, 1, 0};
-        for (int e = 0; e < 8; ++e) {
-            const int idx = bar < 4 ? up[e] : down[e];
-            const double m = (idx == 3 ? ch[0] + 12 : ch[static_cast<size_t>(idx)]) + 12;
-            s.notes.push_back({Instrument::Pluck, t0 + e * 0.5 * b, 0.3 * b, m, 0.16f, e % 2 ? 0.5f : -0.5f});
-        }
-    }
-    return s;
-}
-
-Song IntroSong() {
-    Song s{80, 16, {}};
-    const double b = s.Beat();
-    const std::vector<std::vector<double>> chords = {
-        {53, 57, 60, 64}, {52, 55, 59, 62}, {50, 53, 57, 60}, {48, 52, 55, 59}};
-    const double melody[4][4] = {{76, 72, 69, 72}, {74, 71, 67, 71}, {72, 69, 65, 69}, {71, 67, 64, 67}};
-    for (int bar = 0; bar < 4; ++bar) {
-        AddChordBar(s, bar, chords[bar], 0.16f);
-        s.notes.push_back({Instrument::Bass, bar * 4 * b, 4 * b - 0.2, chords[bar][0] - 12, 0.35f, 0});
-        for (int q = 0; q < 4; ++q) {
-            s.notes.push_back({Instrument::Bell, (bar * 4 + q) * b, 0.2, melody[bar][q], q == 0 ? 0.22f : 0.15f,
-                               q % 2 ? 0.4f : -0.4f});
-        }
-    }
-    return s;
-}
-
-Wave RenderSong(const Song& s) {
-    const auto frames = std::llround(s.beats * s.Beat() * kSampleRate);
-    Wave w(2, frames);
-    for (const Note& n : s.notes) RenderNote(w, n, true);
-    const auto d = static_cast<int64_t>(std::llround(0.75 * s.Beat() * kSampleRate));
-    w.LoopEcho({d, d + std::llround(0.25 * s.Beat() * kSampleRate)}, 0.3f, 0.35f);
-    return w;
+    w.FadeEdges(0.001, std::min(0.05, 0.25 * w.Seconds()));
+    const float loud = LoudestRms(w, 0.05);
+    if (loud > 0) w.Normalize(w.Peak() * e.loudness / loud);
+    if (w.Peak() > kEffectCeiling) w.Normalize(kEffectCeiling);
 }
 
 bool Save(const Wave& w, const std::filesystem::path& root, const std::string& rel) {
@@ -245,50 +278,53 @@ bool WriteSounds(const std::string& outDir) {
     fs::create_directories(root / "sounds", ec);
     fs::create_directories(root / "music", ec);
 
-    struct Entry {
-        const char* name;
-        const char* file;
-        Wave wave;
+    // Names: the sound manager's named effects where one fits, plain names for the rest.
+    // Pitches sit in F major, the key of the play music, so the frequent sounds
+    // (bounces, stars, pickups) fall in with it.
+    const std::vector<EffectSpec> effects = {
+        {"Click", "sounds/click.wav", Click, 0.15f, 0},
+        {"StarEaten", "sounds/star.wav", StarEaten, 0.2f, 0.5f},
+        {"PixelStars", "sounds/pixel_crunch.wav", PixelStars, 0.13f, 0},
+        {"SpikeDamage", "sounds/spike.wav", SpikeDamage, 0.26f, 0.3f},
+        {"StartGame", "sounds/start_game.wav", StartGame, 0.22f, 0.6f},
+        {"ColorAreaPainted", "sounds/painted.wav", ColorAreaPainted, 0.19f, 0.5f},
+        {"TargetAchieved", "sounds/target.wav", TargetAchieved, 0.25f, 0.7f},
+        {"HealthUpgraded", "sounds/upgrade.wav", HealthUpgraded, 0.22f, 0.6f},
+        {"DropIndicSound", "sounds/indicator_drop.wav", DropIndicSound, 0.18f, 0.4f},
+        {"Bounce1", "sounds/bounce_1.wav", [] { return Bounce(65); }, 0.19f, 0.25f},
+        {"Bounce2", "sounds/bounce_2.wav", [] { return Bounce(69); }, 0.19f, 0.25f},
+        {"Bounce3", "sounds/bounce_3.wav", [] { return Bounce(72); }, 0.19f, 0.25f},
+        {"BounceSlow1", "sounds/bounce_slow_1.wav", [] { return BounceSlow(57); }, 0.2f, 0.5f},
+        {"BounceSlow2", "sounds/bounce_slow_2.wav", [] { return BounceSlow(60); }, 0.2f, 0.5f},
+        {"HealthAdd", "sounds/health_add.wav", HealthAdd, 0.21f, 0.5f},
+        {"LineDrawn", "sounds/line_drawn.wav", LineDrawn, 0.13f, 0},
+        {"ColorPickup", "sounds/color_pickup.wav", ColorPickup, 0.21f, 0.5f},
+        {"Slowdown", "sounds/slowdown.wav", Slowdown, 0.2f, 0.6f},
+        {"WheelTick", "sounds/wheel_tick.wav", WheelTick, 0.11f, 0},
     };
-    // Names: the game's named effects where one fits, plain names for the rest.
-    std::vector<Entry> effects;
-    effects.push_back({"Click", "sounds/click.wav", Click()});
-    effects.push_back({"StarEaten", "sounds/star.wav", StarEaten()});
-    effects.push_back({"PixelStars", "sounds/pixel_crunch.wav", PixelStars()});
-    effects.push_back({"SpikeDamage", "sounds/spike.wav", SpikeDamage()});
-    effects.push_back({"StartGame", "sounds/start_game.wav", StartGame()});
-    effects.push_back({"ColorAreaPainted", "sounds/painted.wav", ColorAreaPainted()});
-    effects.push_back({"TargetAchieved", "sounds/target.wav", TargetAchieved()});
-    effects.push_back({"HealthUpgraded", "sounds/upgrade.wav", HealthUpgraded()});
-    effects.push_back({"DropIndicSound", "sounds/indicator_drop.wav", DropIndicSound()});
-    effects.push_back({"Bounce", "sounds/bounce.wav", Bounce(false)});
-    effects.push_back({"BounceSlow", "sounds/bounce_slow.wav", Bounce(true)});
-    effects.push_back({"WheelTick", "sounds/wheel_tick.wav", WheelTick()});
 
     nlohmann::json clips = nlohmann::json::array();
-    for (Entry& e : effects) {
-        e.wave.FadeEdges(0.001, 0.006);
-        e.wave.Normalize(kEffectPeak);
-        if (!Save(e.wave, root, e.file)) return false;
-        clips.push_back({{"name", e.name}, {"file", e.file}, {"seconds", e.wave.Seconds()},
-                         {"channels", e.wave.Channels()}, {"loop", false}});
+    for (const EffectSpec& e : effects) {
+        Wave w = e.make();
+        Finish(w, e);
+        if (!Save(w, root, e.file)) return false;
+        clips.push_back({{"name", e.name}, {"file", e.file}, {"seconds", w.Seconds()},
+                         {"channels", w.Channels()}, {"loop", false}});
     }
 
     struct Track {
-        const char* name;
         const char* file;
         Song song;
     };
-    const Track tracks[] = {{"MenuMusic", "music/menu.wav", MenuSong()},
-                            {"GameplayMusic", "music/gameplay.wav", GameplaySong()},
-                            {"IntroMusic", "music/intro.wav", IntroSong()}};
+    const Track tracks[] = {{"music/menu.wav", MenuSong()},
+                            {"music/gameplay.wav", GameplaySong()},
+                            {"music/intro.wav", IntroSong()}};
     for (const Track& t : tracks) {
-        Wave w = RenderSong(t.song);
-        w.Normalize(kMusicPeak);
+        const Wave w = RenderSong(t.song, kMusicRms, kMusicCeiling);
         if (!Save(w, root, t.file)) return false;
-        clips.push_back({{"name", t.name},   {"file", t.file},          {"seconds", w.Seconds()},
+        clips.push_back({{"name", t.song.name}, {"file", t.file}, {"seconds", w.Seconds()},
                          {"channels", w.Channels()}, {"loop", true}, {"bpm", t.song.bpm},
-                         {"beats", t.song.beats}});
+                         {"beats", t.song.Beats()}});
     }
 
     const nlohmann::json manifest = {{"sampleRate", kSampleRate}, {"clips", clips}};

@@ -27,6 +27,19 @@ float Wave::Peak() const {
     return p;
 }
 
+float Wave::Rms() const {
+    double sum = 0;
+    for (float v : data_) sum += static_cast<double>(v) * v;
+    return data_.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(data_.size())));
+}
+
+void Wave::NormalizeRms(float rms) {
+    const float r = Rms();
+    if (r <= 0) return;
+    const float k = rms / r;
+    for (float& v : data_) v *= k;
+}
+
 void Wave::Normalize(float peak) {
     const float p = Peak();
     if (p <= 0) return;

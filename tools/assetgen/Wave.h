@@ -23,6 +23,10 @@ public:
     void Add(int64_t frame, int ch, float v, bool wrap);
 
     float Peak() const;
+    /// Root mean square over every sample.
+    float Rms() const;
+    /// Scales so the RMS level is `rms`.
+    void NormalizeRms(float rms);
     /// Scales so the loudest sample sits at `peak` of full scale.
     void Normalize(float peak);
     /// Raised-cosine fades so a one-shot starts and ends on silence (no click).

@@ -24,9 +24,14 @@ int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice(bool open) {
     std::minstd_rand engine{std::random_device{}()};
     random_ = [engine]() mutable { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine); };
+
+    if (!open) {
+        Log::Debug("audio: switched off, running silent");
+        return;
+    }
 
     if (g_mixerInUse) {
         Log::Warning("audio: a device is already open; this one stays silent");
@@ -103,6 +108,8 @@ SoundHandle AudioDevice::PlayOn(int channel, std::shared_ptr<AudioClip> clip, fl
     }
     const auto idx = static_cast<size_t>(channel);
     serials_[idx] = nextSerial_++;
+    recent_.push_back(clip->Name());
+    if (recent_.size() > kRecentStarts) recent_.pop_front();
     playing_[idx] = std::move(clip);
     const float seconds = static_cast<float>(static_cast<double>(chunk->alen) / (4.0 * kSampleRate));
     return {channel, serials_[idx], seconds};
@@ -133,7 +140,9 @@ bool AudioDevice::IsPlaying(const SoundHandle& sound) const {
 }
 
 void AudioDevice::Stop(const SoundHandle& sound) {
-    if (IsPlaying(sound)) Mix_HaltChannel(sound.channel);
+    if (!IsPlaying(sound)) return;
+    Mix_HaltChannel(sound.channel);
+    playing_[static_cast<size_t>(sound.channel)].reset();  // a stopped clip need not stay loaded
 }
 
 void AudioDevice::StopAll() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/SoundHandle.h"
@@ -25,7 +27,8 @@ public:
     static constexpr int kOwnedChannels = 16;
     static constexpr int kTemporaryChannels = 32;
 
-    AudioDevice();
+    /// With `open` false the device stays silent on purpose (no device is asked for).
+    explicit AudioDevice(bool open = true);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -47,6 +50,13 @@ public:
     void ResumeAll();
     /// Channels playing right now, owned and temporary.
     int PlayingCount() const;
+    /// Sounds started since the device opened (every successful play, owned or
+    /// temporary), and the names of the clips started last, oldest first: what was
+    /// heard, for logs and tests, without racing the mixer for whether a short sound
+    /// still plays.
+    uint64_t PlaysStarted() const { return nextSerial_ - 1; }
+    const std::deque<std::string>& RecentStarts() const { return recent_; }
+    static constexpr size_t kRecentStarts = 32;
 
     /// A pitch drawn uniformly from [low, high] with the device's random source.
     float RandomPitch(float low, float high);
@@ -69,6 +79,7 @@ private:
     std::vector<uint64_t> serials_;
     std::vector<std::shared_ptr<AudioClip>> playing_;  // keeps a channel's clip alive
     uint64_t nextSerial_ = 1;
+    std::deque<std::string> recent_;
     std::function<float()> random_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Texture.h"
@@ -24,6 +25,37 @@ std::filesystem::path Resources::Find(const std::string& name) const {
         if (fs::is_regular_file(c, ec)) return c;
     }
     return {};
+}
+
+std::filesystem::path Resources::FindClip(const std::string& name) const {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    if (fs::path(name).extension().empty()) {
+        for (const char* dir : {"sounds", "music"}) candidates.push_back(paths_.GeneratedDir() / dir / (name + ".wav"));
+        candidates.push_back(paths_.AssetDir() / (name + ".wav"));
+        candidates.push_back(paths_.AssetDir() / (name + ".ogg"));
+    } else {
+        candidates.push_back(paths_.GeneratedDir() / name);
+        candidates.push_back(paths_.AssetDir() / name);
+    }
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(c, ec)) return c;
+    }
+    return {};
+}
+
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    auto clip = std::make_shared<AudioClip>();
+    const std::filesystem::path file = FindClip(name);
+    if (file.empty())
+        Log::Warning("no sound named '" + name + "'");
+    else
+        clip->LoadFile(file.string());
+    clips_[name] = clip;
+    return clip;
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& name, bool keepPixels) {

@@ -9,14 +9,17 @@
 
 namespace tv {
 
+class AudioClip;
 class Paths;
 class Texture;
 
-/// Built-in textures and sprites by name, loaded once and shared. A name is looked
-/// up as a PNG in the generated art ("<generated>/sprites/<name>.png"), then under
+/// Built-in textures, sprites and sound clips by name, loaded once and shared. A name is
+/// looked up as a PNG in the generated art ("<generated>/sprites/<name>.png"), then under
 /// the authored assets ("<assets>/<name>.png" or the path as given). A missing
 /// image is logged once and replaced by a small white texture, so a scene still
-/// builds and shows where the art is missing.
+/// builds and shows where the art is missing. Clips are looked up as WAV files among
+/// the generated sounds and music ("<generated>/sounds/<name>.wav", ".../music/...");
+/// a missing clip is logged once and stays empty, which every player treats as silence.
 class Resources {
 public:
     explicit Resources(const Paths& paths) : paths_(paths) {}
@@ -25,13 +28,17 @@ public:
     /// The whole texture as a sprite. Same arguments give the same shared sprite.
     std::shared_ptr<Sprite> LoadSprite(const std::string& name, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f},
                                        SpriteBorder border = {});
+    /// A sound clip; empty (never null) when missing or when the audio device is silent.
+    std::shared_ptr<AudioClip> LoadClip(const std::string& name);
     /// Where a name resolves to, or empty when nothing is there.
     std::filesystem::path Find(const std::string& name) const;
+    std::filesystem::path FindClip(const std::string& name) const;
 
 private:
     const Paths& paths_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
 };
 
 }  // namespace tv

@@ -106,7 +106,7 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
         b.focusConn = b.window->focusChanged.Subscribe([this](bool focused) { engine_.SetFocus(focused); });
     }
 
-    b.audio = std::make_unique<AudioDevice>();
+    b.audio = std::make_unique<AudioDevice>(options.audio);
     engine_.Provide<AudioDevice>(b.audio.get());
 
     b.web = std::make_unique<WebRequestQueue>();

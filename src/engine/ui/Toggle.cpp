@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/ui/ClickSound.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -47,6 +49,8 @@ void Toggle::Set(bool on, bool notify) {
 void Toggle::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn_);
+    if (clickSound)
+        if (IClickSound* s = engine().Get<IClickSound>()) s->PlayClick();
 }
 
 }  // namespace tv

@@ -8,10 +8,13 @@ namespace tv {
 
 class Graphic;
 
-/// An on/off control; `graphic` (the check mark) is shown while on.
+/// An on/off control; `graphic` (the check mark) is shown while on. A click by the
+/// player plays the game's click sound (IClickSound) after the change unless
+/// `clickSound` is off; changes made from code are silent.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Ref<Graphic> graphic;
+    bool clickSound = true;
     UiEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }

@@ -25,6 +25,7 @@
 #include "playfield/stars/Star.h"
 #include "playfield/stars/StarCenter.h"
 #include "session/Dot.h"
+#include "session/LevelSounds.h"
 
 namespace tv {
 
@@ -271,6 +272,7 @@ Template SetItemBuilder::StarTemplate(bool bad) {
 GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec2 at) {
     GameObject* go = Child(scene, parent, "colorPickup", at);
     auto* cc = go->AddComponent<ColorCollectable>();
+    if (const LevelSounds* s = scene.engine().Get<LevelSounds>()) cc->collectedSound = s->collectedSound;
     auto* ring = go->AddComponent<SpriteRenderer>(Art(scene, "ring", 100));
     ring->SetSortingOrder(6);
     cc->mySpriteRenderer = ring;

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "hud/ScoreManager.h"
 #include "session/GlobalData.h"
+#include "session/ISoundPlayer.h"
 #include "session/SettingsOptimizer.h"
 
 namespace tv {
@@ -93,7 +94,10 @@ void PixelSquare::OnCollisionEnter2D(const Collision2D& collision) {
     if (!other || !other->CompareTag("Dot")) return;
     flicker = false;
     const float k = transform()->localScale().x / (baseScale.x != 0 ? baseScale.x : 1);
-    if (k > 0.9f && k < 1.1f) ++touchSoundsRequested;
+    if (k > 0.9f && k < 1.1f) {
+        ++touchSoundsRequested;
+        if (ISoundPlayer* s = ISoundPlayer::Of(engine())) s->PlayIntervaledSound(SoundName::PixelStars);
+    }
 }
 
 void PixelSquare::ChangeMyColor(bool black) {

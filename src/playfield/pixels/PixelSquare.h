@@ -28,7 +28,7 @@ public:
     Vec3 baseScale{1, 1, 1};
     float alphaBackup = 0;
 
-    /// Touches that would play the pixel sound (the sound manager plays it when there is one).
+    /// Touches that play the pixel sound (heard when there is a sound manager, at most every 0.05 s).
     int touchSoundsRequested = 0;
 
     void ChangeMyColor(bool black);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "playfield/stars/ColorPickupReceiver.h"
 #include "session/Dot.h"
+#include "session/ISoundPlayer.h"
 
 namespace tv {
 
@@ -44,6 +45,7 @@ void ColorCollectable::Collect() {
     r->SetColorCollected(index);
     myIndicUI = r->GetIndicator(index);
     collected = true;
+    ISoundPlayer::Play(engine(), collectedSound);
     // From here on it belongs to the ball and the panel, not to its set: the set may leave
     // the visibility zone (and be destroyed) while the pickup still sticks, flies or scales in.
     transform()->SetParent(nullptr, true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "colouring/ColorIndex.h"
@@ -7,6 +8,7 @@
 
 namespace tv {
 
+class AudioClip;
 class ColorPickupReceiver;
 class SpriteRenderer;
 class Transform;
@@ -31,6 +33,7 @@ public:
     Ref<Transform> target;
     bool collected = false, goAfterTarget = false, positionArranged = false;
     Ref<Transform> myIndicUI;
+    std::shared_ptr<AudioClip> collectedSound;
 
     void SetColor(Color c);
     void SetIndex(int i) { index = i; }

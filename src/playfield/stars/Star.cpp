@@ -11,6 +11,7 @@
 #include "hud/ScoreManager.h"
 #include "playfield/stars/StarCenter.h"
 #include "session/Dot.h"
+#include "session/ISoundPlayer.h"
 
 namespace tv {
 
@@ -170,6 +171,7 @@ void Star::Chase(float dt) {
 void Star::Reached() {
     reachedTarget = true;
     Collapse();
+    ISoundPlayer::Play(engine(), SoundName::StarEaten);
     if (Transform* t = target.get()) {
         transform()->SetPosition(Vec3(t->position().xy(), transform()->position().z));
         transform()->SetParent(t, true);
