@@ -36,7 +36,8 @@ public:
     /// An overlapping one-shot.
     virtual void PlaySound(std::shared_ptr<AudioClip> clip) = 0;
     /// The same at a random pitch in [pitchLower, pitchHigher]; volume has no effect.
-    virtual void PlaySound(std::shared_ptr<AudioClip> clip, float pitchLower, float pitchHigher, float volume) = 0;
+    virtual void PlaySound(std::shared_ptr<AudioClip> clip, float pitchLower, float pitchHigher,
+                           float volume) = 0;
     /// PlaySound with one of clips chosen uniformly at random. The choice uses the sound
     /// player's own random numbers, so a sound never shifts the game's random sequence.
     virtual void PlayRandomSound(const std::vector<std::shared_ptr<AudioClip>>& clips) = 0;

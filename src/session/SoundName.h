@@ -17,8 +17,9 @@ enum class SoundName : int32_t {
 };
 
 inline constexpr SoundName kAllSoundNames[] = {
-    SoundName::StarEaten,        SoundName::PixelStars,     SoundName::SpikeDamage,    SoundName::StartGame,
-    SoundName::ColorAreaPainted, SoundName::TargetAchieved, SoundName::HealthUpgraded, SoundName::DropIndicSound,
+    SoundName::StarEaten,      SoundName::PixelStars,       SoundName::SpikeDamage,
+    SoundName::StartGame,      SoundName::ColorAreaPainted, SoundName::TargetAchieved,
+    SoundName::HealthUpgraded, SoundName::DropIndicSound,
 };
 
 /// The member's name, as the logs write it.

@@ -12,7 +12,9 @@ namespace {
 constexpr float kHalfPi = 1.5707963f;
 
 // Seconds to a change of level per second; no time means at once.
-float RateFor(float seconds) { return seconds > 0 ? 1.0f / seconds : 1e9f; }
+float RateFor(float seconds) {
+    return seconds > 0 ? 1.0f / seconds : 1e9f;
+}
 
 }  // namespace
 
@@ -26,15 +28,25 @@ MusicCrossfader::MusicCrossfader(AudioDevice& device) {
 
 MusicCrossfader::~MusicCrossfader() = default;
 
-const std::shared_ptr<AudioClip>& MusicCrossfader::Track() const { return Current().source->Clip(); }
+const std::shared_ptr<AudioClip>& MusicCrossfader::Track() const {
+    return Current().source->Clip();
+}
 
-float MusicCrossfader::Volume() const { return Current().volume; }
+float MusicCrossfader::Volume() const {
+    return Current().volume;
+}
 
-bool MusicCrossfader::IsPlaying() const { return Current().source->IsPlaying(); }
+bool MusicCrossfader::IsPlaying() const {
+    return Current().source->IsPlaying();
+}
 
-bool MusicCrossfader::IsFadingOut() const { return Other().source->IsPlaying(); }
+bool MusicCrossfader::IsFadingOut() const {
+    return Other().source->IsPlaying();
+}
 
-float MusicCrossfader::CurrentOutput() const { return Current().source->Volume(); }
+float MusicCrossfader::CurrentOutput() const {
+    return Current().source->Volume();
+}
 
 void MusicCrossfader::Apply(Voice& v) const {
     // Equal power: two tracks crossing keep the loudness steady.
@@ -110,11 +122,15 @@ void MusicCrossfader::Tick(float realSeconds) {
     const float dt = std::max(realSeconds, 0.0f);
     // A zero-length fade lands at once even on a tick of no time.
     const auto land = [](float rate) { return rate >= 1e9f; };
-    if (land(muteRate_)) mute_ = muted_ ? 0.0f : 1.0f;
-    else Move(mute_, muted_ ? 0.0f : 1.0f, muteRate_, dt);
+    if (land(muteRate_))
+        mute_ = muted_ ? 0.0f : 1.0f;
+    else
+        Move(mute_, muted_ ? 0.0f : 1.0f, muteRate_, dt);
     for (Voice& v : voices_) {
-        if (land(v.rate)) v.level = v.target;
-        else Move(v.level, v.target, v.rate, dt);
+        if (land(v.rate))
+            v.level = v.target;
+        else
+            Move(v.level, v.target, v.rate, dt);
         Apply(v);
         if (v.stopWhenSilent && v.level <= 0) {
             v.source->Stop();

@@ -53,10 +53,10 @@ public:
 private:
     struct Voice {
         std::unique_ptr<AudioSource> source;
-        float volume = 1;     // the track's own volume
-        float level = 0;      // fade position 0..1
-        float target = 0;     // where the fade is heading
-        float rate = 0;       // level change per second
+        float volume = 1;  // the track's own volume
+        float level = 0;   // fade position 0..1
+        float target = 0;  // where the fade is heading
+        float rate = 0;    // level change per second
         bool stopWhenSilent = false;
     };
     Voice& Current() { return voices_[current_]; }
@@ -72,7 +72,7 @@ private:
     size_t current_ = 0;
     float pendingFadeIn_ = -1;  // a crossfade's length for the next Play, < 0 when none
     bool muted_ = false;
-    float mute_ = 1;            // 1 = heard, 0 = muted
+    float mute_ = 1;  // 1 = heard, 0 = muted
     float muteRate_ = 0;
 };
 

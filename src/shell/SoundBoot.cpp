@@ -82,8 +82,8 @@ void Apply(const SoundTuning::Level& t, Resources* res, LevelSounds& out) {
 SoundManager* CreateSoundManager(Engine& engine) {
     if (SoundManager* m = SoundManager::instance.get()) return m;
     Paths* paths = engine.Get<Paths>();
-    return CreateSoundManager(
-        engine, SoundTuning::Load(SoundTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets"))));
+    return CreateSoundManager(engine, SoundTuning::Load(SoundTuning::DefaultFile(
+                                          paths ? paths->AssetDir() : std::filesystem::path("assets"))));
 }
 
 SoundManager* CreateSoundManager(Engine& engine, const SoundTuning& tuning) {

@@ -15,7 +15,9 @@ Ref<SoundManager> SoundManager::instance;
 
 namespace {
 
-bool Playable(const std::shared_ptr<AudioClip>& clip) { return clip && clip->IsLoaded(); }
+bool Playable(const std::shared_ptr<AudioClip>& clip) {
+    return clip && clip->IsLoaded();
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ void SoundManager::Awake() {
                      {SoundName::HealthUpgraded, healthUpgradedSnd},
                      {SoundName::DropIndicSound, dropIndicSound}};
     Log::Info(std::string("sound manager: music ") + (musicEnabled ? "on" : "off") + ", sounds " +
-              (soundEnabled ? "on" : "off") + (device_ && device_->IsOpen() ? "" : " (no audio device, silent)"));
+              (soundEnabled ? "on" : "off") +
+              (device_ && device_->IsOpen() ? "" : " (no audio device, silent)"));
 }
 
 void SoundManager::Unregister() {
@@ -120,7 +123,9 @@ void SoundManager::PlayRandomSound(const std::vector<std::shared_ptr<AudioClip>>
     PlaySound(clips[static_cast<size_t>(random_.Range(0, static_cast<int>(clips.size())))]);
 }
 
-void SoundManager::PlaySoundByType(SoundName name) { PlaySound(ClipFor(name)); }
+void SoundManager::PlaySoundByType(SoundName name) {
+    PlaySound(ClipFor(name));
+}
 
 void SoundManager::PlaySoundByType(SoundName name, float pitchLower, float pitchHigher, float volume) {
     PlaySound(ClipFor(name), pitchLower, pitchHigher, volume);
@@ -143,7 +148,8 @@ void SoundManager::PlayIntervaledSound(SoundName name) {
 
 void SoundManager::RandomizeSfx(const std::vector<std::shared_ptr<AudioClip>>& clips) {
     if (!soundEnabled || !efXSource_ || clips.empty()) return;
-    std::shared_ptr<AudioClip> clip = clips[static_cast<size_t>(random_.Range(0, static_cast<int>(clips.size())))];
+    std::shared_ptr<AudioClip> clip =
+        clips[static_cast<size_t>(random_.Range(0, static_cast<int>(clips.size())))];
     if (!Playable(clip)) return;
     efXSource_->SetPitch(random_.Range(lowPitchRange, highPitchRange));
     lastSingleClip_ = nullptr;
@@ -153,9 +159,15 @@ void SoundManager::RandomizeSfx(const std::vector<std::shared_ptr<AudioClip>>& c
 void SoundManager::ChangeMusic(MusicName name) {
     if (!music_) return;
     switch (name) {
-        case MusicName::GameplayMusic: music_->SetTrack(gamePlayMusic, gameplayMusicVol, crossfadeSeconds); break;
-        case MusicName::MenuMusic: music_->SetTrack(mainMenuMusic, menuMusicVol, crossfadeSeconds); break;
-        case MusicName::IntroMusic: music_->SetTrack(introMusic, music_->Volume(), crossfadeSeconds); break;
+        case MusicName::GameplayMusic:
+            music_->SetTrack(gamePlayMusic, gameplayMusicVol, crossfadeSeconds);
+            break;
+        case MusicName::MenuMusic:
+            music_->SetTrack(mainMenuMusic, menuMusicVol, crossfadeSeconds);
+            break;
+        case MusicName::IntroMusic:
+            music_->SetTrack(introMusic, music_->Volume(), crossfadeSeconds);
+            break;
     }
 }
 
@@ -192,7 +204,9 @@ void SoundManager::SwitchMusic(bool on) {
         StopMusic();
 }
 
-void SoundManager::SwitchSound(bool on) { soundEnabled = on; }
+void SoundManager::SwitchSound(bool on) {
+    soundEnabled = on;
+}
 
 void SoundManager::DestroyIntroClip() {
     StopMusic();

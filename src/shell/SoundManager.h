@@ -76,7 +76,8 @@ public:
     void PlaySingle(std::shared_ptr<AudioClip> clip = nullptr) override;
     void PlaySingleByName(SoundName name) override;
     void PlaySound(std::shared_ptr<AudioClip> clip) override;
-    void PlaySound(std::shared_ptr<AudioClip> clip, float pitchLower, float PitchHigher, float volume) override;
+    void PlaySound(std::shared_ptr<AudioClip> clip, float pitchLower, float PitchHigher,
+                   float volume) override;
     void PlayRandomSound(const std::vector<std::shared_ptr<AudioClip>>& clips) override;
     void PlaySoundByType(SoundName name) override;
     void PlaySoundByType(SoundName name, float pitchLower, float pitchHigher, float volume) override;

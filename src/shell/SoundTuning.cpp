@@ -7,11 +7,12 @@
 
 namespace tv {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SoundTuning::Manager, defaultButtonSound, starEatenSnd, pixelCruchSnd,
-                                                spikeDamageSnd, startGameSnd, colorAreaPainted, targetAchieved,
-                                                healthUpgradedSnd, dropIndicSound, mainMenuMusic, gamePlayMusic,
-                                                introMusic, startTrack, menuMusicVol, gameplayMusicVol, lowPitchRange,
-                                                highPitchRange, crossfadeSeconds, fadeInSeconds, stopFadeSeconds,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SoundTuning::Manager, defaultButtonSound, starEatenSnd,
+                                                pixelCruchSnd, spikeDamageSnd, startGameSnd, colorAreaPainted,
+                                                targetAchieved, healthUpgradedSnd, dropIndicSound,
+                                                mainMenuMusic, gamePlayMusic, introMusic, startTrack,
+                                                menuMusicVol, gameplayMusicVol, lowPitchRange, highPitchRange,
+                                                crossfadeSeconds, fadeInSeconds, stopFadeSeconds,
                                                 focusFadeSeconds)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SoundTuning::Level, reflectNormalSounds, reflectSlowSounds,
                                                 healthAddSound, drawnSound, collectedSound, timeSlowdownSound)

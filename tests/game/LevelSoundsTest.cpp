@@ -36,7 +36,8 @@ protected:
             const uint64_t before = device().PlaysStarted();
             host.Step();
             const auto& recent = device().RecentStarts();
-            const auto n = static_cast<size_t>(std::min<uint64_t>(device().PlaysStarted() - before, recent.size()));
+            const auto n =
+                static_cast<size_t>(std::min<uint64_t>(device().PlaysStarted() - before, recent.size()));
             heard.insert(recent.end() - static_cast<long>(n), recent.end());
         }
         return heard;
@@ -45,7 +46,8 @@ protected:
         const uint64_t before = device().PlaysStarted();
         act();
         const auto& recent = device().RecentStarts();
-        const auto n = static_cast<size_t>(std::min<uint64_t>(device().PlaysStarted() - before, recent.size()));
+        const auto n =
+            static_cast<size_t>(std::min<uint64_t>(device().PlaysStarted() - before, recent.size()));
         std::multiset<std::string> heard(recent.end() - static_cast<long>(n), recent.end());
         heard.merge(Listen(frames));
         return heard;
@@ -80,8 +82,9 @@ TEST_F(LevelSoundsTest, TheBuilderHandsTheLevelItsClips) {
     EXPECT_EQ(dot()->healthAddSound, s.healthAddSound);
     EXPECT_EQ(drawer(1)->drawnSound, s.drawnSound);
     EXPECT_EQ(drawer(2)->drawnSound, s.drawnSound);
-    GameObject* pickup = host.scene().Instantiate(
-        [](Scene& sc, Transform* p) { return SetItemBuilder::MakeColorPickup(sc, p, {0, 0}); });
+    GameObject* pickup = host.scene().Instantiate([](Scene& sc, Transform* p) {
+        return SetItemBuilder::MakeColorPickup(sc, p, {0, 0});
+    });
     EXPECT_EQ(pickup->GetComponent<ColorCollectable>()->collectedSound, s.collectedSound);
 }
 
@@ -118,9 +121,11 @@ TEST_F(LevelSoundsTest, BallSoundsFollowWhatHappensToIt) {
     dot()->health = 1;
     dot()->healthColorStars = 0;
     dot()->nextStarReach = dot()->stepToColor;
-    heard = During([&] {
-        for (int i = 0; i < 2 * dot()->stepToColor; ++i) dot()->StarCollected();
-    }, 0);
+    heard = During(
+        [&] {
+            for (int i = 0; i < 2 * dot()->stepToColor; ++i) dot()->StarCollected();
+        },
+        0);
     EXPECT_EQ(heard.count("health_add"), 1u);
     EXPECT_EQ(dot()->health, 2);
 }

@@ -62,8 +62,9 @@ TEST_F(SoundTest, EveryNamedClipIsGeneratedWithHeadroomAndNoTwoEffectsAreTheSame
         }
     }
 
-    const std::pair<const char*, std::shared_ptr<AudioClip>> tracks[] = {
-        {"mainMenuMusic", m->mainMenuMusic}, {"gamePlayMusic", m->gamePlayMusic}, {"introMusic", m->introMusic}};
+    const std::pair<const char*, std::shared_ptr<AudioClip>> tracks[] = {{"mainMenuMusic", m->mainMenuMusic},
+                                                                         {"gamePlayMusic", m->gamePlayMusic},
+                                                                         {"introMusic", m->introMusic}};
     for (const auto& [name, clip] : tracks) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(clip && clip->IsLoaded());

@@ -122,9 +122,9 @@ TEST_P(IntervaledSoundTest, TwoCallsArePlayedOnlyWhenMoreThanFiftyMillisecondsAp
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntervaledSoundTest,
-                         ::testing::Values(IntervalCase{1, 1},    // 0.017 s
-                                           IntervalCase{2, 1},    // 0.033 s
-                                           IntervalCase{4, 2},    // 0.067 s
+                         ::testing::Values(IntervalCase{1, 1},  // 0.017 s
+                                           IntervalCase{2, 1},  // 0.033 s
+                                           IntervalCase{4, 2},  // 0.067 s
                                            IntervalCase{12, 2}));
 
 TEST_F(SoundTest, AtMostFifteenRateLimitedPlayersAreKept) {

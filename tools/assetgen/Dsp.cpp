@@ -36,16 +36,16 @@ Biquad Biquad::HighShelf(double hz, double db) {
     const double a = std::pow(10.0, db / 40), w = kTau * hz / kSampleRate, c = std::cos(w);
     const double alpha = std::sin(w) / 2 * std::sqrt(2.0), s = 2 * std::sqrt(a) * alpha;
     return FromCoefficients(a * ((a + 1) + (a - 1) * c + s), -2 * a * ((a - 1) + (a + 1) * c),
-                            a * ((a + 1) + (a - 1) * c - s), (a + 1) - (a - 1) * c + s, 2 * ((a - 1) - (a + 1) * c),
-                            (a + 1) - (a - 1) * c - s);
+                            a * ((a + 1) + (a - 1) * c - s), (a + 1) - (a - 1) * c + s,
+                            2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - s);
 }
 
 Biquad Biquad::LowShelf(double hz, double db) {
     const double a = std::pow(10.0, db / 40), w = kTau * hz / kSampleRate, c = std::cos(w);
     const double alpha = std::sin(w) / 2 * std::sqrt(2.0), s = 2 * std::sqrt(a) * alpha;
     return FromCoefficients(a * ((a + 1) - (a - 1) * c + s), 2 * a * ((a - 1) - (a + 1) * c),
-                            a * ((a + 1) - (a - 1) * c - s), (a + 1) + (a - 1) * c + s, -2 * ((a - 1) + (a + 1) * c),
-                            (a + 1) + (a - 1) * c - s);
+                            a * ((a + 1) - (a - 1) * c - s), (a + 1) + (a - 1) * c + s,
+                            -2 * ((a - 1) + (a + 1) * c), (a + 1) + (a - 1) * c - s);
 }
 
 float Biquad::Process(float x) {
@@ -70,7 +70,8 @@ namespace {
 
 class Comb {
 public:
-    Comb(size_t length, double feedback, double damp) : buf_(length, 0.0f), feedback_(feedback), damp_(damp) {}
+    Comb(size_t length, double feedback, double damp)
+        : buf_(length, 0.0f), feedback_(feedback), damp_(damp) {}
     float Process(float x) {
         const float y = buf_[pos_];
         store_ = static_cast<float>(y * (1 - damp_) + store_ * damp_);

@@ -34,8 +34,8 @@ void FilterWave(Wave& wave, const Biquad& prototype, bool loop);
 /// A small plate-like reverb (parallel damped combs into series all-passes, with a
 /// slightly different tuning per channel for width).
 struct ReverbSettings {
-    double room = 0.8;   ///< 0..1: length of the tail
-    double damp = 0.5;   ///< 0..1: how fast the highs die in the tail
+    double room = 0.8;        ///< 0..1: length of the tail
+    double damp = 0.5;        ///< 0..1: how fast the highs die in the tail
     double preDelay = 0.015;  ///< seconds before the tail starts
     double lowCut = 180;      ///< Hz: the tail keeps the bass dry and clear
 };

@@ -64,6 +64,8 @@ Song GameplaySong() {
         int bar;
         double beat, beats, midi;
     };
+    // One line per bar.
+    // clang-format off
     const std::vector<M> tune = {
         {0, 0, 1, 72},    {0, 1, .5, 69},   {0, 1.5, .5, 72}, {0, 2, 1, 74},    {0, 3, 1, 72},
         {1, 0, 1.5, 69},  {1, 1.5, .5, 67}, {1, 2, 2, 65},
@@ -82,6 +84,7 @@ Song GameplaySong() {
         {14, 0, 1, 70},   {14, 1, 1, 74},   {14, 2, 1, 77},   {14, 3, .5, 76},  {14, 3.5, .5, 74},
         {15, 0, 3, 72},
     };
+    // clang-format on
     for (int bar = 0; bar < s.bars; ++bar) {
         const double b0 = w.Bar(bar);
         const auto& chords = bars[static_cast<size_t>(bar)];
@@ -102,8 +105,8 @@ Song GameplaySong() {
         if (second || bar >= 4) {
             const Chord& c = chords[0];
             for (size_t k = 0; k < c.voicing.size(); ++k)
-                w.Add(Instrument::Pad, b0, chords.size() > 1 ? 2 : 4, c.voicing[k] + 12, second ? 0.05f : 0.035f,
-                      k % 2 ? 0.5f : -0.5f, 0.6f, 0);
+                w.Add(Instrument::Pad, b0, chords.size() > 1 ? 2 : 4, c.voicing[k] + 12,
+                      second ? 0.05f : 0.035f, k % 2 ? 0.5f : -0.5f, 0.6f, 0);
             if (chords.size() > 1)
                 for (size_t k = 0; k < chords[1].voicing.size(); ++k)
                     w.Add(Instrument::Pad, b0 + 2, 2, chords[1].voicing[k] + 12, second ? 0.05f : 0.035f,
@@ -135,7 +138,8 @@ Song GameplaySong() {
         }
         for (int q = 0; q < 16; ++q) {
             const float accent = q % 4 == 2 ? 1.0f : (q % 2 == 0 ? 0.6f : 0.35f);
-            w.Add(Instrument::Shaker, b0 + q * 0.25 + (q % 2 ? 0.03 : 0), 0.1, 0, 0.34f * accent, 0.35f, 0.15f);
+            w.Add(Instrument::Shaker, b0 + q * 0.25 + (q % 2 ? 0.03 : 0), 0.1, 0, 0.34f * accent, 0.35f,
+                  0.15f);
         }
         // Second phrase: a quiet harp arpeggio answers the tune.
         if (second) {
@@ -143,15 +147,16 @@ Song GameplaySong() {
             const int order[] = {0, 2, 1, 3, 2, 1, 3, 2};
             for (int e = 0; e < 8; ++e) {
                 const Chord& cc = chords.size() > 1 && e >= 4 ? chords[1] : c;
-                w.Add(Instrument::Harp, b0 + e * 0.5, 0.6, cc.voicing[static_cast<size_t>(order[e])] + 12, 0.13f,
-                      0.55f, 0.35f);
+                w.Add(Instrument::Harp, b0 + e * 0.5, 0.6, cc.voicing[static_cast<size_t>(order[e])] + 12,
+                      0.13f, 0.55f, 0.35f);
             }
         }
     }
     for (const M& m : tune) {
         w.Add(Instrument::Marimba, w.Bar(m.bar) + m.beat, m.beats, m.midi, 0.34f, -0.2f, 0.3f);
         // The second time round a music box doubles the tune an octave up.
-        if (m.bar >= 8) w.Add(Instrument::MusicBox, w.Bar(m.bar) + m.beat, m.beats, m.midi + 12, 0.07f, 0.3f, 0.5f);
+        if (m.bar >= 8)
+            w.Add(Instrument::MusicBox, w.Bar(m.bar) + m.beat, m.beats, m.midi + 12, 0.07f, 0.3f, 0.5f);
     }
     return s;
 }
@@ -175,12 +180,15 @@ Song MenuSong() {
         int bar;
         double beat, beats, midi;
     };
+    // One line per bar.
+    // clang-format off
     const std::vector<M> tune = {
         {0, 0, 2, 76}, {0, 2, 1, 79}, {0, 3, 1, 74}, {1, 0, 3, 72}, {1, 3, 1, 76},
         {2, 0, 2, 81}, {2, 2, 1, 79}, {2, 3, 1, 76}, {3, 0, 4, 74},
         {4, 0, 2, 76}, {4, 2, 1, 79}, {4, 3, 1, 83}, {5, 0, 3, 79}, {5, 3, 1, 76},
         {6, 0, 1.5, 81}, {6, 1.5, .5, 79}, {6, 2, 1, 76}, {6, 3, 1, 72}, {7, 0, 3, 74},
     };
+    // clang-format on
     for (int bar = 0; bar < s.bars; ++bar) {
         const double b0 = w.Bar(bar);
         const Chord& c = chords[static_cast<size_t>(bar)];
@@ -192,8 +200,8 @@ Song MenuSong() {
         const int order[] = {0, 1, 2, 3, 4, 3, 2, 1};
         for (int e = 0; e < 8; ++e) {
             const double m = c.voicing[static_cast<size_t>(order[e])] + 12;
-            w.Add(Instrument::Harp, b0 + e * 0.5, 0.8, m, e == 0 ? 0.2f : 0.15f, -0.35f + 0.1f * static_cast<float>(e),
-                  0.45f, 0.01);
+            w.Add(Instrument::Harp, b0 + e * 0.5, 0.8, m, e == 0 ? 0.2f : 0.15f,
+                  -0.35f + 0.1f * static_cast<float>(e), 0.45f, 0.01);
         }
     }
     for (const M& m : tune)
@@ -220,6 +228,8 @@ Song IntroSong() {
         int bar;
         double beat, beats, midi;
     };
+    // One line per bar.
+    // clang-format off
     const std::vector<M> tune = {
         {0, 0, 1, 78}, {0, 1, 1, 81}, {0, 2, 1.5, 86}, {0, 3.5, .5, 85},
         {1, 0, 2, 83}, {1, 2, 1, 81}, {1, 3, 1, 78},
@@ -230,6 +240,7 @@ Song IntroSong() {
         {6, 0, 1.5, 83}, {6, 1.5, .5, 86}, {6, 2, 1, 88}, {6, 3, 1, 79},
         {7, 0, 2, 81}, {7, 2, 1, 76}, {7, 3, 1, 73},
     };
+    // clang-format on
     for (int bar = 0; bar < s.bars; ++bar) {
         const double b0 = w.Bar(bar);
         const auto& chords = bars[static_cast<size_t>(bar)];
@@ -244,14 +255,15 @@ Song IntroSong() {
             const int order[] = {0, 1, 2, 1};
             const int steps = chords.size() > 1 ? 2 : 4;
             for (int e = 0; e < steps; ++e)
-                w.Add(Instrument::Harp, o + e, 1.2, c.voicing[static_cast<size_t>(order[e % 4])] + 12, 0.14f, -0.3f,
-                      0.45f, 0.01);
+                w.Add(Instrument::Harp, o + e, 1.2, c.voicing[static_cast<size_t>(order[e % 4])] + 12, 0.14f,
+                      -0.3f, 0.45f, 0.01);
         }
     }
     for (const M& m : tune) {
         w.Add(Instrument::MusicBox, w.Bar(m.bar) + m.beat, m.beats, m.midi, 0.22f, 0.2f, 0.55f, 0.008);
         // A whisper of the tune an octave down on the second half, for warmth.
-        if (m.bar >= 4) w.Add(Instrument::Marimba, w.Bar(m.bar) + m.beat, m.beats, m.midi - 12, 0.08f, -0.2f, 0.4f);
+        if (m.bar >= 4)
+            w.Add(Instrument::Marimba, w.Bar(m.bar) + m.beat, m.beats, m.midi - 12, 0.08f, -0.2f, 0.4f);
     }
     return s;
 }

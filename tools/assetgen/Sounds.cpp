@@ -33,8 +33,12 @@ Wave Effect(double seconds, const Voice& voice) {
     return w;
 }
 
-double Decay(double t, double tau) { return t < 0 ? 0 : std::exp(-t / tau); }
-double Sine(double t, double hz) { return std::sin(kTau * hz * t); }
+double Decay(double t, double tau) {
+    return t < 0 ? 0 : std::exp(-t / tau);
+}
+double Sine(double t, double hz) {
+    return std::sin(kTau * hz * t);
+}
 
 // A soft chime: fundamental with quieter, shorter octave and twelfth; nothing before t = 0.
 double Chime(double t, double midi, double tau, double attack = 0.003) {
@@ -82,7 +86,8 @@ Wave Click() {
 }
 
 Wave StarEaten() {
-    return Effect(0.5, [](double t, int64_t) { return 0.8 * Chime(t, 84, 0.09) + 0.75 * Chime(t - 0.06, 91, 0.15); });
+    return Effect(
+        0.5, [](double t, int64_t) { return 0.8 * Chime(t, 84, 0.09) + 0.75 * Chime(t - 0.06, 91, 0.15); });
 }
 
 Wave PixelStars() {
@@ -102,7 +107,8 @@ Wave SpikeDamage() {
         double buzz = 0;
         const double a = GlidePhase(t, 392, 233, 0.16), b = GlidePhase(t, 415, 247, 0.16);
         for (int k = 1; k <= 5; ++k) buzz += (std::sin(k * a) + std::sin(k * b)) / (k * k);
-        return Attack(t, 0.003) * (0.5 * thud + 0.45 * buzz * Decay(t, 0.15) + 0.4 * grit(t, i) * Decay(t, 0.05));
+        return Attack(t, 0.003) *
+               (0.5 * thud + 0.45 * buzz * Decay(t, 0.15) + 0.4 * grit(t, i) * Decay(t, 0.05));
     });
     FilterWave(w, Biquad::LowPass(2600), false);
     return w;
@@ -171,8 +177,8 @@ Wave BounceSlow(double midi) {
         const double ph = GlidePhase(t, f * 1.05, f, 0.03);
         // Rounder and longer than a normal bounce, with enough overtones to carry on small speakers.
         return Attack(t, 0.004) * Decay(t, 0.22) *
-               (std::sin(ph) + 0.5 * std::sin(2 * ph) * Decay(t, 0.3) + 0.22 * std::sin(3 * ph) * Decay(t, 0.15) +
-                0.12 * std::sin(3.93 * ph) * Decay(t, 0.03));
+               (std::sin(ph) + 0.5 * std::sin(2 * ph) * Decay(t, 0.3) +
+                0.22 * std::sin(3 * ph) * Decay(t, 0.15) + 0.12 * std::sin(3.93 * ph) * Decay(t, 0.03));
     });
     w.Echo(std::llround(0.13 * kSampleRate), 0.35, 0.5);
     return w;
@@ -243,8 +249,8 @@ struct EffectSpec {
     const char* name;
     const char* file;
     std::function<Wave()> make;
-    float loudness;    // loudest 50 ms, RMS
-    float room;        // reverb wet; 0 = dry
+    float loudness;  // loudest 50 ms, RMS
+    float room;      // reverb wet; 0 = dry
 };
 
 void Finish(Wave& w, const EffectSpec& e) {
@@ -308,8 +314,11 @@ bool WriteSounds(const std::string& outDir) {
         Wave w = e.make();
         Finish(w, e);
         if (!Save(w, root, e.file)) return false;
-        clips.push_back({{"name", e.name}, {"file", e.file}, {"seconds", w.Seconds()},
-                         {"channels", w.Channels()}, {"loop", false}});
+        clips.push_back({{"name", e.name},
+                         {"file", e.file},
+                         {"seconds", w.Seconds()},
+                         {"channels", w.Channels()},
+                         {"loop", false}});
     }
 
     struct Track {
@@ -322,8 +331,12 @@ bool WriteSounds(const std::string& outDir) {
     for (const Track& t : tracks) {
         const Wave w = RenderSong(t.song, kMusicRms, kMusicCeiling);
         if (!Save(w, root, t.file)) return false;
-        clips.push_back({{"name", t.song.name}, {"file", t.file}, {"seconds", w.Seconds()},
-                         {"channels", w.Channels()}, {"loop", true}, {"bpm", t.song.bpm},
+        clips.push_back({{"name", t.song.name},
+                         {"file", t.file},
+                         {"seconds", w.Seconds()},
+                         {"channels", w.Channels()},
+                         {"loop", true},
+                         {"bpm", t.song.bpm},
                          {"beats", t.song.Beats()}});
     }
 

@@ -13,7 +13,9 @@ float Noise(uint64_t seed, int64_t index) {
     return static_cast<float>(z >> 40) / static_cast<float>(1ull << 23) - 1.0f;
 }
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 double GlidePhase(double t, double f0, double f1, double tau) {
     return kTau * (f1 * t + (f0 - f1) * tau * (1.0 - std::exp(-t / tau)));
@@ -61,8 +63,10 @@ double Sample(const Note& n, double t, int64_t i, uint64_t seed) {
             return v * Attack(t, 0.002) * std::exp(-t / 0.8) * Release(t, n.length + 1.8, 0.7);
         }
         case Instrument::Bass: {
-            const double v = std::sin(kTau * f * t) + 0.3 * std::sin(2 * kTau * f * t) + 0.08 * std::sin(3 * kTau * f * t);
-            return v * Attack(t, 0.008) * (0.6 + 0.4 * std::exp(-t / 0.15)) * Release(t, n.length, Tail(n.instrument));
+            const double v =
+                std::sin(kTau * f * t) + 0.3 * std::sin(2 * kTau * f * t) + 0.08 * std::sin(3 * kTau * f * t);
+            return v * Attack(t, 0.008) * (0.6 + 0.4 * std::exp(-t / 0.15)) *
+                   Release(t, n.length, Tail(n.instrument));
         }
         case Instrument::Kick: {
             const double v = std::sin(GlidePhase(t, 120.0, 48.0, 0.03));
@@ -93,28 +97,33 @@ double Sample(const Note& n, double t, int64_t i, uint64_t seed) {
         case Instrument::Marimba: {
             // Wooden bar: the fundamental and its bright fourth-harmonic overtone, which dies fast.
             const double decay = std::exp(-t / (0.55 * std::pow(261.6 / f, 0.5)));
-            const double v = std::sin(kTau * f * t) + 0.42 * std::sin(kTau * f * 3.93 * t) * std::exp(-t / 0.06) +
+            const double v = std::sin(kTau * f * t) +
+                             0.42 * std::sin(kTau * f * 3.93 * t) * std::exp(-t / 0.06) +
                              0.14 * std::sin(kTau * f * 9.2 * t) * std::exp(-t / 0.015);
             return v * decay * Attack(t, 0.0025) * Release(t, n.length + 0.6, 0.3);
         }
         case Instrument::MusicBox: {
-            const double v = std::sin(kTau * f * t) + 0.3 * std::sin(kTau * f * 2.0 * t) * std::exp(-t / 0.4) +
+            const double v = std::sin(kTau * f * t) +
+                             0.3 * std::sin(kTau * f * 2.0 * t) * std::exp(-t / 0.4) +
                              0.14 * std::sin(kTau * f * 5.1 * t) * std::exp(-t / 0.08) +
                              0.05 * std::sin(kTau * f * 8.6 * t) * std::exp(-t / 0.03);
             return v * std::exp(-t / 1.1) * Attack(t, 0.002) * Release(t, n.length + 1.2, 0.6);
         }
         case Instrument::Shaker: {
             // Noise through a soft band (difference of two smoothed taps) with a swell-in.
-            const double v = (Noise(seed, i) + Noise(seed, i - 1)) - (Noise(seed, i - 3) + Noise(seed, i - 4));
+            const double v =
+                (Noise(seed, i) + Noise(seed, i - 1)) - (Noise(seed, i - 3) + Noise(seed, i - 4));
             const double env = Attack(t, 0.006) * std::exp(-t / 0.035);
             return 0.25 * v * env * Release(t, 0.08, 0.04);
         }
         case Instrument::Rim: {
-            const double tone = std::sin(kTau * 1650 * t) * std::exp(-t / 0.009) + 0.6 * std::sin(kTau * 820 * t) * std::exp(-t / 0.014);
+            const double tone = std::sin(kTau * 1650 * t) * std::exp(-t / 0.009) +
+                                0.6 * std::sin(kTau * 820 * t) * std::exp(-t / 0.014);
             const double click = (Noise(seed, i) - Noise(seed, i - 1)) * std::exp(-t / 0.003);
             return (0.7 * tone + 0.15 * click) * Attack(t, 0.0008) * Release(t, 0.05, 0.03);
         }
-        case Instrument::Harp: break;  // rendered with its own string model
+        case Instrument::Harp:
+            break;  // rendered with its own string model
     }
     return 0;
 }
@@ -153,7 +162,8 @@ std::vector<float> HarpString(const Note& n, int64_t count, uint64_t seed) {
         line[pos] = static_cast<float>(y);
         pos = (pos + 1) % len;
         const double t = static_cast<double>(i) / kSampleRate;
-        out[static_cast<size_t>(i)] = static_cast<float>(cur * Attack(t, 0.004) * Release(t, n.length, Tail(n.instrument)));
+        out[static_cast<size_t>(i)] =
+            static_cast<float>(cur * Attack(t, 0.004) * Release(t, n.length, Tail(n.instrument)));
     }
     return out;
 }
@@ -162,19 +172,32 @@ std::vector<float> HarpString(const Note& n, int64_t count, uint64_t seed) {
 
 double Tail(Instrument i) {
     switch (i) {
-        case Instrument::Pad: return 1.8;
-        case Instrument::Pluck: return 0.9;
-        case Instrument::Bell: return 2.5;
-        case Instrument::Bass: return 0.08;
-        case Instrument::Kick: return 0.45;
-        case Instrument::Hat: return 0.12;
-        case Instrument::Snare: return 0.3;
-        case Instrument::EPiano: return 0.35;
-        case Instrument::Marimba: return 0.9;
-        case Instrument::MusicBox: return 1.8;
-        case Instrument::Harp: return 1.2;
-        case Instrument::Shaker: return 0.12;
-        case Instrument::Rim: return 0.08;
+        case Instrument::Pad:
+            return 1.8;
+        case Instrument::Pluck:
+            return 0.9;
+        case Instrument::Bell:
+            return 2.5;
+        case Instrument::Bass:
+            return 0.08;
+        case Instrument::Kick:
+            return 0.45;
+        case Instrument::Hat:
+            return 0.12;
+        case Instrument::Snare:
+            return 0.3;
+        case Instrument::EPiano:
+            return 0.35;
+        case Instrument::Marimba:
+            return 0.9;
+        case Instrument::MusicBox:
+            return 1.8;
+        case Instrument::Harp:
+            return 1.2;
+        case Instrument::Shaker:
+            return 0.12;
+        case Instrument::Rim:
+            return 0.08;
     }
     return 0;
 }
@@ -189,7 +212,8 @@ void RenderNote(Wave& wave, const Note& note, bool wrap, Wave* send) {
     } else {
         mono.resize(static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i)
-            mono[static_cast<size_t>(i)] = static_cast<float>(Sample(note, static_cast<double>(i) / kSampleRate, i, seed));
+            mono[static_cast<size_t>(i)] =
+                static_cast<float>(Sample(note, static_cast<double>(i) / kSampleRate, i, seed));
     }
     // Equal-power pan.
     const double angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1.0) * M_PI / 4;

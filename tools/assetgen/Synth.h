@@ -42,8 +42,8 @@ struct Note {
     double length = 0;  // seconds held
     double midi = 60;
     float gain = 1;
-    float pan = 0;     // -1 left .. 1 right (stereo waves only)
-    float send = 0;    // share sent to the reverb bus
+    float pan = 0;   // -1 left .. 1 right (stereo waves only)
+    float send = 0;  // share sent to the reverb bus
 };
 
 /// Seconds an instrument keeps sounding after its note is released.
