@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -328,8 +329,14 @@ bool WriteSounds(const std::string& outDir) {
     const Track tracks[] = {{"music/menu.wav", MenuSong()},
                             {"music/gameplay.wav", GameplaySong()},
                             {"music/intro.wav", IntroSong()}};
-    for (const Track& t : tracks) {
-        const Wave w = RenderSong(t.song, kMusicRms, kMusicCeiling);
+    // The loops are the slow part; each renders on its own thread (the result is the same).
+    std::vector<std::future<Wave>> rendered;
+    for (const Track& t : tracks)
+        rendered.push_back(
+            std::async(std::launch::async, [&t] { return RenderSong(t.song, kMusicRms, kMusicCeiling); }));
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        const Track& t = tracks[i];
+        const Wave w = rendered[i].get();
         if (!Save(w, root, t.file)) return false;
         clips.push_back({{"name", t.song.name},
                          {"file", t.file},

@@ -1,6 +1,7 @@
 #include "Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tvgen {
@@ -29,6 +30,13 @@ double Attack(double t, double attack) {
 
 namespace {
 
+// exp(-0.15 k): how much softer each harmonic of the pad is.
+const std::array<double, 16> kPadRolloff = [] {
+    std::array<double, 16> a{};
+    for (size_t k = 0; k < a.size(); ++k) a[k] = std::exp(-0.15 * static_cast<double>(k));
+    return a;
+}();
+
 // Envelope after the note is let go: a smooth fall to exactly zero over `release`.
 double Release(double t, double length, double release) {
     if (t <= length) return 1.0;
@@ -45,8 +53,16 @@ double Sample(const Note& n, double t, int64_t i, uint64_t seed) {
             double v = 0;
             const int top = std::max(1, std::min(14, static_cast<int>(9000 / f)));
             for (double detune : {0.9982, 1.0018}) {
+                // Harmonic k is sin(k * phase): one sine and cosine per saw, the rest by the
+                // recurrence sin(k x) = 2 cos(x) sin((k - 1) x) - sin((k - 2) x).
+                const double phase = kTau * f * detune * t + detune;
+                const double c2 = 2 * std::cos(phase);
+                double prev = 0, cur = std::sin(phase);
                 for (int k = 1; k <= top; ++k) {
-                    v += std::sin(kTau * f * detune * k * t + k * detune) / k * std::exp(-0.15 * k);
+                    v += cur / k * kPadRolloff[k];
+                    const double next = c2 * cur - prev;
+                    prev = cur;
+                    cur = next;
                 }
             }
             const double breathe = 1 + 0.12 * std::sin(kTau * 0.23 * t + f);
