@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/Boot.h"
-#include "shell/SoundBoot.h"
 
 namespace {
 
@@ -104,8 +103,6 @@ int main(int argc, char** argv) {
     }
     // Settings, layers and scenes are in place before the first scene wakes.
     tv::BootGame(runtime.engine(), {args.autoplay});
-    // Survivors made once at boot: the sound manager (music starts here when it is on).
-    tv::CreateSoundManager(runtime.engine());
     std::string first = args.scene.empty() ? tv::FirstSceneName() : args.scene;
     if (!runtime.engine().scenes().LoadScene(first)) {
         std::fprintf(stderr, "tovanel: unknown scene '%s'\n", first.c_str());

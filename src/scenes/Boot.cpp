@@ -22,6 +22,8 @@
 #include "session/SettingsOptimizer.h"
 #include "shell/GameLayers.h"
 #include "shell/SettingsInitializer.h"
+#include "shell/SoundBoot.h"
+#include "shell/SoundManager.h"
 
 namespace tv {
 
@@ -37,6 +39,7 @@ void ResetGameStatics() {
     Dot::Instance.Reset();
     DotInfo::Instance.Reset();
     PauseAndTimeManager::currentInstance.Reset();
+    SoundManager::instance.Reset();
 
     PauseAndTimeManager::paused = false;
     PauseAndTimeManager::OnPauseEnter.RemoveAll();
@@ -64,6 +67,8 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     GameSceneManager::OnColIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasColIncrement = v; }).Release();
     GameSceneManager::OnStageIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasStageIncrement = v; }).Release();
     RegisterScenes(engine.scenes(), options);
+    // Survivors made once, here: the sound manager (it starts the music when music is on).
+    CreateSoundManager(engine);
 }
 
 }  // namespace tv

@@ -14,7 +14,7 @@ void ResetGameStatics();
 /// The game's start, the same for the program, the tests and the benchmarks, before any
 /// scene wakes: statics reset, physics layers named, the settings' defaults written
 /// where missing and the settings loaded, the layer numbers looked up, the scenes
-/// registered.
+/// registered, the sound manager made.
 void BootGame(Engine& engine, const SceneOptions& options);
 
 }  // namespace tv

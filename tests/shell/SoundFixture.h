@@ -13,7 +13,7 @@
 
 namespace tv::test {
 
-/// A TestHost (dummy audio driver) and the game's sound manager made as at boot.
+/// A TestHost (dummy audio driver) and the game's sound manager, which the boot makes.
 /// The manager's static instance is cleared before and after each test.
 class SoundTest : public ::testing::Test {
 protected:
@@ -27,11 +27,19 @@ protected:
         if (!host) host = std::make_unique<TestHost>(options);
         return *host;
     }
-    /// Creates the manager (it wakes at once) and steps one frame.
+    /// The manager the boot made, after one frame.
     SoundManager* Boot() {
-        SoundManager* m = CreateSoundManager(Host().engine());
+        SoundManager* m = CreateSoundManager(Host().engine());  // the boot's one, when there is one
         host->Step();
         return m;
+    }
+    /// A new start of the sound: the boot's manager goes and a fresh one wakes with what
+    /// the settings store holds now.
+    SoundManager* Restart() {
+        Boot();
+        if (SoundManager* old = SoundManager::instance.get()) host->engine().Destroy(old->gameObject());
+        host->Step();
+        return Boot();
     }
     AudioDevice& device() { return host->runtime().audio(); }
     uint64_t plays() { return device().PlaysStarted(); }

@@ -25,9 +25,10 @@ class SoundSwitchesTest : public SoundTest, public ::testing::WithParamInterface
 TEST_P(SoundSwitchesTest, WakingReadsTheSwitchesAndWritesOnlyMissingOnes) {
     const SwitchCase c = GetParam();
     SettingsStore& store = Host().settings();
+    for (const char* key : {SoundManager::isMusicOnPPS, SoundManager::isSoundOnPPS}) store.DeleteKey(key);
     if (c.musicBefore) store.SetInt(SoundManager::isMusicOnPPS, *c.musicBefore);
     if (c.soundBefore) store.SetInt(SoundManager::isSoundOnPPS, *c.soundBefore);
-    SoundManager* m = Boot();
+    SoundManager* m = Restart();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(store.GetInt("isMusicOn", -1), c.musicAfter);
     EXPECT_EQ(store.GetInt("isSoundOn", -1), c.soundAfter);
@@ -45,9 +46,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{0, 0, 0, 0, false, false},
                       SwitchCase{2, 2, 2, 2, false, false}));  // on means exactly 1
 
+TEST_F(SoundTest, TheBootMakesTheManagerAndAFirstRunWritesBothSwitchesAsOn) {
+    TestHost& h = Host();
+    SoundManager* m = SoundManager::instance.get();
+    ASSERT_NE(m, nullptr) << "the boot makes it, for the program and the tests alike";
+    EXPECT_EQ(h.settings().GetInt("isMusicOn", -1), 1);
+    EXPECT_EQ(h.settings().GetInt("isSoundOn", -1), 1);
+    EXPECT_TRUE(m->MusicEnabled() && m->SoundEnabled());
+    EXPECT_TRUE(m->musicSource()->IsPlaying());
+    EXPECT_EQ(h.engine().Get<ISoundPlayer>(), m);
+    EXPECT_EQ(h.engine().Get<IClickSound>(), m);
+    EXPECT_EQ(h.engine().Get<LevelSounds>(), &m->levelSounds);
+    EXPECT_EQ(CreateSoundManager(h.engine()), m) << "made once";
+}
+
 TEST_F(SoundTest, SoundOffSilencesEveryEffectAndClickButNotTheMusic) {
     Host().settings().SetInt("isSoundOn", 0);
-    SoundManager* m = Boot();
+    SoundManager* m = Restart();
     host->Advance(0.2);  // past the rate limit's start
     ASSERT_TRUE(m->musicSource()->IsPlaying());
     Scene& scene = host->scene();
