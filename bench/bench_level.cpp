@@ -1,7 +1,8 @@
 // The level as a player feels it: "DotGameScene" played by the autoplay bot,
 // frame cost without drawing (no window: cameras, visibility and everything
 // else run). Reports the median and the 99th percentile of single frames, for
-// the level as it starts and for the top difficulty level held all the way.
+// the level as it starts and for the top difficulty level held all the way, each with
+// the boot's sound manager and without it (what the sounds cost a frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "host/TestHost.h"
 #include "playfield/ObstacleGenerator.h"
 #include "playfield/catalogue/Levels.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -26,9 +28,11 @@ void HoldTopDifficulty(tv::Scene& scene) {
 
 void BM_AutoplayLevelFrame(benchmark::State& state) {
     const bool top = state.range(0) != 0;
+    const bool sound = state.range(1) != 0;
     tv::test::TestHost::Options o;
     o.autoplay = true;
     tv::test::TestHost host(o);
+    if (tv::SoundManager* m = tv::SoundManager::instance.get(); m && !sound) host.engine().Destroy(m->gameObject());
     host.Load("DotGameScene");
     host.Step(120);  // past the start-up and the first lines
     std::vector<double> frames;
@@ -51,9 +55,11 @@ void BM_AutoplayLevelFrame(benchmark::State& state) {
 }
 // Two minutes of game time per repetition: deaths, replays and long climbs included.
 BENCHMARK(BM_AutoplayLevelFrame)
-    ->ArgName("top")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"top", "sound"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
     ->Iterations(7200)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
