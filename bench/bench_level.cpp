@@ -32,7 +32,8 @@ void BM_AutoplayLevelFrame(benchmark::State& state) {
     tv::test::TestHost::Options o;
     o.autoplay = true;
     tv::test::TestHost host(o);
-    if (tv::SoundManager* m = tv::SoundManager::instance.get(); m && !sound) host.engine().Destroy(m->gameObject());
+    if (tv::SoundManager* m = tv::SoundManager::instance.get(); m && !sound)
+        host.engine().Destroy(m->gameObject());
     host.Load("DotGameScene");
     host.Step(120);  // past the start-up and the first lines
     std::vector<double> frames;
