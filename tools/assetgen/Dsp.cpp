@@ -143,13 +143,4 @@ void AddReverb(const Wave& send, Wave& out, const ReverbSettings& settings, floa
     }
 }
 
-float SoftClip(float x, float ceiling) {
-    const float knee = 0.6f * ceiling;
-    const float a = std::fabs(x);
-    if (a <= knee) return x;
-    const float room = ceiling - knee;
-    const float y = knee + room * std::tanh((a - knee) / room);
-    return x < 0 ? -y : y;
-}
-
 }  // namespace tvgen

@@ -45,7 +45,4 @@ struct ReverbSettings {
 /// run), otherwise what does not fit is cut. Both waves have the same shape.
 void AddReverb(const Wave& send, Wave& out, const ReverbSettings& settings, float wet, bool loop);
 
-/// Gentle saturation that stays linear for small values and never exceeds `ceiling`.
-float SoftClip(float x, float ceiling);
-
 }  // namespace tvgen

@@ -61,23 +61,6 @@ void Wave::FadeEdges(double fadeInSeconds, double fadeOutSeconds) {
     }
 }
 
-void Wave::LoopEcho(const std::vector<int64_t>& delay, float feedback, float wet) {
-    std::vector<float> echo(static_cast<size_t>(frames_));
-    for (int c = 0; c < channels_; ++c) {
-        const int64_t d = delay[static_cast<size_t>(c) % delay.size()] % frames_;
-        std::fill(echo.begin(), echo.end(), 0.0f);
-        // Sweeping the loop a few times in place settles the echo onto its steady state:
-        // what is left unsettled shrinks by `feedback` each sweep.
-        for (int pass = 0; pass < 6; ++pass) {
-            for (int64_t i = 0; i < frames_; ++i) {
-                const int64_t j = (i - d + frames_) % frames_;
-                echo[static_cast<size_t>(i)] = feedback * (At(j, c) + echo[static_cast<size_t>(j)]);
-            }
-        }
-        for (int64_t i = 0; i < frames_; ++i) At(i, c) += wet * echo[static_cast<size_t>(i)];
-    }
-}
-
 void Wave::Echo(int64_t delay, float feedback, float wet) {
     std::vector<float> echo(static_cast<size_t>(frames_), 0.0f);
     for (int c = 0; c < channels_; ++c) {

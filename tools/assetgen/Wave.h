@@ -31,9 +31,6 @@ public:
     void Normalize(float peak);
     /// Raised-cosine fades so a one-shot starts and ends on silence (no click).
     void FadeEdges(double fadeInSeconds, double fadeOutSeconds);
-    /// Feedback echo computed as if the buffer repeated forever, so a loop keeps its
-    /// echo tail across the loop point. `delay` in frames per channel.
-    void LoopEcho(const std::vector<int64_t>& delay, float feedback, float wet);
     /// Echo for one-shots: the tail is cut at the end of the buffer.
     void Echo(int64_t delay, float feedback, float wet);
 
