@@ -1,8 +1,11 @@
 // Tovanel: command line, window and the frame loop. The order of work inside
 // one frame is written once, in Engine::Tick (src/engine/core/Engine.h).
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,13 +28,24 @@ const char* kUsage =
     "usage: tovanel [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--seed N]\n"
     "               [--screenshot FILE] [--size WxH] [--autoplay]";
 
-bool ParseLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || v < 0) return false;
+// A whole number from lo to hi and nothing else: no sign, no blanks, nothing after it.
+template <class T>
+bool ParseNumber(std::string_view s, T lo, T hi, T& out) {
+    T v{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || s.front() == '-' || ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi)
+        return false;
     out = v;
     return true;
+}
+
+constexpr long kMaxFrames = std::numeric_limits<int>::max();
+
+// "WIDTHxHEIGHT", each from 64 to 8192.
+bool ParseSize(std::string_view s, int& w, int& h) {
+    size_t x = s.find('x');
+    return x != std::string_view::npos && ParseNumber(s.substr(0, x), 64, 8192, w) &&
+           ParseNumber(s.substr(x + 1), 64, 8192, h);
 }
 
 // Returns an error text, or empty on success.
@@ -45,16 +59,19 @@ std::string Parse(int argc, char** argv, Args& a) {
         };
         std::string v;
         long n = 0;
+        uint64_t seed = 0;
         if (arg == "--headless") {
             a.runtime.headless = true;
         } else if (arg == "--autoplay") {
             a.autoplay = true;
         } else if (arg == "--frames") {
-            if (!value(v) || !ParseLong(v, n)) return "--frames needs a whole number";
+            if (!value(v) || !ParseNumber(v, 0L, kMaxFrames, n))
+                return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames);
             a.frames = n;
         } else if (arg == "--seed") {
-            if (!value(v) || !ParseLong(v, n)) return "--seed needs a whole number";
-            a.runtime.seed = static_cast<uint64_t>(n);
+            if (!value(v) || !ParseNumber(v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed))
+                return "--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max());
+            a.runtime.seed = seed;
         } else if (arg == "--scene") {
             if (!value(a.scene) || a.scene.empty()) return "--scene needs a name";
         } else if (arg == "--data-dir") {
@@ -63,9 +80,7 @@ std::string Parse(int argc, char** argv, Args& a) {
             if (!value(a.screenshot) || a.screenshot.empty()) return "--screenshot needs a file name";
         } else if (arg == "--size") {
             int w = 0, h = 0;
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 ||
-                h > 8192)
-                return "--size needs WIDTHxHEIGHT, e.g. 540x960";
+            if (!value(v) || !ParseSize(v, w, h)) return "--size needs WIDTHxHEIGHT from 64 to 8192, e.g. 540x960";
             a.runtime.width = w;
             a.runtime.height = h;
         } else if (arg == "--help" || arg == "-h") {
@@ -80,6 +95,9 @@ std::string Parse(int argc, char** argv, Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed stderr pipe (`tovanel | head`) must not kill the game mid-save: writes to it
+    // fail instead, and the log stops writing there.
+    std::signal(SIGPIPE, SIG_IGN);
     Args args;
     std::string err = Parse(argc, argv, args);
     if (err == "help") {
@@ -97,15 +115,22 @@ int main(int argc, char** argv) {
     }
 
     tv::Runtime runtime;
+    // The scene names are checked before the runtime starts: a wrong one stops here, before
+    // any folder is made or any file touched. (BootGame registers the same builders again.)
+    tv::RegisterScenes(runtime.engine().scenes(), {args.autoplay});
+    std::string first = args.scene.empty() ? tv::FirstSceneName() : args.scene;
+    if (!runtime.engine().scenes().Has(first)) {
+        std::fprintf(stderr, "tovanel: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
     if (!runtime.Start(args.runtime, &err)) {
         std::fprintf(stderr, "tovanel: %s\n", err.c_str());
         return 1;
     }
     // Settings, layers and scenes are in place before the first scene wakes.
     tv::BootGame(runtime.engine(), {args.autoplay});
-    std::string first = args.scene.empty() ? tv::FirstSceneName() : args.scene;
     if (!runtime.engine().scenes().LoadScene(first)) {
-        std::fprintf(stderr, "tovanel: unknown scene '%s'\n", first.c_str());
+        std::fprintf(stderr, "tovanel: scene '%s' did not load\n", first.c_str());
         return 2;
     }
 

@@ -34,7 +34,8 @@ Colorizer::Colorizer(const Colorizer& o)
       myColoredPicName(o.myColoredPicName),
       allColorsCompleted(o.allColorsCompleted),
       allTargetsCompleted(o.allTargetsCompleted),
-      totallyPainted(o.totallyPainted) {}
+      totallyPainted(o.totallyPainted),
+      stateUnreadable_(o.stateUnreadable_) {}
 
 Colorizer& Colorizer::operator=(const Colorizer& o) {
     if (this == &o) return *this;
@@ -50,6 +51,7 @@ Colorizer& Colorizer::operator=(const Colorizer& o) {
     allColorsCompleted = o.allColorsCompleted;
     allTargetsCompleted = o.allTargetsCompleted;
     totallyPainted = o.totallyPainted;
+    stateUnreadable_ = o.stateUnreadable_;
     return *this;
 }
 

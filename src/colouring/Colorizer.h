@@ -86,10 +86,13 @@ public:
     void UndoCIList();
     void MakeCIListDone();
 
+    /// Writes the state file, unless this copy could not read it (see LoadStateFromXml).
     void SaveStateToXml();
     /// Reads the state file into this copy. A missing file changes nothing; a malformed one
     /// (broken XML, a required attribute missing, a non-numeric index) is renamed to
-    /// "<file>.malformed" and the copy keeps its authored state.
+    /// "<file>.malformed-<time stamp>" and the copy keeps its authored state; so is a path that
+    /// is not a regular file (as "<file>.not-a-file-<time stamp>"). A file that is there but
+    /// cannot be read is left alone: the copy keeps its authored state and never saves over it.
     void LoadStateFromXml();
     /// The state document as SaveStateToXml writes it.
     std::string StateXmlText();
@@ -113,6 +116,11 @@ public:
 
     /// Colours are equal when their squared distance as 4-vectors is below 1e-10.
     static bool SameColor(Color a, Color b);
+
+private:
+    // The state file was there but could not be read: this copy holds the authored state,
+    // so it must never be saved over the file.
+    bool stateUnreadable_ = false;
 };
 
 }  // namespace tv

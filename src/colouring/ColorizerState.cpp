@@ -3,12 +3,11 @@
 #include <charconv>
 #include <pugixml.hpp>
 #include <sstream>
-#include <system_error>
 
 #include "colouring/Colorizer.h"
 #include "colouring/HtmlColor.h"
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
+#include "engine/io/StateFile.h"
 
 namespace tv {
 
@@ -54,15 +53,6 @@ std::string FindDefect(const pugi::xml_node& root) {
         if (!ci.attribute("done") || !ci.attribute("fullUse")) return "a ci without done or fullUse";
     }
     return {};
-}
-
-void SetAside(const std::filesystem::path& path, const std::string& why) {
-    std::filesystem::path aside = path;
-    aside += ".malformed";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    Log::Warning("picture state " + path.filename().string() + " is malformed (" + why + "), set aside" +
-                 (ec ? " failed: " + ec.message() : std::string()));
 }
 
 }  // namespace
@@ -115,23 +105,28 @@ void Colorizer::SaveStateToXml() {
         Log::Warning("picture " + name + " not saved: no state folder");
         return;
     }
-    if (!Files::WriteAtomic(path, StateXmlText())) Log::Error("picture state not written: " + path.string());
+    if (stateUnreadable_) {
+        StateFile::Refuse(path);
+        return;
+    }
+    StateFile::Save(path, StateXmlText());
 }
 
 void Colorizer::LoadStateFromXml() {
     const std::filesystem::path path = StateFilePath();
-    if (path.empty() || !Files::Exists(path)) return;
-    std::optional<std::string> text = Files::ReadText(path);
-    if (!text) return;
+    if (path.empty()) return;
+    StateFile::Loaded loaded = StateFile::Load(path);
+    stateUnreadable_ = loaded.status == StateFile::Status::Unreadable;
+    if (loaded.status != StateFile::Status::Read) return;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+    const pugi::xml_parse_result parsed = doc.load_buffer(loaded.text.data(), loaded.text.size());
     if (!parsed) {
-        SetAside(path, parsed.description());
+        StateFile::SetAsideMalformed(path, parsed.description());
         return;
     }
     pugi::xml_node root = doc.document_element();
     if (std::string defect = FindDefect(root); !defect.empty()) {
-        SetAside(path, defect);
+        StateFile::SetAsideMalformed(path, defect);
         return;
     }
 

@@ -57,6 +57,7 @@
 #include "tutorial/NTutorial.h"
 #include "shell/NoVidPnl.h"
 #include "shell/NotificationsPanel.h"
+#include "shell/SaveProblemNotice.h"
 #include "services/Videos.h"
 #include "session/AutoplayBot.h"
 #include "session/Dot.h"
@@ -512,6 +513,7 @@ void BuildDotGameScene(Scene& scene) {
     ptm->colorInGameManager = colors;
     auto* powerups = scene.CreateGameObject("PowerupsManager")->AddComponent<PowerupsManager>();
     auto* notifications = scene.CreateGameObject("NotificationsPanel")->AddComponent<NotificationsPanel>();
+    notifications->gameObject()->AddComponent<SaveProblemNotice>()->panel = notifications;
     auto* tutorial = scene.CreateGameObject("NTutorial")->AddComponent<NTutorial>();
     tutorial->gameSceneManager = driver;
     // The tutorial level's pickups, by stage: placed by hand along the first climb.

@@ -355,7 +355,6 @@ void GameSceneManager::DotDied() {
     if (!Dot::Instance) return;
     PlaySession* ps = PlaySession::Instance.get();
     if (!ps) return;
-    Log::Info("Dot died");
     dotDied = true;
     const std::string level = LevelString();
     if (currentGameMode != ModeGame::bonusLevel) checkHighScore = true;
@@ -376,6 +375,7 @@ void GameSceneManager::DotDied() {
     }
     if (CameraMover* c = camerMover.get()) c->checkForAimEnabled = false;
 
+    bool reachedNow = false;
     if (gameTargetReached && ps->gameMode != ModeGame::bonusLevel && currentColorizerInst) {
         if (ColorizerStage* s = currentColorizerInst->Stage(Stage())) s->stagePassed = true;
         currentColorizerInst->TrySetAllTargetsCompleted(Stage());
@@ -385,7 +385,7 @@ void GameSceneManager::DotDied() {
             TryColIncrentBasic();
         else
             TryStageIncrementBasic();
-        Log::Info("game target reached");
+        reachedNow = true;
     }
     if (ps->gameMode == ModeGame::bonusLevel && currentColorizerInst) {
         // A bonus level keeps the colours collected; it passes a stage only with all of them.
@@ -424,6 +424,10 @@ void GameSceneManager::DotDied() {
         cim->DisablePanel();
     }
     if (PlayerPowerResources* r = PlayerPowerResources::Instance.get()) r->SaveResourses();
+    // Logged only now, with the progress saved: writing a log line can fail, and nothing
+    // may come between a death and its save.
+    if (reachedNow) Log::Info("game target reached");
+    Log::Info("Dot died");
 }
 
 void GameSceneManager::TryColIncrentBasic() {

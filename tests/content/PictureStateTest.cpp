@@ -42,6 +42,13 @@ protected:
         return c;
     }
     void WriteState(const std::string& text) { ASSERT_TRUE(Files::Write(pic.StateFilePath(), text)); }
+    // Names in the state folder that start with `prefix`.
+    std::vector<std::string> Named(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& n : Files::List(dir).value_or(std::vector<std::string>{}))
+            if (n.rfind(prefix, 0) == 0) out.push_back(n);
+        return out;
+    }
     std::string ReadState() { return Files::ReadText(pic.StateFilePath()).value_or(""); }
 
     fs::path dir;
@@ -193,6 +200,7 @@ TEST_F(PictureStateTest, MalformedFileIsSetAsideAndAuthoredStateKept) {
         {"stage without flag", good + "<StagesList><Stage/></StagesList><CIList/></Colorizer>"},
         {"no CIList", good + "<StagesList/></Colorizer>"},
     };
+    size_t setAside = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Colorizer p = MakePicture();
@@ -202,9 +210,12 @@ TEST_F(PictureStateTest, MalformedFileIsSetAsideAndAuthoredStateKept) {
         EXPECT_FALSE(p.stages[0].stagePassed);
         for (const ColorIndex& ci : p.colorInds) EXPECT_FALSE(ci.done || ci.fullyUsed || ci.dropped);
         EXPECT_FALSE(Files::Exists(p.StateFilePath()));
-        fs::path aside = p.StateFilePath();
-        aside += ".malformed";
-        EXPECT_EQ(Files::ReadText(aside).value_or(""), c.text);
+        // Every case's file is kept under its own time-stamped name.
+        const std::vector<std::string> aside = Named("Colorizer_Owl.xml.malformed-");
+        EXPECT_EQ(aside.size(), ++setAside);
+        bool kept = false;
+        for (const std::string& n : aside) kept = kept || Files::ReadText(dir / n).value_or("") == c.text;
+        EXPECT_TRUE(kept);
     }
 }
 

@@ -135,6 +135,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
+        const char* aside = "settings.db.corrupt-";
+        LogLevel level = LogLevel::Error;
     };
     const Case cases[] = {
         {"garbage over the whole file",
@@ -153,7 +155,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
          [](const fs::path& f) {
              fs::remove(f);
              ASSERT_TRUE(Files::Write(f / "x", "x"));
-         }},
+         },
+         "settings.db.not-a-file-", LogLevel::Warning},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +175,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
         {
             SettingsStore s(file);
             EXPECT_TRUE(s.IsPersistent());
-            EXPECT_TRUE(log.Has(LogLevel::Error, file.string()));
+            EXPECT_TRUE(log.Has(c.level, file.string()));
             EXPECT_EQ(s.GetInt("BestScore"), 0);
             EXPECT_FALSE(s.HasKey("key1"));
             ASSERT_TRUE(s.SetInt("BestScore", 5));
@@ -180,7 +183,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
         std::vector<std::string> aside;
         const std::vector<std::string> names = Files::List(caseDir.path()).value_or(std::vector<std::string>{});
         for (const std::string& n : names)
-            if (n.rfind("settings.db.corrupt-", 0) == 0 && n.find("-wal") == std::string::npos) aside.push_back(n);
+            if (n.rfind(c.aside, 0) == 0 && n.find("-wal") == std::string::npos) aside.push_back(n);
         EXPECT_EQ(aside.size(), 1u);
 
         SettingsStore reopened(file);
@@ -196,7 +199,7 @@ TEST_F(SettingsStoreTest, RunsInMemoryWhenNoFileCanBeUsed) {
     SettingsStore s(file);
     EXPECT_FALSE(s.IsPersistent());
     EXPECT_TRUE(log.Has(LogLevel::Error, file.string()));
-    ASSERT_TRUE(s.SetInt("coloredPicsNum", 2));
+    EXPECT_FALSE(s.SetInt("coloredPicsNum", 2));  // held in memory, not on disk
     EXPECT_EQ(s.GetInt("coloredPicsNum"), 2);
     EXPECT_EQ(Files::ReadText(dir / "blocker"), "x");  // what was in the way is untouched
 }

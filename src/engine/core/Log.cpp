@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -41,16 +42,55 @@ const char* LevelName(LogLevel level) {
     }
 }
 
-std::string MaskLocked(const LogState& s, std::string_view text) {
-    std::string out(text);
-    for (const std::string& secret : s.secrets) {
-        size_t pos = 0;
-        while ((pos = out.find(secret, pos)) != std::string::npos) {
-            out.replace(pos, secret.size(), "***");
-            pos += 3;
+bool IsSchemeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+           c == '.';
+}
+
+constexpr const char* kAuthorityEnd = "/?#\\ \t\r\n\"'<>";
+
+// "scheme://user:password@host..." loses its user part: "scheme://***@host...".
+std::string MaskUrlCredentials(std::string text) {
+    size_t pos = 0;
+    while ((pos = text.find("://", pos)) != std::string::npos) {
+        const bool scheme = pos > 0 && IsSchemeChar(text[pos - 1]);
+        const size_t begin = pos + 3;
+        // The authority ends at the first '/', '?', '#' or blank; its user part at the last '@'.
+        size_t end = begin;
+        while (end < text.size() && std::string_view(kAuthorityEnd).find(text[end]) == std::string_view::npos)
+            ++end;
+        const size_t at = text.rfind('@', end == begin ? begin : end - 1);
+        if (scheme && at != std::string::npos && at >= begin && at < end) {
+            text.replace(begin, at - begin, "***");
+            pos = begin + 4;
+        } else {
+            pos = begin;
         }
     }
-    return out;
+    return text;
+}
+
+// One pass, the longest secret first at every position, so a secret that contains
+// another is masked whole and a replacement is never scanned again.
+std::string MaskLocked(const LogState& s, std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t hit = 0;
+        for (const std::string& secret : s.secrets)  // sorted longest first
+            if (text.compare(i, secret.size(), secret) == 0) {
+                hit = secret.size();
+                break;
+            }
+        if (hit > 0) {
+            out += "***";
+            i += hit;
+        } else {
+            out += text[i++];
+        }
+    }
+    return MaskUrlCredentials(std::move(out));
 }
 
 }  // namespace
@@ -60,8 +100,18 @@ void Log::Write(LogLevel level, std::string_view msg) {
     std::lock_guard lock(s.mutex);
     if (level < s.level || level == LogLevel::Off) return;
     std::string line = MaskLocked(s, msg);
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
-    if (s.sink) s.sink(level, line);
+    if (s.echo && std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str()) < 0) {
+        // Nobody reads stderr any more (a closed pipe): stop writing there, play on.
+        s.echo = false;
+        std::clearerr(stderr);
+    }
+    if (s.sink) {
+        try {
+            s.sink(level, line);
+        } catch (...) {
+            s.sink = nullptr;
+        }
+    }
 }
 
 void Log::SetLevel(LogLevel level) {
@@ -75,11 +125,13 @@ LogLevel Log::Level() {
 }
 
 void Log::RegisterSecret(const std::string& value) {
-    if (value.size() < 4) return;
+    if (value.empty()) return;
     std::lock_guard lock(State().mutex);
-    for (const auto& s : State().secrets)
+    std::vector<std::string>& secrets = State().secrets;
+    for (const auto& s : secrets)
         if (s == value) return;
-    State().secrets.push_back(value);
+    auto at = std::find_if(secrets.begin(), secrets.end(), [&](const std::string& s) { return s.size() < value.size(); });
+    secrets.insert(at, value);
 }
 
 void Log::ClearSecrets() {

@@ -9,7 +9,11 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 /// Process-wide logger. Lines go to stderr (and to an optional capture sink).
 /// Any value registered with RegisterSecret is masked as "***" in every line,
-/// so a key or password can never reach a log file or a terminal.
+/// so a key or password can never reach a log file or a terminal; so is the user
+/// and password part of any URL ("scheme://user:password@host").
+///
+/// Logging never stops the game: when stderr can no longer be written (a closed
+/// pipe, a full disk) the echo is dropped, and so is a sink that throws.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view line)>;
@@ -24,8 +28,8 @@ public:
     static void SetLevel(LogLevel level);
     static LogLevel Level();
 
-    /// Mask this value wherever it appears. Values shorter than 4 characters are
-    /// ignored: masking them would shred ordinary text.
+    /// Mask this value wherever it appears, whatever its length (an empty value is
+    /// ignored). Where secrets overlap, the longest wins, so no part of one shows.
     static void RegisterSecret(const std::string& value);
     static void ClearSecrets();
 

@@ -24,6 +24,44 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecoded(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The user and password of a URL value ("scheme://user:password@host/...") are secrets,
+// whatever the setting is called: the log must show neither, as written or decoded.
+void RegisterUrlCredentials(std::string_view value) {
+    size_t scheme = value.find("://");
+    if (scheme == std::string_view::npos) return;
+    std::string_view rest = value.substr(scheme + 3);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    size_t at = authority.rfind('@');
+    if (at == std::string_view::npos) return;
+    std::string_view userinfo = authority.substr(0, at);
+    size_t colon = userinfo.find(':');
+    for (std::string_view part : {userinfo, userinfo.substr(0, colon),
+                                  colon == std::string_view::npos ? std::string_view{} : userinfo.substr(colon + 1)}) {
+        Log::RegisterSecret(std::string(part));
+        Log::RegisterSecret(PercentDecoded(part));
+    }
+}
+
 }  // namespace
 
 std::string BuildConfig::NormalName(std::string_view name) {
@@ -50,6 +88,7 @@ void BuildConfig::Put(std::map<std::string, std::string>& into, std::string_view
         return;
     }
     if (IsSecretName(n)) Log::RegisterSecret(std::string(value));
+    RegisterUrlCredentials(value);
     into[n] = std::string(value);
 }
 

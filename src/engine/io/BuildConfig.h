@@ -21,7 +21,8 @@ class Paths;
 ///
 /// Values of names containing "key", "secret", "password" or "token" are secrets: they are
 /// registered with Log::RegisterSecret as soon as they are read, and this class never
-/// writes any value, or a line of the file, to the log.
+/// writes any value, or a line of the file, to the log. So are the user and password inside
+/// any URL value ("https://user:password@host/").
 class BuildConfig {
 public:
     /// The file named by $TOVANEL_CONFIG, or "tovanel.conf" in the data folder, then the

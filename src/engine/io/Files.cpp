@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -15,6 +17,8 @@ namespace tv {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kOrphanDepth = 3;
 
 class Fd {
 public:
@@ -84,6 +88,61 @@ bool WriteWithFlags(const fs::path& path, std::span<const std::uint8_t> bytes, i
         return false;
     }
     return true;
+}
+
+std::string LocalTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// rename(2) that fails with EEXIST instead of replacing what is at `to`.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without RENAME_NOREPLACE: check, then rename (nobody else writes here).
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// ".<name>.tmp-XXXXXX" as mkostemp fills it in WriteAtomic.
+bool IsAtomicTemporary(const std::string& name) {
+    size_t at = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at == 0) return false;
+    std::string_view suffix = std::string_view(name).substr(at + 5);
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+int RemoveTemporariesIn(const fs::path& folder, int depth) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const fs::file_status st = it->symlink_status(ec);
+        if (ec) break;
+        if (st.type() == fs::file_type::directory) {
+            if (depth > 0) removed += RemoveTemporariesIn(it->path(), depth - 1);
+            continue;
+        }
+        if (st.type() != fs::file_type::regular) continue;
+        bool plainTmp = depth == kOrphanDepth && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+        if (!IsAtomicTemporary(name) && !plainTmp) continue;
+        std::error_code rec;
+        if (fs::remove(it->path(), rec)) {
+            ++removed;
+            Log::Info("Removed " + it->path().string() + ", left over from an interrupted write");
+        }
+    }
+    return removed;
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
@@ -257,6 +316,22 @@ std::optional<std::vector<std::string>> Files::List(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+std::optional<fs::path> Files::SetAside(const fs::path& path, std::string_view tag) {
+    const std::string base = path.string() + "." + std::string(tag) + "-" + LocalTimestamp();
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+        if (RenameNoReplace(path, aside)) return aside;
+        if (errno != EEXIST && errno != ENOTEMPTY) {
+            Fail("set aside", path, Reason());
+            return std::nullopt;
+        }
+    }
+    Fail("set aside", path, "too many copies set aside already");
+    return std::nullopt;
+}
+
+int Files::RemoveOrphanTemporaries(const fs::path& folder) { return RemoveTemporariesIn(folder, kOrphanDepth); }
 
 std::optional<fs::path> Files::SafeJoin(const fs::path& root, std::string_view relative) {
     if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;

@@ -42,6 +42,15 @@ public:
     /// Names (not paths) of the folder's entries, sorted.
     static std::optional<std::vector<std::string>> List(const std::filesystem::path& folder);
 
+    /// Rename `path` (a file, a folder or anything else) out of the way, to
+    /// "<path>.<tag>-<YYYYMMDD-HHMMSS>", with "-2", "-3"... when that name is taken: a copy set
+    /// aside never replaces an older one. Returns the new path, or nothing when it failed (logged).
+    static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string_view tag);
+    /// Delete the temporary files WriteAtomic leaves behind when the process dies mid-write
+    /// (".<name>.tmp-XXXXXX", in `folder` and a few levels below it) and "<name>.tmp" files at
+    /// its top. Only call it while no other process writes there. Returns how many went.
+    static int RemoveOrphanTemporaries(const std::filesystem::path& folder);
+
     /// `root` / `relative` when `relative` stays inside `root`: no absolute path, no ".."
     /// component, no empty name, no NUL. For names that come from outside (downloads).
     static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root,

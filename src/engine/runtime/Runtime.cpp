@@ -8,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/System.h"
 #include "engine/io/BuildConfig.h"
+#include "engine/io/DataFolderLock.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequestQueue.h"
@@ -42,6 +45,30 @@ private:
     PlatformServices& platform_;
 };
 
+// Saves that failed (a full disk, say) are tried again every few seconds of real time,
+// less often while they keep failing.
+class SaveRetryPump : public System {
+public:
+    void BeginFrame(Engine& engine) override {
+        SaveStatus& status = SaveStatus::Global();
+        if (!status.Failing()) {
+            wait_ = kFirstWait;
+            since_ = 0;
+            return;
+        }
+        since_ += engine.time().unscaledDeltaTime;
+        if (since_ < wait_) return;
+        since_ = 0;
+        if (status.RetryNow() > 0) wait_ = std::min(wait_ * 2, kLongestWait);
+    }
+
+private:
+    static constexpr double kFirstWait = 2.0;
+    static constexpr double kLongestWait = 30.0;
+    double wait_ = kFirstWait;
+    double since_ = 0;
+};
+
 }  // namespace
 
 // Everything that talks to the machine. Declared in dependency order: later
@@ -54,6 +81,7 @@ struct Runtime::Backends {
     FakePlatformServices fakeViews;
     bool fake = false;
     std::unique_ptr<PlatformPump> pump;
+    SaveRetryPump saveRetry;
     std::unique_ptr<Input> input;
     std::unique_ptr<EventSystem> events;
     std::unique_ptr<PhysicsWorld> physics;
@@ -75,6 +103,12 @@ Runtime::~Runtime() {
     if (backends_ && backends_->window && backends_->rawListener)
         backends_->window->RemoveRawEventListener(backends_->rawListener);
     backends_.reset();
+    // A last try for anything that could not be saved, while the data folder is still ours.
+    if (dataLock_ && SaveStatus::Global().RetryNow() > 0) {
+        std::string items;
+        for (const std::string& what : SaveStatus::Global().FailingItems()) items += (items.empty() ? "" : ", ") + what;
+        Log::Error("Not saved at exit: " + items);
+    }
 }
 
 bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
@@ -83,6 +117,12 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
 
     paths_ = std::make_unique<Paths>();
     if (!options.dataDir.empty()) paths_->SetDataDir(options.dataDir);
+    dataLock_ = DataFolderLock::Acquire(paths_->ResolveDataDir(), error);
+    if (!dataLock_) return false;
+    // Holding the lock, nobody else writes here: what a crash left half written can go.
+    SaveStatus::Global().Reset();
+    Files::RemoveOrphanTemporaries(paths_->ResolveDataDir());
+    engine_.Provide<SaveStatus>(&SaveStatus::Global());
     settings_ = std::make_unique<SettingsStore>(paths_->DataDir() / SettingsStore::kFileName);
     config_ = std::make_unique<BuildConfig>(BuildConfig::Load(*paths_));
     engine_.Provide<Paths>(paths_.get());
@@ -147,6 +187,7 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
 
     b.pump = std::make_unique<PlatformPump>(*b.web, b.platform);
     engine_.AddSystem(b.pump.get());
+    engine_.AddSystem(&b.saveRetry);
 
     b.physics = std::make_unique<PhysicsWorld>(engine_);
     engine_.AddSystem(b.physics.get());

@@ -7,6 +7,7 @@
 
 namespace tv {
 
+class DataFolderLock;
 class Paths;
 class SettingsStore;
 class BuildConfig;
@@ -26,7 +27,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    /// Brings everything up. On failure returns false with a one-line reason.
+    /// Brings everything up. On failure returns false with a one-line reason. The data folder
+    /// comes first: one that cannot be used, or that another copy of the game holds, fails
+    /// the start before anything else happens.
     bool Start(const RuntimeOptions& options, std::string* error);
     /// One frame: platform events, then Engine::Tick.
     void Frame(double dt);
@@ -52,6 +55,7 @@ public:
 private:
     struct Backends;
     RuntimeOptions options_;
+    std::unique_ptr<DataFolderLock> dataLock_;  // first in, last out: held while anything may save
     Engine engine_;
     std::unique_ptr<Paths> paths_;
     std::unique_ptr<SettingsStore> settings_;
