@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -156,10 +157,14 @@ public:
         return SQLITE_OK;
     }
 
-    // All held changes in one transaction: on disk together, or not at all.
-    int Apply(const Values& changes, bool clearFirst) {
+    // All held changes in one transaction: on disk together, or not at all. `error` keeps
+    // SQLite's message from before the rollback.
+    int Apply(const Values& changes, bool clearFirst, std::string* error = nullptr) {
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return rc;
+        if (rc != SQLITE_OK) {
+            if (error) *error = Message();
+            return rc;
+        }
         if (clearFirst) rc = Run(delAll);
         for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
             if (std::holds_alternative<std::monostate>(it->second)) {
@@ -172,7 +177,10 @@ public:
             }
         }
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (error) *error = Message();
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
         return rc;
     }
 };
@@ -265,9 +273,22 @@ struct SettingsStore::Impl {
         return true;
     }
 
+    // SQLite gives its -wal and -shm files the mode of the database when it makes them: made
+    // while the database was read-only, they stay read-only and block every write after
+    // the database is writable again. Give them the database's mode back.
+    void MendJournalModes() {
+        struct stat db {};
+        if (::stat(file.c_str(), &db) != 0 || ::access(file.c_str(), W_OK) != 0) return;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            fs::path p = file.string() + suffix;
+            if (::access(p.c_str(), F_OK) == 0 && ::access(p.c_str(), W_OK) != 0) ::chmod(p.c_str(), db.st_mode & 0777);
+        }
+    }
+
     // A fresh read-write connection; on success the known values are read from it.
     OpenResult Connect(std::string& error) {
         live.reset();
+        MendJournalModes();
         std::unique_ptr<Connection> c;
         OpenResult r = OpenReadWrite(file.string(), true, c, error);
         if (r != OpenResult::Ok) return r;
@@ -287,10 +308,10 @@ struct SettingsStore::Impl {
     bool ReadSnapshot() {
         std::error_code ec;
         const bool walHasData = fs::exists(file.string() + "-wal", ec) && fs::file_size(file.string() + "-wal", ec) > 0;
-        for (const char* query : {"?mode=ro", "?immutable=1"}) {
-            // "immutable" skips the journal: with committed changes still in it, what it gave
-            // would be stale.
-            if (walHasData && std::string_view(query) == "?immutable=1") break;
+        // "immutable" reads the database alone and touches nothing beside it: exact while the
+        // journal is empty. With changes in the journal only a read-only open sees them (and
+        // it may leave a -shm file behind).
+        for (const char* query : {walHasData ? "?mode=ro" : "?immutable=1"}) {
             Connection c;
             std::string uri = "file:" + UriPath(file.string()) + query;
             int rc = sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -389,9 +410,9 @@ struct SettingsStore::Impl {
             }
         }
         if (HasPending()) {
-            int rc = live->Apply(pending, pendingClear);
+            std::string error;
+            int rc = live->Apply(pending, pendingClear, &error);
             if (rc != SQLITE_OK) {
-                std::string error = live->Message();
                 if (IsDamage(rc)) {
                     Recover(error);
                     return live != nullptr && !HasPending();
