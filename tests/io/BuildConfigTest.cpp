@@ -104,3 +104,48 @@ TEST_F(BuildConfigTest, SecretsNeverReachTheLog) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST_F(BuildConfigTest, SecretsAreMaskedAtAnyLengthLongestFirstAndInsideUrls) {
+    const struct Case {
+        const char* name;
+        std::string conf;
+        std::string line;      // logged by someone careless
+        std::string expected;  // what the log shows
+    } cases[] = {
+        {"secrets shorter than four characters", "api_key = ab\ngames_token = Q\n", "key ab, token Q, QQ",
+         "key ***, token ***, ******"},
+        {"one secret inside another, the short one first", "share_secret = abcd\nserver_password = abcdef\n",
+         "p=abcdef s=abcd", "p=*** s=***"},
+        {"one secret inside another, the long one first", "server_password = abcdef\nshare_secret = abcd\n",
+         "p=abcdef s=abcd", "p=*** s=***"},
+        {"user and password inside a URL setting", "picture_server_url = https://bob:hunter2@pics.example.test/api\n",
+         "GET https://bob:hunter2@pics.example.test/api as bob with hunter2",
+         "GET https://***@pics.example.test/api as *** with ***"},
+        {"an encoded password inside a URL setting", "promo_url = https://amy:p%40ss@promo.example.test\n",
+         "amy logs in with p@ss or p%40ss", "*** logs in with *** or ***"},
+        {"credentials in any URL, set or not", "", "redirected to ftp://eve:pw@files.example.test/x?a=b@c",
+         "redirected to ftp://***@files.example.test/x?a=b@c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::ClearSecrets();
+        ASSERT_TRUE(Files::Write(dir / "tovanel.conf", c.conf));
+        ScopedEnv config("TOVANEL_CONFIG", (dir / "tovanel.conf").string());
+        LogCapture log;
+        Paths paths;
+        paths.SetDataDir(dir.path());
+        BuildConfig::Load(paths);
+        Log::Warning(c.line);
+        EXPECT_TRUE(log.Has(LogLevel::Warning, c.expected)) << Log::Mask(c.line);
+        EXPECT_EQ(Log::Mask(c.line), c.expected);
+    }
+    // Plain text and URLs without credentials stay as they are.
+    EXPECT_EQ(Log::Mask("see https://pics.example.test/a@b and mail@example.test"),
+              "see https://pics.example.test/a@b and mail@example.test");
+}
+
+}  // namespace
+}  // namespace tv

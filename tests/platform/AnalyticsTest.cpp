@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -71,6 +72,28 @@ TEST(DesktopAnalyticsSink, MasksSecretsAndSurvivesBadText) {
     const auto back = analytics_json::ReadFile(tmp / "analytics.jsonl");
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(EventName(back[0]), "leak ***");
+}
+
+TEST(DesktopAnalyticsSink, RotatesAtItsLimitKeepingTheNewest) {
+    TempDir tmp;
+    const std::uintmax_t limit = 2000;
+    DesktopAnalyticsSink sink(tmp.path(), false, limit);
+    for (int i = 0; i < 200; ++i) sink.Record(DesignEvent{"event " + std::to_string(i), std::nullopt});
+    const std::filesystem::path file = tmp / "analytics.jsonl";
+    const std::filesystem::path older = tmp / "analytics.jsonl.1";
+    // Two files at most, neither past the limit, whatever the game sends.
+    EXPECT_LE(std::filesystem::file_size(file), limit);
+    EXPECT_LE(std::filesystem::file_size(older), limit);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "analytics.jsonl.2"));
+    // The newest events are kept, in order, across the two files.
+    auto recent = analytics_json::ReadFile(older);
+    const auto current = analytics_json::ReadFile(file);
+    recent.insert(recent.end(), current.begin(), current.end());
+    ASSERT_GT(recent.size(), 10u);
+    for (size_t k = 0; k < recent.size(); ++k)
+        EXPECT_EQ(EventName(recent[k]), "event " + std::to_string(200 - recent.size() + k));
+    // The default keeps about half a day of play.
+    EXPECT_EQ(DesktopAnalyticsSink::kMaxFileBytes, 1024u * 1024u);
 }
 
 TEST(AnalyticsJson, RejectsMalformedLines) {
