@@ -42,7 +42,8 @@ protected:
         Colorizer c;
         c.name = "Owl";
         c.myIndex = 3;
-        for (int i = 0; i < 4; ++i) c.colorInds.emplace_back(i, Color{0.2f * static_cast<float>(i), 0, 0, 1}, false, false);
+        for (int i = 0; i < 4; ++i)
+            c.colorInds.emplace_back(i, Color{0.2f * static_cast<float>(i), 0, 0, 1}, false, false);
         for (int s = 0; s < 2; ++s) {
             ColorizerStage st;
             st.indexes = {2 * s, 2 * s + 1};
@@ -78,7 +79,8 @@ TEST_F(PictureStateFaultTest, UnreadableStateFileIsNeverOverwritten) {
         const char* name;
         bool unreadableAtLoad;  // else it turns unreadable between the level's start and its end
     };
-    for (const Case c : {Case{"unreadable when the level starts", true}, Case{"unreadable by the level's end", false}}) {
+    for (const Case c :
+         {Case{"unreadable when the level starts", true}, Case{"unreadable by the level's end", false}}) {
         SCOPED_TRACE(c.name);
         const std::string saved = SavedProgress();
         ASSERT_TRUE(Files::Write(StateFile(), saved));
@@ -101,7 +103,8 @@ TEST_F(PictureStateFaultTest, UnreadableStateFileIsNeverOverwritten) {
                 // ...and its end leaves the file alone, telling the player once.
                 EXPECT_TRUE(SaveStatus::Global().TakeNotice());
                 EXPECT_FALSE(SaveStatus::Global().TakeNotice());
-                EXPECT_EQ(SaveStatus::Global().FailingItems(), std::vector<std::string>{StateFile().string()});
+                EXPECT_EQ(SaveStatus::Global().FailingItems(),
+                          std::vector<std::string>{StateFile().string()});
                 FinishNextStage(level);  // a second save is refused as well
                 ASSERT_EQ(::chmod(StateFile().c_str(), 0644), 0);
                 if (c.unreadableAtLoad) {
@@ -126,15 +129,17 @@ TEST_F(PictureStateFaultTest, NonRegularStatePathIsSetAsideWithoutBlocking) {
         fs::file_type kept;
     } cases[] = {
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
-        {"a folder",
-         [](const fs::path& p) { ASSERT_TRUE(Files::Write(p / "inside.txt", "kept")); },
+        {"a folder", [](const fs::path& p) { ASSERT_TRUE(Files::Write(p / "inside.txt", "kept")); },
          fs::file_type::directory},
-        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+         fs::file_type::symlink},
     };
     for (const Case& c : cases) {
         for (bool loadFirst : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (loadFirst ? ", loaded then saved" : ", saved without a load"));
-            for (const std::string& n : Files::List(dir).value_or(std::vector<std::string>{})) fs::remove_all(dir / n);
+            SCOPED_TRACE(std::string(c.name) +
+                         (loadFirst ? ", loaded then saved" : ", saved without a load"));
+            for (const std::string& n : Files::List(dir).value_or(std::vector<std::string>{}))
+                fs::remove_all(dir / n);
             c.make(StateFile());
             // In a child: a load that blocks on the path fails the test instead of hanging it.
             TOVANEL_IN_CHILD(
@@ -149,7 +154,7 @@ TEST_F(PictureStateFaultTest, NonRegularStatePathIsSetAsideWithoutBlocking) {
                 },
                 10);
             // Saved as a plain file, which reads back...
-            EXPECT_EQ(fs::symlink_status(StateFile()).type(), fs::file_type::regular);
+            ASSERT_EQ(fs::symlink_status(StateFile()).type(), fs::file_type::regular);
             Colorizer next = MakePicture();
             next.LoadStateFromXml();
             EXPECT_TRUE(next.stages[1].stagePassed);
@@ -157,7 +162,8 @@ TEST_F(PictureStateFaultTest, NonRegularStatePathIsSetAsideWithoutBlocking) {
             const std::vector<std::string> aside = Named("Colorizer_Owl.xml.not-a-file-");
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(fs::symlink_status(dir / aside[0]).type(), c.kept);
-            if (c.kept == fs::file_type::directory) EXPECT_EQ(Files::ReadText(dir / aside[0] / "inside.txt"), "kept");
+            if (c.kept == fs::file_type::directory)
+                EXPECT_EQ(Files::ReadText(dir / aside[0] / "inside.txt"), "kept");
         }
     }
 }
@@ -165,15 +171,19 @@ TEST_F(PictureStateFaultTest, NonRegularStatePathIsSetAsideWithoutBlocking) {
 TEST_F(PictureStateFaultTest, SetAsideCopiesNeverReplaceOneAnother) {
     // Three bad files in a row, well within one second: each keeps its own copy.
     const std::string bad[] = {"<Colorizer", "<Colorizer name=\"Owl\"/>", "not xml at all"};
-    for (const std::string& text : bad) {
-        ASSERT_TRUE(Files::Write(StateFile(), text));
-        Colorizer c = MakePicture();
-        c.LoadStateFromXml();
-    }
-    ASSERT_EQ(::mkfifo(StateFile().c_str(), 0644), 0);
-    MakePicture().LoadStateFromXml();
-    fs::create_directory(StateFile());
-    MakePicture().LoadStateFromXml();
+    TOVANEL_IN_CHILD(
+        [&] {
+            for (const std::string& text : bad) {
+                ASSERT_TRUE(Files::Write(StateFile(), text));
+                Colorizer c = MakePicture();
+                c.LoadStateFromXml();
+            }
+            ASSERT_EQ(::mkfifo(StateFile().c_str(), 0644), 0);
+            MakePicture().LoadStateFromXml();
+            fs::create_directory(StateFile());
+            MakePicture().LoadStateFromXml();
+        },
+        10);
 
     const std::vector<std::string> malformed = Named("Colorizer_Owl.xml.malformed-");
     ASSERT_EQ(malformed.size(), 3u);

@@ -36,7 +36,9 @@ TEST_F(GameSceneTest, FailingSavesShowOneNoticeInTheLevel) {
     Play(1);
     auto* panel = host.scene().FindObjectOfType<NotificationsPanel>();
     ASSERT_NE(panel, nullptr);
-    auto notices = [&] { return std::count(panel->shown.begin(), panel->shown.end(), SaveProblemNotice::kText); };
+    auto notices = [&] {
+        return std::count(panel->shown.begin(), panel->shown.end(), SaveProblemNotice::kText);
+    };
     host.Step(5);
     EXPECT_EQ(notices(), 0);
 

@@ -31,12 +31,16 @@ struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
 };
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
+sqlite3_file* Real(sqlite3_file* f) {
+    return reinterpret_cast<ShimFile*>(f)->real;
+}
 
 const sqlite3_io_methods kShimMethods = {
     3,
     [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
-    [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); },
+    [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+        return Real(f)->pMethods->xRead(Real(f), b, n, o);
+    },
     [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
         return gDiskFull ? SQLITE_FULL : Real(f)->pMethods->xWrite(Real(f), b, n, o);
     },
@@ -52,10 +56,14 @@ const sqlite3_io_methods kShimMethods = {
     [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
         return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
     },
-    [](sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); },
+    [](sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+    },
     [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
     [](sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); },
-    [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Real(f)->pMethods->xFetch(Real(f), o, n, out); },
+    [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) {
+        return Real(f)->pMethods->xFetch(Real(f), o, n, out);
+    },
     [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); },
 };
 
@@ -92,20 +100,26 @@ struct Case {
     bool beforeOpen;  // the fault is there when the store opens (else it comes while it runs)
     std::function<void(Env&)> fault;
     std::function<void(Env&)> clear;
-    int bestWhileFaulty;   // what the game reads during the fault
-    bool held;             // a change made during the fault is held, not on disk
-    int bestAfterwards;    // what a fresh store reads once the fault is gone
+    int bestWhileFaulty;  // what the game reads during the fault
+    bool held;            // a change made during the fault is held, not on disk
+    int bestAfterwards;   // what a fresh store reads once the fault is gone
 };
 
 void FillUp(Env& e) {
-    if (e.tmpfs) e.filler = test::FillDisk(e.dir);
-    else gDiskFull = true;
+    if (e.tmpfs)
+        e.filler = test::FillDisk(e.dir);
+    else
+        gDiskFull = true;
 }
 void MakeRoom(Env& e) {
-    if (e.tmpfs) ASSERT_TRUE(Files::DeleteFile(e.filler));
-    else gDiskFull = false;
+    if (e.tmpfs)
+        ASSERT_TRUE(Files::DeleteFile(e.filler));
+    else
+        gDiskFull = false;
 }
-void Chmod(const fs::path& p, mode_t mode) { ASSERT_EQ(::chmod(p.c_str(), mode), 0) << std::strerror(errno); }
+void Chmod(const fs::path& p, mode_t mode) {
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0) << std::strerror(errno);
+}
 
 const Case kCases[] = {
     {"disk full during a settings write", Needs::SmallDisk, false, FillUp, MakeRoom, 99999, true, 100000},
@@ -117,8 +131,8 @@ const Case kCases[] = {
     {"a read-only file (chmod 444)", Needs::Unprivileged, true, [](Env& e) { Chmod(e.file, 0444); },
      [](Env& e) { Chmod(e.file, 0644); }, 99999, true, 100000},
     {"a folder named settings.db-wal", Needs::Nothing, true,
-     [](Env& e) { ASSERT_TRUE(Files::Write(e.file.string() + "-wal/inside", "kept")); }, [](Env&) {}, 99999, false,
-     100000},
+     [](Env& e) { ASSERT_TRUE(Files::Write(e.file.string() + "-wal/inside", "kept")); }, [](Env&) {}, 99999,
+     false, 100000},
     {"the database locked by another process", Needs::Nothing, false,
      [](Env& e) {
          ASSERT_EQ(sqlite3_open(e.file.c_str(), &e.other), SQLITE_OK);

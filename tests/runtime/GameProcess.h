@@ -77,11 +77,21 @@ inline pid_t StartGame(const std::vector<std::string>& args, const std::filesyst
     _exit(127);
 }
 
-inline int WaitGame(pid_t pid) {
+/// Waits for the game to end; one still running after `timeoutSeconds` is killed and fails
+/// the test (a game that never ends would stall the suite).
+inline int WaitGame(pid_t pid, double timeoutSeconds = 60) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (double waited = 0;; waited += 0.005) {
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR)) return status;
+        if (waited > timeoutSeconds) {
+            ADD_FAILURE() << "the game did not end within " << timeoutSeconds << " s";
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return status;
+        }
+        ::usleep(5000);
     }
-    return status;
 }
 
 inline std::string ReadFileText(const std::filesystem::path& p) {
@@ -93,9 +103,9 @@ inline std::string ReadFileText(const std::filesystem::path& p) {
 
 /// Runs the game to its end.
 inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& errFile,
-                       const GameOptions& options = {}) {
+                       const GameOptions& options = {}, double timeoutSeconds = 60) {
     GameRun r;
-    r.status = WaitGame(StartGame(args, errFile, options));
+    r.status = WaitGame(StartGame(args, errFile, options), timeoutSeconds);
     if (!options.closedStderr) r.err = ReadFileText(errFile);
     return r;
 }

@@ -32,7 +32,8 @@ struct Progress {
 Progress ReadProgress(const fs::path& data) {
     Progress p;
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2((data / "settings.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open_v2((data / "settings.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
     auto query = [&](const char* sql) {
         std::vector<std::pair<std::string, std::string>> rows;
         sqlite3_stmt* s = nullptr;
@@ -48,7 +49,8 @@ Progress ReadProgress(const fs::path& data) {
         return rows;
     };
     auto check = query("PRAGMA integrity_check");
-    EXPECT_TRUE(check.size() == 1 && check[0].first == "ok") << (check.empty() ? "no answer" : check[0].first);
+    EXPECT_TRUE(check.size() == 1 && check[0].first == "ok")
+        << (check.empty() ? "no answer" : check[0].first);
     for (const auto& [key, value] : query("SELECT key, value FROM settings")) {
         if (key == "BestScore") p.bestScore = std::atoi(value.c_str());
         if (key == "highestCol") p.highestCol = std::atoi(value.c_str());
@@ -70,7 +72,8 @@ Progress ReadProgress(const fs::path& data) {
         std::vector<std::string>& f = p.flags[name];
         int i = 0;
         for (pugi::xml_node s : root.child("StagesList").children("Stage")) {
-            if (std::string_view(s.attribute("targetReached").value()) == "1") f.push_back("stage " + std::to_string(i));
+            if (std::string_view(s.attribute("targetReached").value()) == "1")
+                f.push_back("stage " + std::to_string(i));
             ++i;
         }
         for (pugi::xml_node ci : root.child("CIList").children("ci"))
@@ -83,12 +86,14 @@ Progress ReadProgress(const fs::path& data) {
 
 void ExpectNoStepBack(const Progress& before, const Progress& now) {
     EXPECT_GE(now.bestScore, before.bestScore);
-    EXPECT_GE(std::make_pair(now.highestCol, now.highestStage), std::make_pair(before.highestCol, before.highestStage));
+    EXPECT_GE(std::make_pair(now.highestCol, now.highestStage),
+              std::make_pair(before.highestCol, before.highestStage));
     for (const auto& [file, flags] : before.flags) {
         auto it = now.flags.find(file);
         ASSERT_NE(it, now.flags.end()) << file << " disappeared";
         for (const std::string& f : flags)
-            EXPECT_NE(std::find(it->second.begin(), it->second.end(), f), it->second.end()) << file << " lost " << f;
+            EXPECT_NE(std::find(it->second.begin(), it->second.end(), f), it->second.end())
+                << file << " lost " << f;
     }
 }
 
@@ -101,26 +106,44 @@ TEST(SavedProgressKillTest, ProgressSurvivesThirtySigkillsAtRandomMoments) {
 
     // A fresh seed each run, printed so a failure can be replayed with TOVANEL_KILL_SEED.
     unsigned seed = std::random_device{}();
-    if (const char* s = std::getenv("TOVANEL_KILL_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    if (const char* s = std::getenv("TOVANEL_KILL_SEED"))
+        seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
     std::printf("kill seed %u\n", seed);
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> lifeMs(20, 450);
 
     auto restart = [&] {
-        GameRun r = RunGame({"--headless", "--size", "90x160", "--frames", "1", "--data-dir", data.string()}, err);
+        GameRun r =
+            RunGame({"--headless", "--size", "90x160", "--frames", "1", "--data-dir", data.string()}, err);
         EXPECT_TRUE(r.Exited(0)) << r.err;
     };
+    auto start = [&] {
+        return StartGame({"--headless", "--autoplay", "--size", "90x160", "--seed", std::to_string(rng()),
+                          "--frames", "2000000000", "--data-dir", data.string()},
+                         err);
+    };
+    // The kills land anywhere in the first few lives. How long a life takes depends on the
+    // machine (and on sanitizers), so the first run measures it: it is killed right after
+    // its first save.
+    int lifeMs = 0;
     Progress last;
     int savedLives = 0;
     for (int kill = 0; kill < 30 && !::testing::Test::HasFailure(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
-        const std::vector<std::string> args = {"--headless",  "--autoplay", "--size",  "90x160",
-                                               "--seed",      std::to_string(rng()), "--frames", "2000000000",
-                                               "--data-dir", data.string()};
-        pid_t game = StartGame(args, err);
-        std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(rng)));
+        pid_t game = start();
+        if (kill == 0) {
+            const auto t0 = std::chrono::steady_clock::now();
+            while (ReadFileText(err).find("Dot died") == std::string::npos &&
+                   std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            lifeMs = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        } else {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 3 * lifeMs)(rng)));
+        }
         ::kill(game, SIGKILL);
-        const int status = WaitGame(game);
+        const int status = WaitGame(game, 10);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the game ended before the kill: " << ReadFileText(err);
         savedLives += static_cast<int>(ReadFileText(err).find("Dot died") != std::string::npos);
@@ -130,8 +153,9 @@ TEST(SavedProgressKillTest, ProgressSurvivesThirtySigkillsAtRandomMoments) {
         ExpectNoStepBack(last, now);
         last = now;
     }
-    std::printf("runs that saved a life before the kill: %d of 30; best score %d, highest %d.%d\n", savedLives,
-                last.bestScore, last.highestCol, last.highestStage + 1);
+    std::printf(
+        "first life %d ms; runs that saved a life before the kill: %d of 30; best score %d, highest %d.%d\n",
+        lifeMs, savedLives, last.bestScore, last.highestCol, last.highestStage + 1);
     EXPECT_GT(savedLives, 0) << "no kill came after a save: the loop proves nothing";
     EXPECT_GT(last.bestScore, 0);
     std::error_code ec;

@@ -33,17 +33,19 @@ protected:
         std::error_code ec;
         fs::remove_all(root, ec);
     }
-    GameRun Run(std::vector<std::string> args, const fs::path& dataDir, GameOptions o = {}) {
+    GameRun Run(std::vector<std::string> args, const fs::path& dataDir, GameOptions o = {},
+                double timeout = 60) {
         args.insert(args.end(), {"--data-dir", dataDir.string()});
-        return RunGame(args, err, o);
+        return RunGame(args, err, o, timeout);
     }
     static int BestScore(const fs::path& dataDir) {
         sqlite3* db = nullptr;
         int best = -1;
-        if (sqlite3_open_v2((dataDir / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((dataDir / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'BestScore'", -1, &s, nullptr) ==
-                    SQLITE_OK &&
+            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'BestScore'", -1, &s,
+                                   nullptr) == SQLITE_OK &&
                 sqlite3_step(s) == SQLITE_ROW)
                 best = sqlite3_column_int(s, 0);
             sqlite3_finalize(s);
@@ -65,11 +67,20 @@ std::vector<std::string> Play(long frames) {
 }
 
 TEST_F(SavedProgressProgramTest, SecondAndThirdCopyOnOneDataFolderAreTurnedAway) {
-    pid_t first = StartGame([&] {
-        auto a = Play(100000000);
-        a.insert(a.end(), {"--data-dir", data.string()});
-        return a;
-    }(), root / "first.txt");
+    pid_t first = StartGame(
+        [&] {
+            auto a = Play(100000000);
+            a.insert(a.end(), {"--data-dir", data.string()});
+            return a;
+        }(),
+        root / "first.txt");
+    // Never left running, whatever fails below.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{first};
     // Wait until the first copy holds the folder.
     bool held = false;
     for (int i = 0; i < 500 && !held; ++i) {
@@ -94,6 +105,7 @@ TEST_F(SavedProgressProgramTest, SecondAndThirdCopyOnOneDataFolderAreTurnedAway)
     EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0);
     ::kill(first, SIGKILL);
     WaitGame(first);
+    reaper.pid = -1;
     // However it ended, its lock went with it.
     EXPECT_TRUE(Run(Play(5), data).Exited(0)) << ReadFileText(err);
 }
@@ -129,14 +141,16 @@ TEST_F(SavedProgressProgramTest, CommandLineRejectsOutOfRangeNumbersAndTrailingC
         SCOPED_TRACE(args[0] + " " + args[1]);
         auto all = args;
         all.push_back("--headless");
-        GameRun r = Run(all, data);
+        if (args[0] != "--frames") all.insert(all.end(), {"--frames", "1"});
+        GameRun r = Run(all, data, {}, 20);
         EXPECT_TRUE(r.Exited(2)) << r.err;
         EXPECT_NE(r.err.find(args[0]), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(data)) << "nothing runs on bad arguments";
     }
     // The edges of the ranges are fine.
-    EXPECT_TRUE(Run({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--size", "64x8192"}, data)
-                    .Exited(0))
+    EXPECT_TRUE(
+        Run({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--size", "64x8192"}, data)
+            .Exited(0))
         << ReadFileText(err);
 }
 
@@ -176,8 +190,8 @@ TEST_F(SavedProgressProgramTest, UnusableDataDirIsOneLineAndANonZeroExitBeforeAn
 
 TEST_F(SavedProgressProgramTest, OrphanTemporaryFilesAreRemovedAtStart) {
     // What a crash in the middle of writes leaves, and what only looks like it.
-    const std::vector<std::string> orphans = {".Colorizer_Sunrise.xml.tmp-Ab12Cd", "ColPictures/Owl/.CA_Owl.xml.tmp-x9Y8z7",
-                                              "advertising_id.tmp"};
+    const std::vector<std::string> orphans = {".Colorizer_Sunrise.xml.tmp-Ab12Cd",
+                                              "ColPictures/Owl/.CA_Owl.xml.tmp-x9Y8z7", "advertising_id.tmp"};
     const std::vector<std::string> kept = {"Colorizer_Sunrise.xml", ".Colorizer_Sunrise.xml.tmp-long-name",
                                            "ColPictures/Owl/owl.tmp", "notes.txt"};
     for (const auto& n : orphans) ASSERT_TRUE(Files::Write(data / n, "half"));

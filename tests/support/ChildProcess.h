@@ -4,8 +4,8 @@
 // up), or its patience (a call that would hang). The body runs in a forked child; GoogleTest
 // checks work there as usual, print as usual, and fail the calling test.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
 #include <signal.h>
@@ -62,11 +62,13 @@ inline ChildRun RunInChild(const std::function<void()>& body, int timeoutSeconds
         ::signal(SIGALRM, SIG_DFL);
         ::alarm(static_cast<unsigned>(timeoutSeconds));
         // Only what fails in here counts: the test may have failed before the fork.
-        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        const ::testing::TestResult* result =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result();
         const int before = result->total_part_count();
         body();
         bool failed = false;
-        for (int i = before; i < result->total_part_count(); ++i) failed = failed || result->GetTestPartResult(i).failed();
+        for (int i = before; i < result->total_part_count(); ++i)
+            failed = failed || result->GetTestPartResult(i).failed();
         std::fflush(stdout);
         std::fflush(stderr);
         _exit(failed ? 1 : 0);
@@ -94,12 +96,11 @@ inline ChildRun RunInChild(const std::function<void()>& body, int timeoutSeconds
 }
 
 /// Runs `body` in a child and turns a skip into a skip of the calling test.
-#define TOVANEL_IN_CHILD(body, timeoutSeconds)                                             \
-    do {                                                                                   \
-        std::string skipReason_;                                                           \
-        if (::tv::test::RunInChild((body), (timeoutSeconds), &skipReason_) ==              \
-            ::tv::test::ChildRun::Skipped)                                                 \
-            GTEST_SKIP() << skipReason_;                                                   \
+#define TOVANEL_IN_CHILD(body, timeoutSeconds)                                                               \
+    do {                                                                                                     \
+        std::string skipReason_;                                                                             \
+        if (::tv::test::RunInChild((body), (timeoutSeconds), &skipReason_) == ::tv::test::ChildRun::Skipped) \
+            GTEST_SKIP() << skipReason_;                                                                     \
     } while (0)
 
 /// The user an unprivileged child becomes: "nobody".

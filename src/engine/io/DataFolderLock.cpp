@@ -38,7 +38,9 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const fs::path& folder, 
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) {
-            if (error) *error = "another copy of the game is already running with the data folder " + folder.string();
+            if (error)
+                *error =
+                    "another copy of the game is already running with the data folder " + folder.string();
             return nullptr;
         }
         return fail(std::string("cannot lock ") + std::string(kFileName) + ": " + std::strerror(err));

@@ -40,7 +40,8 @@ void SaveStatus::Saved(const void* owner, const std::string& what) {
 
 void SaveStatus::Forget(const void* owner) {
     std::lock_guard lock(mutex_);
-    for (auto it = failing_.begin(); it != failing_.end();) it = it->first.first == owner ? failing_.erase(it) : ++it;
+    for (auto it = failing_.begin(); it != failing_.end();)
+        it = it->first.first == owner ? failing_.erase(it) : ++it;
     if (failing_.empty()) noticePending_ = false;
 }
 

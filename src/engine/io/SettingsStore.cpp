@@ -39,20 +39,27 @@ bool IsDamage(int rc) {
 
 // An empty view may carry a null pointer, which SQLite would bind as NULL, not "".
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
 }
 
 void BindValue(sqlite3_stmt* s, int index, const Value& value) {
-    if (auto* i = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(s, index, *i);
-    else if (auto* d = std::get_if<double>(&value)) sqlite3_bind_double(s, index, *d);
-    else if (auto* t = std::get_if<std::string>(&value)) BindText(s, index, *t);
+    if (auto* i = std::get_if<std::int64_t>(&value))
+        sqlite3_bind_int64(s, index, *i);
+    else if (auto* d = std::get_if<double>(&value))
+        sqlite3_bind_double(s, index, *d);
+    else if (auto* t = std::get_if<std::string>(&value))
+        BindText(s, index, *t);
 }
 
 Value ColumnValue(sqlite3_stmt* s, int col) {
     switch (sqlite3_column_type(s, col)) {
-        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s, col));
-        case SQLITE_FLOAT: return sqlite3_column_double(s, col);
-        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(s, col));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, col);
+        case SQLITE_NULL:
+            return {};
         default: {
             const unsigned char* t = sqlite3_column_text(s, col);
             int n = sqlite3_column_bytes(s, col);
@@ -66,8 +73,8 @@ std::string UriPath(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : path) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-            c == '_' || c == '.' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+            c == '-' || c == '_' || c == '.' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -186,14 +193,15 @@ public:
 };
 
 // Opens `name` for reading and writing, with the table and statements ready.
-OpenResult OpenReadWrite(const std::string& name, bool onDisk, std::unique_ptr<Connection>& out, std::string& error) {
+OpenResult OpenReadWrite(const std::string& name, bool onDisk, std::unique_ptr<Connection>& out,
+                         std::string& error) {
     auto c = std::make_unique<Connection>();
     auto fail = [&](int code) {
         error = c->Message();
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
     };
-    int rc = sqlite3_open_v2(name.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &c->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     if (sqlite3_db_readonly(c->db, "main") == 1) {
         error = "the file is read-only";
@@ -204,7 +212,8 @@ OpenResult OpenReadWrite(const std::string& name, bool onDisk, std::unique_ptr<C
 
     std::optional<std::string> mode = c->QueryText("PRAGMA journal_mode=WAL", rc);
     if (!mode) return fail(rc);
-    if (onDisk && *mode != "wal") Log::Warning("Settings store " + name + " runs without WAL (" + *mode + ")");
+    if (onDisk && *mode != "wal")
+        Log::Warning("Settings store " + name + " runs without WAL (" + *mode + ")");
     // FULL: a committed set is on disk even after a power cut, not only after a crash.
     // Settings change rarely, so the extra flush per set costs nothing noticeable.
     if (!c->QueryText("PRAGMA synchronous=FULL", rc)) return fail(rc);
@@ -214,7 +223,8 @@ OpenResult OpenReadWrite(const std::string& name, bool onDisk, std::unique_ptr<C
         error = "integrity check: " + *check;
         return OpenResult::Damaged;
     }
-    if (!c->QueryText("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", rc))
+    if (!c->QueryText(
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", rc))
         return fail(rc);
     if (!c->Prepare(&c->get, "SELECT value FROM settings WHERE key = ?1", rc) ||
         !c->Prepare(&c->put, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", rc) ||
@@ -233,10 +243,10 @@ struct SettingsStore::Impl {
     std::weak_ptr<Impl> self;
     std::unique_ptr<Connection> live;  // null while the file cannot be written
     bool memoryOnly = false;
-    bool mayWrite = true;   // false: the file's values could not be read, so it is never written
+    bool mayWrite = true;  // false: the file's values could not be read, so it is never written
     bool knownValid = false;
-    Values known;           // the file's values as last read or written by us
-    Values pending;         // changes not on disk yet
+    Values known;    // the file's values as last read or written by us
+    Values pending;  // changes not on disk yet
     bool pendingClear = false;
     bool readWarned = false;
     bool recovering = false;
@@ -253,7 +263,8 @@ struct SettingsStore::Impl {
             struct stat st {};
             if (::stat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
             if (std::optional<fs::path> aside = Files::SetAside(p, "not-a-file"))
-                Log::Warning(p.string() + " is not a regular file; set aside as " + aside->filename().string());
+                Log::Warning(p.string() + " is not a regular file; set aside as " +
+                             aside->filename().string());
         }
     }
 
@@ -281,7 +292,8 @@ struct SettingsStore::Impl {
         if (::stat(file.c_str(), &db) != 0 || ::access(file.c_str(), W_OK) != 0) return;
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path p = file.string() + suffix;
-            if (::access(p.c_str(), F_OK) == 0 && ::access(p.c_str(), W_OK) != 0) ::chmod(p.c_str(), db.st_mode & 0777);
+            if (::access(p.c_str(), F_OK) == 0 && ::access(p.c_str(), W_OK) != 0)
+                ::chmod(p.c_str(), db.st_mode & 0777);
         }
     }
 
@@ -307,16 +319,18 @@ struct SettingsStore::Impl {
     // The values of a file we cannot open for writing, read without changing anything.
     bool ReadSnapshot() {
         std::error_code ec;
-        const bool walHasData = fs::exists(file.string() + "-wal", ec) && fs::file_size(file.string() + "-wal", ec) > 0;
+        const bool walHasData =
+            fs::exists(file.string() + "-wal", ec) && fs::file_size(file.string() + "-wal", ec) > 0;
         // "immutable" reads the database alone and touches nothing beside it: exact while the
         // journal is empty. With changes in the journal only a read-only open sees them (and
         // it may leave a -shm file behind).
         for (const char* query : {walHasData ? "?mode=ro" : "?immutable=1"}) {
             Connection c;
             std::string uri = "file:" + UriPath(file.string()) + query;
-            int rc = sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
-            if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(c.db, "SELECT key, value FROM settings", -1, &c.all, nullptr);
+            int rc = sqlite3_open_v2(uri.c_str(), &c.db,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_prepare_v2(c.db, "SELECT key, value FROM settings", -1, &c.all, nullptr);
             if (rc == SQLITE_ERROR && c.Message().find("no such table") != std::string::npos) {
                 known.clear();  // an empty database
                 return true;
@@ -365,8 +379,9 @@ struct SettingsStore::Impl {
             Report(error);
         else
             SaveStatus::Global().Failed(this, Name(),
-                                        error + "; its values cannot be read either, so it is left as it is and "
-                                                "this run starts from the defaults");
+                                        error +
+                                            "; its values cannot be read either, so it is left as it is and "
+                                            "this run starts from the defaults");
     }
 
     // Damage found while running: set the file aside and carry on in a fresh one, with
@@ -380,8 +395,10 @@ struct SettingsStore::Impl {
         }
         Values carry = pendingClear ? Values{} : known;
         for (auto& [k, v] : pending) {
-            if (std::holds_alternative<std::monostate>(v)) carry.erase(k);
-            else carry[k] = v;
+            if (std::holds_alternative<std::monostate>(v))
+                carry.erase(k);
+            else
+                carry[k] = v;
         }
         pending = std::move(carry);
         pendingClear = false;
@@ -424,8 +441,10 @@ struct SettingsStore::Impl {
             }
             if (pendingClear) known.clear();
             for (auto& [k, v] : pending) {
-                if (std::holds_alternative<std::monostate>(v)) known.erase(k);
-                else known[k] = std::move(v);
+                if (std::holds_alternative<std::monostate>(v))
+                    known.erase(k);
+                else
+                    known[k] = std::move(v);
             }
             pending.clear();
             pendingClear = false;
@@ -489,8 +508,8 @@ SettingsStore::~SettingsStore() {
     {
         std::lock_guard lock(impl_->mutex);
         if (impl_->HasPending() && impl_->mayWrite && !impl_->Flush())
-            Log::Error("Settings store " + impl_->file.string() + ": " + std::to_string(impl_->pending.size()) +
-                       " changes could not be saved");
+            Log::Error("Settings store " + impl_->file.string() + ": " +
+                       std::to_string(impl_->pending.size()) + " changes could not be saved");
     }
     SaveStatus::Global().Forget(impl_.get());
 }
@@ -499,8 +518,8 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(impl_->mutex);
     Value v = impl_->Read(key);
     if (auto* i = std::get_if<std::int64_t>(&v)) {
-        return static_cast<int>(std::clamp<std::int64_t>(*i, std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(*i, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     if (auto* d = std::get_if<double>(&v)) {
         if (std::isnan(*d)) return defaultValue;
@@ -565,6 +584,8 @@ bool SettingsStore::RetryPendingWrites() {
     return impl_->memoryOnly || impl_->Flush();
 }
 
-const fs::path& SettingsStore::File() const { return impl_->file; }
+const fs::path& SettingsStore::File() const {
+    return impl_->file;
+}
 
 }  // namespace tv

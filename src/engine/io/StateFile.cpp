@@ -37,7 +37,8 @@ Kind KindAt(const fs::path& path, std::string& reason) {
 
 bool SetAsideOther(const fs::path& path) {
     std::optional<fs::path> aside = Files::SetAside(path, "not-a-file");
-    if (aside) Log::Warning(path.string() + " is not a regular file; set aside as " + aside->filename().string());
+    if (aside)
+        Log::Warning(path.string() + " is not a regular file; set aside as " + aside->filename().string());
     return aside.has_value();
 }
 
@@ -104,7 +105,8 @@ bool TryWrite(const fs::path& path, const std::string& text, std::string& reason
             ::close(fd);
             break;
         }
-        case Kind::Missing: break;
+        case Kind::Missing:
+            break;
     }
     if (!Files::WriteAtomic(path, text)) {
         reason = "the write failed";
@@ -119,7 +121,8 @@ StateFile::Loaded StateFile::Load(const fs::path& path) {
     Loaded out;
     std::string reason;
     switch (KindAt(path, reason)) {
-        case Kind::Missing: return out;
+        case Kind::Missing:
+            return out;
         case Kind::Other:
             SetAsideOther(path);
             out.status = Status::SetAside;
@@ -128,7 +131,8 @@ StateFile::Loaded StateFile::Load(const fs::path& path) {
             Log::Warning("Cannot read " + path.string() + ": " + reason + "; it is kept as it is");
             out.status = Status::Unreadable;
             return out;
-        case Kind::Regular: break;
+        case Kind::Regular:
+            break;
     }
     bool notRegular = false;
     std::optional<std::string> text = ReadWithoutBlocking(path, notRegular, reason);
