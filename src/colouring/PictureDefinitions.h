@@ -14,10 +14,17 @@ class Colorizer;
 /// in order, so stage 0 asks for the first ones, stage 1 for the next, and so on.
 class PictureDefinitions {
 public:
-    /// The ordered picture templates; a file that cannot be read is logged and left out.
+    /// The ordered picture templates. A picture's index is its place in the list, saved
+    /// progress refers to it, so a definition that cannot be read keeps its place: it is
+    /// logged and a stand-in (StandIn) takes it.
     static std::vector<std::shared_ptr<Colorizer>> LoadAll(const std::filesystem::path& picturesFolder);
-    /// One definition, or null when it cannot be read.
+    /// One definition, or null (logged) when it cannot be read or breaks a rule: a name,
+    /// 1 to 64 colours, 1 to 20 stages, each with a known target, a positive value in range
+    /// and at least one colour, all of them together no more than there are colours.
     static std::shared_ptr<Colorizer> LoadOne(const std::filesystem::path& file, int myIndex);
+    /// What stands in for a picture whose definition is broken: one grey colour and one
+    /// short distance stage, under a name of its own so no other picture's state is touched.
+    static std::shared_ptr<Colorizer> StandIn(int myIndex);
     static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) {
         return assetDir / "pictures";
     }

@@ -16,6 +16,7 @@
 #include "drawing/SquareGhostManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Paths.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -364,10 +365,9 @@ void BuildDotGameScene(Scene& scene) {
     }
     if (!ColorizersProgression::Instance.Alive()) {
         auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
-        // The authored pictures; the tuning file's stand-ins when there are none.
+        // The authored pictures: assets/pictures is the only picture list.
         p->colorizers = PictureDefinitions::LoadAll(
             PictureDefinitions::DefaultFolder(paths ? paths->AssetDir() : std::filesystem::path("assets")));
-        if (p->colorizers.empty()) p->colorizers = t.MakePictures();
         ColorizersProgression::Instance = p;
     }
     if (!PlayerPowerResources::Instance.Alive())
@@ -496,7 +496,12 @@ void BuildDotGameScene(Scene& scene) {
     auto* setLists = scene.CreateGameObject("ObstacleSetsLists")->AddComponent<ObstacleSetsLists>();
     ObstacleCatalogue::LoadInto(*setLists, ObstacleCatalogue::DefaultFolder(assetDir));
     auto* levels = scene.CreateGameObject("Levels")->AddComponent<Levels>();
-    if (auto loaded = Levels::LoadFromFile(Levels::DefaultFile(assetDir))) levels->difficultyLevels = loaded->difficultyLevels;
+    std::optional<LevelsContainer> loaded = Levels::LoadFromFile(Levels::DefaultFile(assetDir));
+    if (!loaded || loaded->difficultyLevels.empty()) {
+        Log::Error("no difficulty levels: the obstacle generator plays one level of easy sets");
+        loaded = Levels::Fallback();
+    }
+    levels->difficultyLevels = loaded->difficultyLevels;
     auto* obstacles = scene.CreateGameObject("ObstacleGenerator")->AddComponent<ObstacleGenerator>();
     obstacles->camMover = mover;
     obstacles->timeCounter = timeCounter;

@@ -1,180 +1,111 @@
 #include "session/GameSceneTuning.h"
 
-#include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "colouring/Colorizer.h"
-#include "engine/core/Log.h"
-
 namespace tv {
 
 namespace {
-using nlohmann::json;
 
-void Read(const json& j, const char* key, float& v) {
-    if (j.contains(key) && j[key].is_number()) v = j[key].get<float>();
+using R = DataLoader;
+
+void Unit(DataLoader::Report& r, const std::string& where, Color& c, Color fallback) {
+    for (float v : {c.r, c.g, c.b, c.a})
+        if (!(v >= 0 && v <= 1)) {
+            r.Skip(where, "colour channels are 0..1");
+            c = fallback;
+            return;
+        }
 }
-void Read(const json& j, const char* key, int& v) {
-    if (j.contains(key) && j[key].is_number()) v = j[key].get<int>();
-}
-void Read(const json& j, const char* key, bool& v) {
-    if (j.contains(key) && j[key].is_boolean()) v = j[key].get<bool>();
-}
-bool ToColor(const json& a, Color& c) {
-    if (!a.is_array() || a.size() < 3) return false;
-    for (const auto& x : a)
-        if (!x.is_number()) return false;
-    c = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() > 3 ? a[3].get<float>() : 1.0f};
-    return true;
-}
-void Read(const json& j, const char* key, Color& v) {
-    if (j.contains(key)) ToColor(j[key], v);
-}
-void Read(const json& j, const char* key, Vec2& v) {
-    if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2) return;
-    const json& a = j[key];
-    if (a[0].is_number() && a[1].is_number()) v = {a[0].get<float>(), a[1].get<float>()};
-}
-const json& Section(const json& j, const char* key) {
-    static const json empty = json::object();
-    return j.contains(key) && j[key].is_object() ? j[key] : empty;
-}
+
 }  // namespace
 
-std::vector<std::shared_ptr<Colorizer>> GameSceneTuning::MakePictures() const {
-    std::vector<std::shared_ptr<Colorizer>> out;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const Picture& pic = pictures[i];
-        auto c = std::make_shared<Colorizer>();
-        c->name = pic.name;
-        c->myIndex = static_cast<int>(i);
-        for (int k = 0; k < pic.colors; ++k) {
-            ColorIndex ci;
-            ci.index = k;
-            ci.color = Color::FromHSV(static_cast<float>(k) / static_cast<float>(std::max(1, pic.colors)), 0.7f, 1);
-            c->colorIndexes.push_back(ci);
-        }
-        for (const Picture::Stage& st : pic.stages) {
-            ColorizerStage s;
-            s.gameTargetType = st.type;
-            s.gameTarget = st.target;
-            for (int k = 0; k < pic.colors; ++k) s.colorIndexes.push_back(k);
-            c->stages.push_back(s);
-        }
-        out.push_back(std::move(c));
+void GameSceneTuning::Validate(DataLoader::Report& r) {
+    const GameSceneTuning d;
+    R::Range(r, "camera.orthographicSize", camera.orthographicSize, 2.0f, 30.0f, d.camera.orthographicSize);
+    R::Range(r, "camera.dotCamStandardYDelta", camera.dotCamStandardYDelta, 0.0f, 20.0f,
+             d.camera.dotCamStandardYDelta);
+    Unit(r, "camera.background", camera.background, d.camera.background);
+
+    R::Range(r, "ball.velocity", ball.velocity, 0.5f, 30.0f, d.ball.velocity);
+    R::Range(r, "ball.startY", ball.startY, -20.0f, 20.0f, d.ball.startY);
+    R::Range(r, "ball.stepToColor", ball.stepToColor, 1, 100, d.ball.stepToColor);
+    R::Range(r, "ball.maxHealth", ball.maxHealth, 1, 20, d.ball.maxHealth);
+    R::Range(r, "ball.pixelsPerUnit", ball.pixelsPerUnit, 8.0f, 4096.0f, d.ball.pixelsPerUnit);
+    if (ball.sprites.empty()) {
+        r.Skip("ball.sprites", "needs at least one sprite");
+        ball.sprites = d.ball.sprites;
     }
-    return out;
+    if (ball.colors.empty()) {
+        r.Skip("ball.colors", "needs at least one colour");
+        ball.colors = d.ball.colors;
+    }
+    for (size_t i = 0; i < ball.colors.size(); ++i)
+        Unit(r, "ball.colors[" + std::to_string(i) + "]", ball.colors[i], Color::White());
+    R::Range(r, "ball.hitInvinsibilityTimeout", ball.hitInvinsibilityTimeout, 0.0f, 10.0f,
+             d.ball.hitInvinsibilityTimeout);
+    R::Range(r, "ball.gameOverDelay", ball.gameOverDelay, 0.0f, 10.0f, d.ball.gameOverDelay);
+    R::Range(r, "ball.trailTime", ball.trailTime, 0.0f, 5.0f, d.ball.trailTime);
+    R::Range(r, "ball.trailStartWidth", ball.trailStartWidth, 0.0f, 2.0f, d.ball.trailStartWidth);
+    R::Range(r, "ball.hitParticles", ball.hitParticles, 0, 200, d.ball.hitParticles);
+
+    if (drawer.lineDrawMode != "Square" && drawer.lineDrawMode != "OneOne") {
+        r.Skip("drawer.lineDrawMode", "is \"Square\" or \"OneOne\", found \"" + drawer.lineDrawMode + "\"");
+        drawer.lineDrawMode = d.drawer.lineDrawMode;
+    }
+    drawer.oneOne = drawer.lineDrawMode == "OneOne";
+    R::Range(r, "drawer.baseScale.x", drawer.baseScale.x, 0.01f, 10.0f, d.drawer.baseScale.x);
+    R::Range(r, "drawer.baseScale.y", drawer.baseScale.y, 0.01f, 10.0f, d.drawer.baseScale.y);
+    R::Range(r, "drawer.lineThickness", drawer.lineThickness, 0.01f, 2.0f, d.drawer.lineThickness);
+    R::Range(r, "drawer.minAllowedLineLength", drawer.minAllowedLineLength, 0.0f, 10.0f,
+             d.drawer.minAllowedLineLength);
+    R::Range(r, "drawer.triggerMargin", drawer.triggerMargin, 0.0f, 5.0f, d.drawer.triggerMargin);
+    Unit(r, "drawer.baseColor", drawer.baseColor, d.drawer.baseColor);
+    Unit(r, "drawer.tooSmallColor", drawer.tooSmallColor, d.drawer.tooSmallColor);
+    R::Range(r, "drawer.dashPixelsPerUnit", drawer.dashPixelsPerUnit, 1.0f, 4096.0f,
+             d.drawer.dashPixelsPerUnit);
+    R::Range(r, "drawer.dashSliceBorderPx", drawer.dashSliceBorderPx, 0.0f, 512.0f,
+             d.drawer.dashSliceBorderPx);
+
+    R::Range(r, "ghosts.poolSize", ghosts.poolSize, 0, 64, d.ghosts.poolSize);
+    R::Range(r, "ghosts.commonTimeToFade", ghosts.commonTimeToFade, 0.0f, 10.0f, d.ghosts.commonTimeToFade);
+    R::Range(r, "protection.lineThickness", protection.lineThickness, 0.01f, 2.0f,
+             d.protection.lineThickness);
+    R::Range(r, "protection.fadeTime", protection.fadeTime, 0.0f, 30.0f, d.protection.fadeTime);
+    Unit(r, "protection.color", protection.color, d.protection.color);
+    R::Range(r, "time.slowedTimeScale", time.slowedTimeScale, 0.01f, 1.0f, d.time.slowedTimeScale);
+    R::Range(r, "time.slowdownTimeAmount", time.slowdownTimeAmount, 0.0f, 60.0f, d.time.slowdownTimeAmount);
+    R::Range(r, "time.debugSlowTimeScale", time.debugSlowTimeScale, 0.01f, 1.0f, d.time.debugSlowTimeScale);
+    R::Range(r, "speed.dotSpeedMaxL1", speed.dotSpeedMaxL1, 0.5f, 50.0f, d.speed.dotSpeedMaxL1);
+    R::Range(r, "speed.camSpeedMaxPercL1", speed.camSpeedMaxPercL1, 0.0f, 100.0f, d.speed.camSpeedMaxPercL1);
+    R::Range(r, "speed.L1DistLength", speed.L1DistLength, 1.0f, 100000.0f, d.speed.L1DistLength);
+    R::Range(r, "autoplay.dropFraction", autoplay.dropFraction, 0.0f, 1.0f, d.autoplay.dropFraction);
+    R::Range(r, "autoplay.lineHalfLength", autoplay.lineHalfLength, 0.1f, 5.0f, d.autoplay.lineHalfLength);
+    R::Range(r, "autoplay.lineBelow", autoplay.lineBelow, 0.0f, 10.0f, d.autoplay.lineBelow);
+    R::Range(r, "autoplay.dragFrames", autoplay.dragFrames, 1, 60, d.autoplay.dragFrames);
+    R::Range(r, "autoplay.replayDelay", autoplay.replayDelay, 0.0f, 30.0f, d.autoplay.replayDelay);
+    R::Range(r, "autoplay.retryAfter", autoplay.retryAfter, 0.0f, 30.0f, d.autoplay.retryAfter);
+    R::Range(r, "colorNumbers.indicatorFontSize", colorNumbers.indicatorFontSize, 8, 120,
+             d.colorNumbers.indicatorFontSize);
+    R::Range(r, "colorNumbers.pickupFontPx", colorNumbers.pickupFontPx, 8, 256, d.colorNumbers.pickupFontPx);
+    R::Range(r, "colorNumbers.pickupNumberHeight", colorNumbers.pickupNumberHeight, 0.05f, 2.0f,
+             d.colorNumbers.pickupNumberHeight);
+    Unit(r, "colorNumbers.lightInk", colorNumbers.lightInk, d.colorNumbers.lightInk);
+    Unit(r, "colorNumbers.darkInk", colorNumbers.darkInk, d.colorNumbers.darkInk);
+}
+
+GameSceneTuning GameSceneTuning::Parse(std::string_view text, DataLoader::Report& report) {
+    GameSceneTuning t;
+    if (std::optional<nlohmann::json> j = DataLoader::ParseJson(text, report))
+        DataLoader::Overlay(*j, t, report);
+    t.Validate(report);
+    return t;
 }
 
 GameSceneTuning GameSceneTuning::Load(const std::filesystem::path& file, bool* ok) {
     GameSceneTuning t;
-    t.ball.sprites = {"ball_red", "ball_orange", "ball_yellow", "ball_green", "ball_cyan", "ball_white"};
-    t.ball.colors = {{1, 0.24f, 0.26f, 1},   {1, 0.55f, 0.16f, 1}, {1, 0.88f, 0.22f, 1},
-                     {0.35f, 1, 0.45f, 1},   {0.25f, 0.88f, 1, 1}, {0.9f, 0.95f, 1, 1}};
-    t.pictures = {{"Tutorial", {{GameTargetType::Distance, 30}}, 2},
-                  {"Sunrise", {{GameTargetType::Distance, 60}, {GameTargetType::Time, 45}}, 4}};
-    if (ok) *ok = false;
-    std::ifstream in(file);
-    if (!in) {
-        Log::Warning("game scene tuning not found, using defaults: " + file.string());
-        return t;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("game scene tuning unreadable, using defaults: " + file.string());
-        return t;
-    }
-    const json& cam = Section(j, "camera");
-    Read(cam, "orthographicSize", t.camera.orthographicSize);
-    Read(cam, "dotCamStandardYDelta", t.camera.dotCamStandardYDelta);
-    Read(cam, "background", t.camera.background);
-
-    const json& b = Section(j, "ball");
-    Read(b, "velocity", t.ball.velocity);
-    Read(b, "startY", t.ball.startY);
-    Read(b, "stepToColor", t.ball.stepToColor);
-    Read(b, "maxHealth", t.ball.maxHealth);
-    Read(b, "pixelsPerUnit", t.ball.pixelsPerUnit);
-    Read(b, "hitInvinsibilityTimeout", t.ball.hitInvinsibilityTimeout);
-    Read(b, "gameOverDelay", t.ball.gameOverDelay);
-    Read(b, "trailTime", t.ball.trailTime);
-    Read(b, "trailStartWidth", t.ball.trailStartWidth);
-    Read(b, "hitParticles", t.ball.hitParticles);
-    if (b.contains("sprites") && b["sprites"].is_array()) {
-        std::vector<std::string> names;
-        for (const auto& s : b["sprites"])
-            if (s.is_string()) names.push_back(s.get<std::string>());
-        if (!names.empty()) t.ball.sprites = names;
-    }
-    if (b.contains("colors") && b["colors"].is_array()) {
-        std::vector<Color> colors;
-        for (const auto& c : b["colors"]) {
-            Color col;
-            if (ToColor(c, col)) colors.push_back(col);
-        }
-        if (!colors.empty()) t.ball.colors = colors;
-    }
-
-    const json& d = Section(j, "drawer");
-    if (d.contains("lineDrawMode") && d["lineDrawMode"].is_string()) t.drawer.oneOne = d["lineDrawMode"] == "OneOne";
-    Read(d, "baseScale", t.drawer.baseScale);
-    Read(d, "lineThickness", t.drawer.lineThickness);
-    Read(d, "minAllowedLineLength", t.drawer.minAllowedLineLength);
-    Read(d, "triggerMargin", t.drawer.triggerMargin);
-    Read(d, "restrictAngle", t.drawer.restrictAngle);
-    Read(d, "autoCreateClone", t.drawer.autoCreateClone);
-    Read(d, "baseColor", t.drawer.baseColor);
-    Read(d, "tooSmallColor", t.drawer.tooSmallColor);
-    Read(d, "dashPixelsPerUnit", t.drawer.dashPixelsPerUnit);
-    Read(d, "dashSliceBorderPx", t.drawer.dashSliceBorderPx);
-
-    const json& g = Section(j, "ghosts");
-    Read(g, "poolSize", t.ghosts.poolSize);
-    Read(g, "commonTimeToFade", t.ghosts.commonTimeToFade);
-    const json& p = Section(j, "protection");
-    Read(p, "lineThickness", t.protection.lineThickness);
-    Read(p, "fadeTime", t.protection.fadeTime);
-    Read(p, "color", t.protection.color);
-    const json& tm = Section(j, "time");
-    Read(tm, "slowedTimeScale", t.time.slowedTimeScale);
-    Read(tm, "slowdownTimeAmount", t.time.slowdownTimeAmount);
-    Read(tm, "debugSlowTimeScale", t.time.debugSlowTimeScale);
-    const json& sp = Section(j, "speed");
-    Read(sp, "dotSpeedMaxL1", t.speed.dotSpeedMaxL1);
-    Read(sp, "camSpeedMaxPercL1", t.speed.camSpeedMaxPercL1);
-    Read(sp, "L1DistLength", t.speed.L1DistLength);
-    const json& a = Section(j, "autoplay");
-    Read(a, "dropFraction", t.autoplay.dropFraction);
-    Read(a, "lineHalfLength", t.autoplay.lineHalfLength);
-    Read(a, "lineBelow", t.autoplay.lineBelow);
-    Read(a, "dragFrames", t.autoplay.dragFrames);
-    Read(a, "replayDelay", t.autoplay.replayDelay);
-    Read(a, "retryAfter", t.autoplay.retryAfter);
-
-    if (j.contains("pictures") && j["pictures"].is_array()) {
-        std::vector<Picture> pics;
-        for (const auto& pj : j["pictures"]) {
-            if (!pj.is_object()) continue;
-            Picture pic;
-            pic.name = pj.value("name", "Picture" + std::to_string(pics.size()));
-            Read(pj, "colors", pic.colors);
-            if (pj.contains("stages") && pj["stages"].is_array())
-                for (const auto& sj : pj["stages"]) {
-                    if (!sj.is_object()) continue;
-                    Picture::Stage s;
-                    const std::string type = sj.value("type", "Distance");
-                    s.type = type == "Score" ? GameTargetType::Score
-                             : type == "Time" ? GameTargetType::Time
-                                              : GameTargetType::Distance;
-                    Read(sj, "target", s.target);
-                    pic.stages.push_back(s);
-                }
-            if (!pic.stages.empty()) pics.push_back(std::move(pic));
-        }
-        if (!pics.empty()) t.pictures = std::move(pics);
-    }
-    if (ok) *ok = true;
+    DataLoader::Report report("game scene tuning " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    if (j) DataLoader::Overlay(*j, t, report);
+    t.Validate(report);
+    if (ok) *ok = j.has_value();
     return t;
 }
 

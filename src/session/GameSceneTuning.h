@@ -1,23 +1,23 @@
 #pragma once
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "colouring/ColorIndex.h"
 #include "engine/core/Math.h"
+#include "engine/io/DataLoader.h"
 
 namespace tv {
 
-class Colorizer;
-
 /// The game scene's values, read from assets/tuning/game_scene.json. Every field
-/// has a default so a missing or partial file still gives a playable scene.
+/// has a default, so a missing or partial file still gives a playable scene; a value
+/// of the wrong type or out of range is logged and keeps its default.
 struct GameSceneTuning {
     struct Camera {
         float orthographicSize = 8;
         float dotCamStandardYDelta = 4;
         Color background{0.05f, 0.06f, 0.11f, 1};
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Camera, orthographicSize, dotCamStandardYDelta,
+                                                    background)
     } camera;
     struct Ball {
         float velocity = 4;
@@ -25,16 +25,21 @@ struct GameSceneTuning {
         int stepToColor = 5;
         int maxHealth = 6;
         float pixelsPerUnit = 256;
-        std::vector<std::string> sprites;
-        std::vector<Color> colors;
+        std::vector<std::string> sprites{"ball_red",   "ball_orange", "ball_yellow",
+                                         "ball_green", "ball_cyan",   "ball_white"};
+        std::vector<Color> colors{{1, 0.24f, 0.26f, 1}, {1, 0.55f, 0.16f, 1}, {1, 0.88f, 0.22f, 1},
+                                  {0.35f, 1, 0.45f, 1}, {0.25f, 0.88f, 1, 1}, {0.9f, 0.95f, 1, 1}};
         float hitInvinsibilityTimeout = 1;
         float gameOverDelay = 1;
         float trailTime = 0.45f;
         float trailStartWidth = 0.32f;
         int hitParticles = 18;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Ball, velocity, startY, stepToColor, maxHealth,
+                                                    pixelsPerUnit, sprites, colors, hitInvinsibilityTimeout,
+                                                    gameOverDelay, trailTime, trailStartWidth, hitParticles)
     } ball;
     struct Drawer {
-        bool oneOne = false;
+        std::string lineDrawMode = "Square";  // "Square" or "OneOne"
         Vec2 baseScale{1, 0.5f};
         float lineThickness = 0.3f;
         float minAllowedLineLength = 0.6f;
@@ -45,25 +50,35 @@ struct GameSceneTuning {
         Color tooSmallColor{1, 0.3f, 0.35f, 1};
         float dashPixelsPerUnit = 100;
         float dashSliceBorderPx = 20;
+        bool oneOne = false;  // from lineDrawMode
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Drawer, lineDrawMode, baseScale, lineThickness,
+                                                    minAllowedLineLength, triggerMargin, restrictAngle,
+                                                    autoCreateClone, baseColor, tooSmallColor,
+                                                    dashPixelsPerUnit, dashSliceBorderPx)
     } drawer;
     struct Ghosts {
         int poolSize = 6;
         float commonTimeToFade = 0.6f;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Ghosts, poolSize, commonTimeToFade)
     } ghosts;
     struct Protection {
         float lineThickness = 0.16f;
         float fadeTime = 3;
         Color color{0.55f, 0.95f, 1, 0.8f};
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Protection, lineThickness, fadeTime, color)
     } protection;
     struct TimeValues {
         float slowedTimeScale = 0.5f;
         float slowdownTimeAmount = 5;
         float debugSlowTimeScale = 0.2f;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TimeValues, slowedTimeScale, slowdownTimeAmount,
+                                                    debugSlowTimeScale)
     } time;
     struct Speed {
         float dotSpeedMaxL1 = 6;
         float camSpeedMaxPercL1 = 55;
         float L1DistLength = 400;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Speed, dotSpeedMaxL1, camSpeedMaxPercL1, L1DistLength)
     } speed;
     struct Autoplay {
         float dropFraction = 0.4f;
@@ -72,24 +87,30 @@ struct GameSceneTuning {
         int dragFrames = 4;
         float replayDelay = 1.5f;
         float retryAfter = 0.6f;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Autoplay, dropFraction, lineHalfLength, lineBelow,
+                                                    dragFrames, replayDelay, retryAfter)
     } autoplay;
-    struct Picture {
-        std::string name;
-        struct Stage {
-            GameTargetType type = GameTargetType::Distance;
-            float target = 50;
-        };
-        std::vector<Stage> stages;
-        int colors = 3;
-    };
-    std::vector<Picture> pictures;
+    /// The colour's number drawn on indicators and pickups.
+    struct ColorNumbers {
+        int indicatorFontSize = 34;        // canvas units, on a 70-unit ring
+        int pickupFontPx = 72;             // pixels the pickup's number is rendered at
+        float pickupNumberHeight = 0.34f;  // world units of the rendered line
+        Color lightInk{1, 1, 1, 1};
+        Color darkInk{0.1f, 0.11f, 0.16f, 1};
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ColorNumbers, indicatorFontSize, pickupFontPx,
+                                                    pickupNumberHeight, lightInk, darkInk)
+    } colorNumbers;
 
-    /// The picture templates described by `pictures`: stand-ins for tests and for
-    /// builds without authored pictures. Each stage asks for every colour.
-    std::vector<std::shared_ptr<Colorizer>> MakePictures() const;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GameSceneTuning, camera, ball, drawer, ghosts, protection,
+                                                time, speed, autoplay, colorNumbers)
+
+    /// Puts back the default of every value out of its range (each one reported).
+    void Validate(DataLoader::Report& report);
 
     /// Defaults overlaid with the file's values; false (and logged) when the file is unreadable.
     static GameSceneTuning Load(const std::filesystem::path& file, bool* ok = nullptr);
+    /// The same from text (tests, tools).
+    static GameSceneTuning Parse(std::string_view text, DataLoader::Report& report);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "tuning" / "game_scene.json";
     }

@@ -217,8 +217,9 @@ TEST_F(GameSceneTest, WithAUiElementSelectedALineNeedsALongerDrag) {
 
 TEST_F(GameSceneTest, TimeStageCountsDownAndReportsOnce) {
     Play(1, 2);  // the third stage of picture 1 is a time target
-    ASSERT_EQ(tuning.pictures[1].stages[2].type, GameTargetType::Time);
-    const float target = tuning.pictures[1].stages[2].target;
+    const ColorizerStage& stage = progression->colorizers[1]->stages[2];
+    ASSERT_EQ(stage.gameTargetType, GameTargetType::Time);
+    const float target = stage.gameTarget;
     dot()->Hide();
     auto* tc = host.scene().FindObjectOfType<TimeCounter>();
     auto* notes = host.scene().FindObjectOfType<NotificationsPanel>();

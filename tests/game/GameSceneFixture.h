@@ -3,6 +3,7 @@
 
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
+#include "colouring/PictureDefinitions.h"
 #include "drawing/LineSpriteDrawer.h"
 #include "drawing/SpriteDrawersManager.h"
 #include "drawing/SquareGhostManager.h"
@@ -34,8 +35,10 @@ protected:
 
     void SetUp() override {
         tuning = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
-        progression = MakeBehaviour<ColorizersProgression>(host.scene(), "progression",
-                                                           [&](ColorizersProgression& p) { p.colorizers = tuning.MakePictures(); });
+        // The authored pictures, fresh for every test (tests change their templates).
+        progression = MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](ColorizersProgression& p) {
+            p.colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths().AssetDir()));
+        });
         session = MakeBehaviour<PlaySession>(host.scene(), "session");
         resources = MakeBehaviour<PlayerPowerResources>(host.scene(), "resources");
     }

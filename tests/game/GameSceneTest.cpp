@@ -39,7 +39,7 @@ TEST_F(GameSceneTest, AnotherPictureStartsAnOrdinaryLevel) {
     EXPECT_TRUE(prot->lineVLeft->gameObject()->activeInHierarchy());
     EXPECT_FALSE(prot->lineHTop->gameObject()->activeInHierarchy());
     // Distance target of stage 0 is handed to the camera.
-    EXPECT_FLOAT_EQ(mover()->distanceAim, tuning.pictures[1].stages[0].target);
+    EXPECT_FLOAT_EQ(mover()->distanceAim, progression->colorizers[1]->stages[0].gameTarget);
     EXPECT_TRUE(mover()->checkForAimEnabled);
 }
 

@@ -245,7 +245,7 @@ TEST_F(LevelPlayTest, BonusLevelTakesTheWholePictureIntoItsSlots) {
     auto pic = MakePicture(3, 12, {{T::Distance, 50}, {T::Distance, 50}}, 6);
     pic->colorInds[1].done = true;
     pic->colorInds[3].fullyUsed = pic->colorInds[3].done = true;
-    progression->colorizers.push_back(pic);
+    UsePicture(pic);
     Play(3, 0, ModeGame::bonusLevel);
     ColorInGameManager* cim = colours();
     EXPECT_EQ(cim->colorIndics.size(), 12u);

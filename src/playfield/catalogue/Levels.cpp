@@ -1,10 +1,9 @@
 #include "playfield/catalogue/Levels.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
 
 namespace tv {
 
@@ -68,32 +67,78 @@ std::string Levels::CheckSums() const {
 }
 
 std::optional<LevelsContainer> Levels::LoadFromFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = Files::ReadText(file);
-    if (!text) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j["difficultyLevels"].is_array()) {
-        Log::Error("difficulty levels unreadable: " + file.string());
-        return std::nullopt;
-    }
+    DataLoader::Report r("difficulty levels " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, r);
+    if (!j) return std::nullopt;
+    return Parse(*j, r);
+}
+
+LevelsContainer Levels::Parse(const nlohmann::json& j, DataLoader::Report& r) {
     LevelsContainer out;
-    for (const nlohmann::json& l : j["difficultyLevels"]) {
-        if (!l.is_object()) continue;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "difficultyLevels") r.Skip(it.key(), "unknown key");
+    const nlohmann::json& list = j.contains("difficultyLevels") ? j["difficultyLevels"] : nlohmann::json();
+    if (!list.is_array()) {
+        r.Fail("difficultyLevels is not a list");
+        return out;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = "difficultyLevels[" + std::to_string(i) + "]";
+        const nlohmann::json& l = list[i];
+        if (!l.is_object()) {
+            r.Skip(at, "not an object");
+            continue;
+        }
+        for (auto it = l.begin(); it != l.end(); ++it)
+            if (it.key() != "minDistance" && it.key() != "percentageOfGood" &&
+                it.key() != "obstacleTypesPercentages")
+                r.Skip(at + "." + it.key(), "unknown key");
         Level level;
-        level.minDistance = l.value("minDistance", level.minDistance);
-        level.percentageOfGood = l.value("percentageOfGood", level.percentageOfGood);
-        if (l.contains("obstacleTypesPercentages") && l["obstacleTypesPercentages"].is_array())
-            for (const nlohmann::json& p : l["obstacleTypesPercentages"]) {
-                std::optional<EObstacleType> t =
-                    p.is_object() ? ParseObstacleType(p.value("type", "")) : std::nullopt;
-                if (!t) {
-                    Log::Error("difficulty level with an unknown set type: " + p.dump());
-                    return std::nullopt;
-                }
-                level.obstacleTypesPercentages.push_back({*t, p.value("percentage", 0.0f)});
+        level.minDistance =
+            DataLoader::Number(l, "minDistance", r, at, 0, 100000).value_or(level.minDistance);
+        level.percentageOfGood =
+            DataLoader::Number(l, "percentageOfGood", r, at, 0, 100).value_or(level.percentageOfGood);
+        const nlohmann::json& types =
+            l.contains("obstacleTypesPercentages") ? l["obstacleTypesPercentages"] : nlohmann::json();
+        if (!types.is_array()) r.Skip(at + ".obstacleTypesPercentages", "not a list");
+        for (size_t k = 0; types.is_array() && k < types.size(); ++k) {
+            const std::string pat = at + ".obstacleTypesPercentages[" + std::to_string(k) + "]";
+            const nlohmann::json& p = types[k];
+            const std::optional<std::string> name = DataLoader::String(p, "type", r, pat);
+            const std::optional<EObstacleType> type = name ? ParseObstacleType(*name) : std::nullopt;
+            const std::optional<float> pct = DataLoader::Number(p, "percentage", r, pat, 0, 100);
+            if (!type || !pct) {
+                r.Skip(pat, "needs a known type and a percentage");
+                continue;
             }
+            const bool twice =
+                std::any_of(level.obstacleTypesPercentages.begin(), level.obstacleTypesPercentages.end(),
+                            [&](const DifficultyPercentage& d) { return d.ObstacleType == *type; });
+            if (twice) {
+                r.Skip(pat, std::string(ObstacleTypeName(*type)) + " is listed twice in this level");
+                continue;
+            }
+            level.obstacleTypesPercentages.push_back({*type, *pct});
+        }
+        if (level.obstacleTypesPercentages.empty()) {
+            r.Skip(at, "lists no set types");
+            continue;
+        }
+        float sum = 0;
+        for (const DifficultyPercentage& p : level.obstacleTypesPercentages) sum += p.percentage;
+        if (sum != 100) r.Note(at, "percentages sum to " + std::to_string(sum) + ", not 100");
         out.difficultyLevels.push_back(std::move(level));
     }
+    if (out.difficultyLevels.empty()) r.Fail("no usable difficulty level");
     return out;
+}
+
+LevelsContainer Levels::Fallback() {
+    LevelsContainer c;
+    Level l;
+    l.obstacleTypesPercentages = {{EObstacleType::Dif1Regular, 100}};
+    c.difficultyLevels.push_back(l);
+    return c;
 }
 
 }  // namespace tv

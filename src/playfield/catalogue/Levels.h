@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/io/DataLoader.h"
 #include "playfield/catalogue/Level.h"
 
 namespace tv {
@@ -21,8 +22,13 @@ public:
     std::string CheckSums() const;
 
     /// Reads levels from a JSON file ({"difficultyLevels": [{"minDistance", "percentageOfGood",
-    /// "obstacleTypesPercentages": [{"type", "percentage"}]}]}); nothing when it cannot be read.
+    /// "obstacleTypesPercentages": [{"type", "percentage"}]}]}); nothing (logged) when the
+    /// file is missing or unreadable. Values out of range keep their defaults, unknown or
+    /// repeated set types and levels without any are left out; each is logged.
     static std::optional<LevelsContainer> LoadFromFile(const std::filesystem::path& file);
+    static LevelsContainer Parse(const nlohmann::json& j, DataLoader::Report& report);
+    /// What the generator plays when no level could be read: one level of easy sets.
+    static LevelsContainer Fallback();
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "levels" / "levels.json";
     }
