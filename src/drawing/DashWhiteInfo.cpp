@@ -1,9 +1,6 @@
 #include "drawing/DashWhiteInfo.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
+#include "engine/io/DataLoader.h"
 #include "engine/render/Sprite.h"
 
 namespace tv {
@@ -21,24 +18,16 @@ Vec2 DashWhiteInfo::CountVisibleDashSize(Vec2 scale) const {
 }
 
 bool DashWhiteInfo::LoadMetrics(const std::filesystem::path& jsonFile) {
-    std::ifstream in(jsonFile);
-    if (!in) {
-        Log::Warning("dash metrics not found: " + jsonFile.string());
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("dash metrics unreadable: " + jsonFile.string());
-        return false;
-    }
-    pixelsPerUnit = j.value("pixelsPerUnit", 100.0f);
-    pixelWidth = j.value("pixelWidth", 0);
-    pixelHeight = j.value("pixelHeight", 0);
-    leftMargingPx = j.value("leftMargingPx", 0);
-    rightMarginPx = j.value("rightMarginPx", 0);
-    topMarginPx = j.value("topMarginPx", 0);
-    bottomMarginPx = j.value("bottomMarginPx", 0);
-    if (pixelsPerUnit <= 0) pixelsPerUnit = 100;
+    DataLoader::Report r("dash metrics " + jsonFile.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(jsonFile, r);
+    if (!j) return false;
+    pixelsPerUnit = DataLoader::Number(*j, "pixelsPerUnit", r, "", 1, 4096).value_or(100.0f);
+    pixelWidth = DataLoader::Int(*j, "pixelWidth", r, "", 0, 8192).value_or(0);
+    pixelHeight = DataLoader::Int(*j, "pixelHeight", r, "", 0, 8192).value_or(0);
+    leftMargingPx = DataLoader::Int(*j, "leftMargingPx", r, "", 0, 8192).value_or(0);
+    rightMarginPx = DataLoader::Int(*j, "rightMarginPx", r, "", 0, 8192).value_or(0);
+    topMarginPx = DataLoader::Int(*j, "topMarginPx", r, "", 0, 8192).value_or(0);
+    bottomMarginPx = DataLoader::Int(*j, "bottomMarginPx", r, "", 0, 8192).value_or(0);
     return true;
 }
 

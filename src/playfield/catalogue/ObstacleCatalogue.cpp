@@ -1,10 +1,12 @@
 #include "playfield/catalogue/ObstacleCatalogue.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "colouring/HtmlColor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataLoader.h"
 #include "engine/io/Files.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "playfield/catalogue/ObstacleSet.h"
@@ -19,20 +21,6 @@ namespace tv {
 namespace {
 
 using json = nlohmann::json;
-
-std::optional<json> ReadJson(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::optional<std::string> text = Files::ReadText(file);
-    if (!text) {
-        errors.push_back("cannot read " + file.string());
-        return std::nullopt;
-    }
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        errors.push_back("not a JSON object: " + file.string());
-        return std::nullopt;
-    }
-    return j;
-}
 
 }  // namespace
 
@@ -55,43 +43,62 @@ GameObject* ObstacleCatalogue::MakeRoot(Scene& scene, Transform* parent, const O
 
 namespace {
 
-ObstacleSetRef ParseSet(const json& s, std::vector<std::string>& errors) {
+ObstacleSetRef ReadSet(const json& s, DataLoader::Report& r, const std::string& where) {
     auto t = std::make_shared<ObstacleSetTemplate>();
-    t->name = s.value("name", "");
+    if (!s.is_object()) {
+        r.Skip(where, "a set is an object, found " + DataLoader::TypeName(s));
+        return nullptr;
+    }
+    t->name = DataLoader::String(s, "name", r, where).value_or("");
+    const std::string at = t->name.empty() ? where : "set " + t->name;
     auto fail = [&](const std::string& why) {
-        errors.push_back("set " + (t->name.empty() ? std::string("?") : t->name) + ": " + why);
+        r.Skip(at, why);
         return ObstacleSetRef();
     };
     if (t->name.empty()) return fail("no name");
-    std::optional<EObstacleType> type = ParseObstacleType(s.value("type", ""));
-    if (!type || *type == EObstacleType::Nothing) return fail("bad type");
+    for (auto it = s.begin(); it != s.end(); ++it) {
+        static const char* kKeys[] = {"name", "type", "use", "difficulty", "width", "height", "items", "starColors"};
+        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
+            r.Skip(at + "." + it.key(), "unknown key");
+    }
+    std::optional<EObstacleType> type = ParseObstacleType(DataLoader::String(s, "type", r, at).value_or(""));
+    if (!type || *type == EObstacleType::Nothing) return fail("type is one of the set types other than Nothing");
     t->obstacleType = *type;
-    const std::string use = s.value("use", "");
+    const std::string use = DataLoader::String(s, "use", r, at).value_or("");
     if (use != "MoreGood" && use != "MoreBad") return fail("use is MoreGood or MoreBad");
     t->useToPlayer = use == "MoreGood" ? EObSetUseToPlayer::MoreGood : EObSetUseToPlayer::MoreBad;
-    t->myDifficultyLevel = s.value("difficulty", RegularDifficulty(*type));
-    const float w = s.value("width", 5.4f), h = s.value("height", 0.0f);
-    if (h <= 0 || w <= 0) return fail("needs a positive width and height");
+    t->myDifficultyLevel = DataLoader::Int(s, "difficulty", r, at, 0, 10).value_or(RegularDifficulty(*type));
+    const float w = DataLoader::Number(s, "width", r, at, 0.1f, 2 * SetItemBuilder::kFieldHalfWidth).value_or(5.4f);
+    const std::optional<float> h = DataLoader::Number(s, "height", r, at, 0.1f, 60);
+    if (!h) return fail("needs a height in (0, 60]");
     t->prefabDistToLeft = t->prefabDistToRight = w / 2;
-    t->prefabDistToTop = t->prefabDistToBottom = h / 2;
-    const json items = s.value("items", json::array());
-    if (!items.is_array() || items.empty()) return fail("no items");
-    for (const json& it : items)
-        if (std::string e = SetItemBuilder::Validate(it); !e.empty()) return fail(e);
+    t->prefabDistToTop = t->prefabDistToBottom = *h / 2;
+    json items = json::array();
+    const json& given = s.contains("items") ? s["items"] : json();
+    if (!given.is_array()) return fail("items is a list");
+    for (size_t i = 0; i < given.size(); ++i)
+        if (std::optional<json> it = SetItemBuilder::Checked(given[i], r, at + ".items[" + std::to_string(i) + "]"))
+            items.push_back(std::move(*it));
+    if (items.empty()) return fail("no item can be built");
     std::vector<Color> starColors;
-    for (const json& c : s.value("starColors", json::array())) {
+    const json& colours = s.contains("starColors") ? s["starColors"] : json::array();
+    if (!colours.is_array()) r.Skip(at + ".starColors", "not a list");
+    for (size_t i = 0; colours.is_array() && i < colours.size(); ++i) {
+        const json& c = colours[i];
         std::optional<Color> parsed = c.is_string() ? HtmlColor::Parse(c.get<std::string>()) : std::nullopt;
-        if (!parsed) return fail("bad star colour " + c.dump());
-        starColors.push_back(*parsed);
+        if (parsed)
+            starColors.push_back(*parsed);
+        else
+            r.Skip(at + ".starColors[" + std::to_string(i) + "]", "not a colour: " + c.dump());
     }
-    auto data = std::make_shared<const json>(items);
+    auto data = std::make_shared<const json>(std::move(items));
     ObstacleSetTemplate copy = *t;
     t->build = [copy, data, starColors](Scene& scene, Transform* parent) {
         GameObject* root = ObstacleCatalogue::MakeRoot(scene, parent, copy);
         GameObject* starsGo = scene.CreateGameObject("stars", root->transform());
         starsGo->AddComponent<StarsContainer>();
         for (const json& it : *data) {
-            const std::string kind = it.value("kind", "");
+            const std::string kind = it["kind"].get<std::string>();  // every checked item has one
             SetItemBuilder::Build(
                 scene, kind == "star" || kind == "stars" ? starsGo->transform() : root->transform(), it);
         }
@@ -107,33 +114,50 @@ ObstacleSetRef ParseSet(const json& s, std::vector<std::string>& errors) {
 
 }  // namespace
 
-ObstacleCatalogue::Result ObstacleCatalogue::LoadInto(ObstacleSetsLists& lists,
-                                                      const std::filesystem::path& folder) {
+ObstacleSetRef ObstacleCatalogue::ParseSet(const nlohmann::json& set, DataLoader::Report& report,
+                                           const std::string& where) {
+    return ReadSet(set, report, where);
+}
+
+ObstacleCatalogue::Result ObstacleCatalogue::LoadInto(ObstacleSetsLists& lists, const std::filesystem::path& folder) {
     Result r;
-    std::optional<json> cat = ReadJson(folder / "catalogue.json", r.errors);
-    if (!cat) return r;
-    for (const json& f : cat->value("files", json::array())) {
+    DataLoader::Report report("obstacle catalogue");
+    auto done = [&] {
+        r.errors = report.skipped;
+        return r;
+    };
+    std::optional<json> cat = DataLoader::ReadJson(folder / "catalogue.json", report);
+    if (!cat) return done();
+    const json& files = cat->contains("files") ? (*cat)["files"] : json();
+    if (!files.is_array()) report.Skip("files", "not a list of file names");
+    for (size_t i = 0; files.is_array() && i < files.size(); ++i) {
+        const json& f = files[i];
         std::optional<std::filesystem::path> path =
             f.is_string() ? Files::SafeJoin(folder, f.get<std::string>()) : std::nullopt;
         if (!path) {
-            r.errors.push_back("bad set file name " + f.dump());
+            report.Skip("files[" + std::to_string(i) + "]", "not a file name in the folder: " + f.dump());
             continue;
         }
-        std::optional<json> file = ReadJson(*path, r.errors);
-        if (!file) continue;
-        for (const json& s : file->value("sets", json::array())) {
-            ObstacleSetRef set = ParseSet(s, r.errors);
+        DataLoader::Report fileReport("obstacle sets " + path->filename().string());
+        std::optional<json> file = DataLoader::ReadJson(*path, fileReport);
+        const json& sets = file && file->contains("sets") ? (*file)["sets"] : json();
+        if (file && !sets.is_array()) fileReport.Skip("sets", "not a list");
+        for (size_t k = 0; sets.is_array() && k < sets.size(); ++k) {
+            ObstacleSetRef set = ReadSet(sets[k], fileReport, "sets[" + std::to_string(k) + "]");
             if (!set) continue;
-            if (!r.sets.emplace(set->name, set).second)
-                r.errors.push_back("set " + set->name + " defined twice");
+            if (!r.sets.emplace(set->name, set).second) fileReport.Skip("set " + set->name, "defined twice");
         }
+        for (const std::string& e : fileReport.skipped) report.skipped.push_back(fileReport.file + ": " + e);
     }
     auto fill = [&](const char* key, ObstacleSetsLists::List& list) {
         list.clear();
-        for (const json& n : cat->value(key, json::array())) {
+        const json& names = cat->contains(key) ? (*cat)[key] : json::array();
+        if (!names.is_array()) report.Skip(key, "not a list of set names");
+        for (size_t i = 0; names.is_array() && i < names.size(); ++i) {
+            const json& n = names[i];
             auto it = n.is_string() ? r.sets.find(n.get<std::string>()) : r.sets.end();
             if (it == r.sets.end())
-                r.errors.push_back(std::string(key) + " names an unknown set " + n.dump());
+                report.Skip(std::string(key) + "[" + std::to_string(i) + "]", "names no loaded set: " + n.dump());
             else
                 list.push_back(it->second);
         }
@@ -142,12 +166,11 @@ ObstacleCatalogue::Result ObstacleCatalogue::LoadInto(ObstacleSetsLists& lists,
     fill("allBadThings", lists.allBadThings);
     fill("constellation", lists.constellation);
     fill("collectStars", lists.collectStars);
-    for (auto* small : {&lists.goodL1, &lists.goodL2, &lists.goodL3, &lists.goodL4, &lists.badL1,
-                        &lists.badL2, &lists.badL3, &lists.badL4})
+    for (auto* small : {&lists.goodL1, &lists.goodL2, &lists.goodL3, &lists.goodL4, &lists.badL1, &lists.badL2,
+                        &lists.badL3, &lists.badL4})
         small->clear();
     lists.UpdateSmallSetsBasedOnBig();
-    for (const std::string& e : r.errors) Log::Error("obstacle catalogue: " + e);
-    return r;
+    return done();
 }
 
 ObstacleSetRef ObstacleCatalogue::ColorPickupSet() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/DataLoader.h"
 #include "playfield/catalogue/ObstacleSetTemplate.h"
 
 namespace tv {
@@ -22,8 +23,11 @@ public:
         std::vector<std::string> errors;             // every problem found; empty when clean
     };
 
-    /// Loads every set and fills the lists. Sets or names with errors are left out.
+    /// Loads every set and fills the lists. An item, a key or a set that breaks its rules
+    /// is left out and logged (and listed in `errors`); so is a list name without a set.
     static Result LoadInto(ObstacleSetsLists& lists, const std::filesystem::path& folder);
+    /// One set of a set file, or null (reported) when it cannot be built.
+    static ObstacleSetRef ParseSet(const nlohmann::json& set, DataLoader::Report& report, const std::string& where);
     static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) {
         return assetDir / "obstacles";
     }

@@ -1,5 +1,8 @@
 #include "playfield/catalogue/SetItemBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "colouring/HtmlColor.h"
@@ -42,24 +45,29 @@ std::shared_ptr<Sprite> Art(Scene& scene, const std::string& name, float ppu, Sp
     return res ? res->LoadSprite(name, ppu, {0.5f, 0.5f}, border) : nullptr;
 }
 
+// The readers below never throw: items are checked when they load (Checked), and a
+// value that is still not what a reader wants gives the reader's default.
 float Num(const json& j, const char* key, float def) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : def;
 }
 
-Vec2 Point(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>()};
+bool Flag(const json& j, const char* key, bool def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+}
+
+std::string Str(const json& j, const char* key, const std::string& def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : def;
 }
 
 bool IsPoint(const json& j) {
     return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
 }
 
-bool IsPointList(const json& j) {
-    if (!j.is_array() || j.empty()) return false;
-    for (const json& p : j)
-        if (!IsPoint(p)) return false;
-    return true;
+Vec2 Point(const json& j) {
+    return IsPoint(j) ? Vec2{j[0].get<float>(), j[1].get<float>()} : Vec2{};
 }
 
 Color ColorOr(const json& j, Color def) {
@@ -140,10 +148,10 @@ void BuildWave(Scene& scene, Transform* parent, const json& j) {
     GameObject* lock = Child(scene, root->transform(), "lockPos", {0, 0});
     lock->transform()->SetLocalRotation(Num(j, "lock", 0));
     wave->lockPos = lock->transform();
-    const int count = static_cast<int>(Num(j, "count", 5));
+    const int count = static_cast<int>(std::clamp(Num(j, "count", 5), 1.0f, 30.0f));
     const float spacing = Num(j, "spacing", 1),
                 x0 = Num(j, "x0", -spacing * static_cast<float>(count - 1) / 2);
-    const bool stars = j.value("thing", "spike") == "star";
+    const bool stars = Str(j, "thing", "spike") == "star";
     for (int i = 0; i < count; ++i) {
         const Vec2 at{x0 + spacing * static_cast<float>(i), 0};
         GameObject* t = stars ? SetItemBuilder::MakeStar(scene, root->transform(), at, false)
@@ -174,28 +182,32 @@ void BuildBullet(Scene& scene, Transform* parent, const json& j) {
 void BuildPoints(Scene& scene, Transform* parent, const json& j) {
     GameObject* root = Child(scene, parent, "points", {Num(j, "x", 0), Num(j, "y", 0)});
     auto* group = root->AddComponent<PointsInOut>();
-    group->lerpBase = j.value("lerp", "Time") == "Speed" ? LerpBase::Speed : LerpBase::Time;
+    group->lerpBase = Str(j, "lerp", "Time") == "Speed" ? LerpBase::Speed : LerpBase::Time;
     group->moveTime = Num(j, "moveTime", 1.5f);
     group->speed = Num(j, "speed", 4);
     group->starPref = SetItemBuilder::StarTemplate(false);
-    group->gatherPoint = Child(scene, root->transform(), "gather",
-                               IsPoint(j.value("gather", json())) ? Point(j["gather"]) : Vec2{})
+    group->gatherPoint = Child(scene, root->transform(), "gather", Point(j.contains("gather") ? j["gather"] : json()))
                              ->transform();
-    const json& pts = j["points"];
-    const json& other = j["other"];
+    static const json kNone = json::array();
+    const json& pts = j.contains("points") && j["points"].is_array() ? j["points"] : kNone;
+    const json& other = j.contains("other") && j["other"].is_array() && !j["other"].empty() ? j["other"] : kNone;
     for (size_t i = 0; i < pts.size(); ++i) {
         GameObject* p = Child(scene, root->transform(), "point", Point(pts[i]));
         auto* sr = p->AddComponent<SpriteRenderer>(Art(scene, "particle", 96));
         sr->SetColor({1, 0.95f, 0.6f, 0.9f});
         group->pointSimples.push_back(p->AddComponent<PointSimple>());
-        GameObject* o = Child(scene, root->transform(), "shape", Point(other[std::min(i, other.size() - 1)]));
+        const Vec2 shape = other.empty() ? Point(pts[i]) : Point(other[std::min(i, other.size() - 1)]);
+        GameObject* o = Child(scene, root->transform(), "shape", shape);
         group->otherShapePoints1.push_back(o->transform());
     }
     group->normalPointsCount = static_cast<int>(pts.size());
-    const json& tr = j.value("trigger", json::array({-1.5, 5.4, 0.6}));
-    GameObject* trig = Child(scene, root->transform(), "pointsTrigger", {0, tr.at(0).get<float>()});
+    float tr[3] = {-1.5f, 5.4f, 0.6f};  // the trigger's y, width and height
+    if (j.contains("trigger") && j["trigger"].is_array() && j["trigger"].size() == 3)
+        for (size_t k = 0; k < 3; ++k)
+            if (j["trigger"][k].is_number()) tr[k] = j["trigger"][k].get<float>();
+    GameObject* trig = Child(scene, root->transform(), "pointsTrigger", {0, tr[0]});
     auto* tc = trig->AddComponent<BoxCollider2D>();
-    tc->SetSize({tr.at(1).get<float>(), tr.at(2).get<float>()});
+    tc->SetSize({tr[1], tr[2]});
     tc->SetIsTrigger(true);
     // On the trigger layer where the level has one: the zone that follows the view must
     // not set the group off the moment the set is made.
@@ -205,14 +217,15 @@ void BuildPoints(Scene& scene, Transform* parent, const json& j) {
 }
 
 void BuildPixels(Scene& scene, Transform* parent, const json& j) {
-    const int cols = static_cast<int>(Num(j, "cols", 4)), rows = static_cast<int>(Num(j, "rows", 3));
+    const int cols = static_cast<int>(std::clamp(Num(j, "cols", 4), 1.0f, 16.0f)),
+              rows = static_cast<int>(std::clamp(Num(j, "rows", 3), 1.0f, 16.0f));
     const float size = Num(j, "size", 0.3f), gap = Num(j, "gap", 0.05f), step = size + gap;
     GameObject* root = Child(scene, parent, "pixels", {Num(j, "x", 0), Num(j, "y", 0)});
     auto* box = root->AddComponent<PixelBoxContainer>();
     box->halfWidth = step * static_cast<float>(cols) / 2;
     box->halfHeight = step * static_cast<float>(rows) / 2;
     const Color c = ColorOr(j, kPixelColor);
-    const bool flicker = j.value("flicker", true);
+    const bool flicker = Flag(j, "flicker", true);
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < cols; ++k) {
             const Vec2 at{-box->halfWidth + step * (static_cast<float>(k) + 0.5f),
@@ -293,33 +306,171 @@ GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec
     return go;
 }
 
-std::string SetItemBuilder::Validate(const json& item) {
-    if (!item.is_object() || !item.contains("kind") || !item["kind"].is_string())
-        return "an item without a kind";
-    const std::string kind = item["kind"].get<std::string>();
-    for (const char* key : {"x", "y", "w", "h", "size", "speed", "count", "spacing"})
-        if (item.contains(key) && !item[key].is_number()) return kind + ": " + key + " is not a number";
-    if (kind == "stars" && !IsPointList(item.value("points", json()))) return "stars without points";
-    if (kind == "points") {
-        if (!IsPointList(item.value("points", json())) || !IsPointList(item.value("other", json())))
-            return "points without points or other shape";
-        if (item.contains("trigger") && !(item["trigger"].is_array() && item["trigger"].size() == 3))
-            return "points: trigger is [y, w, h]";
+namespace {
+
+// What each kind of item reads, with the range a value must lie in. Anything else in
+// an item is reported and left out when it loads.
+enum class KeyType { Number, Whole, Flag, Choice, Point, Points, Colour, Trigger };
+struct KeyRule {
+    const char* key;
+    KeyType type;
+    float lo = 0, hi = 0;
+    std::vector<std::string> choices = {};
+};
+struct KindRule {
+    const char* kind;
+    std::vector<KeyRule> keys;
+    std::vector<const char*> required = {};
+};
+
+constexpr float kReach = 30;  // no coordinate of a set lies further out than this
+
+const std::vector<KindRule>& Rules() {
+    using K = KeyType;
+    static const std::vector<KindRule> rules = {
+        {"star", {{"bad", K::Flag}}},
+        {"stars", {{"points", K::Points}, {"bad", K::Flag}}, {"points"}},
+        {"wall",
+         {{"w", K::Number, 0.02f, 6}, {"h", K::Number, 0.02f, 6}, {"rot", K::Number, -360, 360}, {"color", K::Colour}}},
+        {"spike", {{"size", K::Number, 0.05f, 3}, {"rot", K::Number, -360, 360}}},
+        {"virus", {{"size", K::Number, 0.05f, 3}, {"speed", K::Number, -1080, 1080}}},
+        {"smash",
+         {{"gap", K::Number, 0.1f, 5},
+          {"w", K::Number, 0.05f, 3},
+          {"h", K::Number, 0.05f, 3},
+          {"start", K::Number, 0, 60},
+          {"cooldown", K::Number, 0.05f, 60},
+          {"color", K::Colour}}},
+        {"wave",
+         {{"f2", K::Number, -20, 20},
+          {"lock", K::Number, -360, 360},
+          {"count", K::Whole, 1, 30},
+          {"spacing", K::Number, 0, 3},
+          {"x0", K::Number, -6, 6},
+          {"thing", K::Choice, 0, 0, {"spike", "star"}},
+          {"size", K::Number, 0.05f, 3}}},
+        {"bullet", {{"speed", K::Number, 0, 20}, {"life", K::Number, 0.1f, 60}}},
+        {"points",
+         {{"lerp", K::Choice, 0, 0, {"Time", "Speed"}},
+          {"moveTime", K::Number, 0.01f, 30},
+          {"speed", K::Number, 0.01f, 50},
+          {"gather", K::Point},
+          {"points", K::Points},
+          {"other", K::Points},
+          {"trigger", K::Trigger}},
+         {"points", "other"}},
+        {"pixels",
+         {{"cols", K::Whole, 1, 16},
+          {"rows", K::Whole, 1, 16},
+          {"size", K::Number, 0.05f, 1},
+          {"gap", K::Number, 0, 0.5f},
+          {"color", K::Colour},
+          {"flicker", K::Flag}}},
+    };
+    return rules;
+}
+
+bool InReach(const json& p) {
+    return IsPoint(p) && std::fabs(p[0].get<double>()) <= kReach && std::fabs(p[1].get<double>()) <= kReach;
+}
+
+// Why the value breaks the rule; empty when it keeps it.
+std::string Broken(const KeyRule& rule, const json& v) {
+    auto range = [&] {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " in [%g, %g]", rule.lo, rule.hi);
+        return std::string(buf);
+    };
+    switch (rule.type) {
+        case KeyType::Number:
+        case KeyType::Whole: {
+            const bool whole = rule.type == KeyType::Whole;
+            if (std::string why = DataLoader::Mismatch(whole ? json(1) : json(1.5), v); !why.empty()) return why;
+            const double d = v.get<double>();
+            return d >= rule.lo && d <= rule.hi ? std::string() : "expected a value" + range() + ", found " + v.dump();
+        }
+        case KeyType::Flag:
+            return DataLoader::Mismatch(json(true), v);
+        case KeyType::Choice:
+            if (v.is_string())
+                for (const std::string& c : rule.choices)
+                    if (v.get<std::string>() == c) return {};
+            return "expected one of " + json(rule.choices).dump() + ", found " + v.dump();
+        case KeyType::Point:
+            return InReach(v) ? std::string() : "expected a point [x, y] within the field, found " + v.dump();
+        case KeyType::Points:
+            if (!v.is_array() || v.empty() || v.size() > 64) return "expected a list of 1 to 64 points";
+            for (const json& p : v)
+                if (!InReach(p)) return "expected points [x, y] within the field, found " + p.dump();
+            return {};
+        case KeyType::Colour:
+            return v.is_string() && HtmlColor::Parse(v.get<std::string>()) ? std::string()
+                                                                             : "expected a colour, found " + v.dump();
+        case KeyType::Trigger:
+            if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number() &&
+                std::fabs(v[0].get<double>()) <= kReach && v[1].get<double>() > 0 && v[1].get<double>() <= 12 &&
+                v[2].get<double>() > 0 && v[2].get<double>() <= 12)
+                return {};
+            return "expected [y, width, height] with a positive size, found " + v.dump();
     }
-    static const char* kKinds[] = {"star",  "stars", "wall",   "spike",  "virus",
-                                   "smash", "wave",  "bullet", "points", "pixels"};
-    for (const char* k : kKinds)
-        if (kind == k) return {};
-    return "unknown kind " + kind;
+    return {};
+}
+
+}  // namespace
+
+std::optional<json> SetItemBuilder::Checked(const json& item, DataLoader::Report& report, std::string_view where) {
+    if (!item.is_object()) {
+        report.Skip(where, "an item is an object, found " + DataLoader::TypeName(item));
+        return std::nullopt;
+    }
+    const std::string kind = Str(item, "kind", "");
+    const KindRule* rule = nullptr;
+    for (const KindRule& r : Rules())
+        if (kind == r.kind) rule = &r;
+    if (!rule) {
+        report.Skip(where, kind.empty() ? "an item without a kind" : "unknown kind " + kind);
+        return std::nullopt;
+    }
+    json out = json::object();
+    out["kind"] = kind;
+    static const KeyRule kX{"x", KeyType::Number, -kReach, kReach}, kY{"y", KeyType::Number, -kReach, kReach};
+    const std::string at = std::string(where) + " (" + kind + ")";
+    for (auto it = item.begin(); it != item.end(); ++it) {
+        if (it.key() == "kind") continue;
+        const KeyRule* key = it.key() == "x" ? &kX : it.key() == "y" ? &kY : nullptr;
+        for (const KeyRule& k : rule->keys)
+            if (it.key() == k.key) key = &k;
+        if (!key) {
+            report.Skip(at + "." + it.key(), "not read by this kind");
+            continue;
+        }
+        if (std::string why = Broken(*key, *it); !why.empty()) {
+            report.Skip(at + "." + it.key(), why);
+            continue;
+        }
+        out[it.key()] = *it;
+    }
+    for (const char* r : rule->required)
+        if (!out.contains(r)) {
+            report.Skip(at, std::string("needs ") + r);
+            return std::nullopt;
+        }
+    return out;
+}
+
+std::string SetItemBuilder::Validate(const json& item) {
+    DataLoader::Report report("item");
+    (void)Checked(item, report, "item");
+    return report.clean() ? std::string() : report.skipped.front();
 }
 
 void SetItemBuilder::Build(Scene& scene, Transform* parent, const json& j) {
-    const std::string kind = j.value("kind", "");
+    const std::string kind = Str(j, "kind", "");
     const Vec2 at{Num(j, "x", 0), Num(j, "y", 0)};
     if (kind == "star")
-        MakeStar(scene, parent, at, j.value("bad", false));
-    else if (kind == "stars")
-        for (const json& p : j["points"]) MakeStar(scene, parent, Point(p), j.value("bad", false));
+        MakeStar(scene, parent, at, Flag(j, "bad", false));
+    else if (kind == "stars" && j.contains("points") && j["points"].is_array())
+        for (const json& p : j["points"]) MakeStar(scene, parent, Point(p), Flag(j, "bad", false));
     else if (kind == "wall")
         MakeWall(scene, parent, at, {Num(j, "w", 1), Num(j, "h", 0.3f)}, Num(j, "rot", 0),
                  ColorOr(j, kWallColor));

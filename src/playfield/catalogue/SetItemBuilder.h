@@ -1,10 +1,11 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/io/DataLoader.h"
 
 namespace tv {
 
@@ -17,7 +18,13 @@ class Star;
 /// set's origin (its centre); the field is about 5.6 units wide.
 class SetItemBuilder {
 public:
-    /// Empty when the item can be built, else what is wrong with it.
+    /// The item as it is to be built: every key its kind does not read, of the wrong type
+    /// or out of range left out (reported), so it takes its default; nothing (reported)
+    /// when the item cannot be built at all (not an object, no or an unknown kind, no
+    /// points where the kind needs them). Build never throws on what this lets through.
+    static std::optional<nlohmann::json> Checked(const nlohmann::json& item, DataLoader::Report& report,
+                                                 std::string_view where);
+    /// Empty when the item is fine as it is, else its first problem.
     static std::string Validate(const nlohmann::json& item);
     static void Build(Scene& scene, Transform* parent, const nlohmann::json& item);
 
