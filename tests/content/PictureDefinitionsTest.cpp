@@ -5,9 +5,12 @@
 #include <set>
 
 #include "colouring/Colorizer.h"
+#include "colouring/HtmlColor.h"
 #include "colouring/PictureDefinitions.h"
+#include "engine/core/ColorDifference.h"
 #include "engine/io/Paths.h"
 #include "host/TestHost.h"
+#include "session/GameSceneTuning.h"
 
 namespace tv {
 namespace {
@@ -47,6 +50,27 @@ TEST(PictureDefinitionsTest, AuthoredPicturesAreCompleteAndRampUp) {
         for (auto [type, target] : firstOfType) {
             if (lastFirstTarget.count(type)) EXPECT_GE(target, lastFirstTarget[type]);
             lastFirstTarget[type] = target;
+        }
+    }
+}
+
+// Colours are told apart by eye (CIEDE2000, 10 and more) and their numbers read on them.
+TEST(PictureDefinitionsTest, ColoursOfOnePictureAreFarApartAndTheirNumbersRead) {
+    test::TestHost host;
+    const auto pics = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths().AssetDir()));
+    const GameSceneTuning tuning = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
+    ASSERT_FALSE(pics.empty());
+    for (const auto& pic : pics) {
+        SCOPED_TRACE(pic->name);
+        std::vector<Color> colours;
+        for (const ColorIndex& c : pic->colorInds) colours.push_back(c.color);
+        for (const ColorDifference::ClosePair& p : ColorDifference::PairsCloserThan(colours, 10))
+            ADD_FAILURE() << "colours " << p.first + 1 << " (" << HtmlColor::ToHexRGBA(colours[p.first]) << ") and "
+                          << p.second + 1 << " (" << HtmlColor::ToHexRGBA(colours[p.second])
+                          << ") are only dE " << p.deltaE << " apart";
+        for (Color c : colours) {
+            const Color ink = ColorDifference::ReadableInk(c, tuning.colorNumbers.lightInk, tuning.colorNumbers.darkInk);
+            EXPECT_GE(ColorDifference::ContrastRatio(c, ink), 4.0) << HtmlColor::ToHexRGBA(c);
         }
     }
 }
