@@ -141,8 +141,7 @@ void ColorInGameManager::SetIndicsBonus(const std::shared_ptr<Colorizer>& colori
                 continue;
             }
             const ColorIndex& c = colours[i];
-            slot->SetColor(c.color);
-            slot->myCIIndex = c.index;
+            slot->SetColorIndex(c);
             colorIndics.push_back(slotRef);
             if (c.done)
                 slot->Fill();

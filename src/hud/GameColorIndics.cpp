@@ -39,8 +39,7 @@ std::vector<Ref<UIStageIndic>> GameColorIndics::CreateColorIndics(const std::vec
         go->SetActive(true);
         auto* ind = go->GetComponent<UIStageIndic>();
         if (!ind) continue;
-        ind->myCIIndex = c.index;
-        ind->SetColor(c.color);
+        ind->SetColorIndex(c);
         ind->Unfill();
         out.emplace_back(ind);
         ++inRow;

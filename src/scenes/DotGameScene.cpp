@@ -100,7 +100,7 @@ Art LoadArt(Engine& engine, const GameSceneTuning& t) {
     a.particleTexture = res->LoadTexture("particle");
     a.background = res->LoadSprite("background", 60);
     a.indicRing = res->LoadSprite("ring", 100);
-    a.indicInside = res->LoadSprite("particle", 100);
+    a.indicInside = res->LoadSprite("disc", 100);
     for (const std::string& name : t.ball.sprites) a.balls.push_back(res->LoadSprite(name, t.ball.pixelsPerUnit));
     return a;
 }
@@ -266,7 +266,8 @@ GameObject* UiPanel(Scene& scene, Transform* parent, const std::string& name, co
 }
 
 // The in-game colour row: up to two rows of ring indicators under the top texts.
-GameColorIndics* BuildColorRow(Scene& scene, Transform* root, const Art& art, GameObject*& panelOut) {
+GameColorIndics* BuildColorRow(Scene& scene, Transform* root, const Art& art, const ColorNumberStyle& numbers,
+                               GameObject*& panelOut) {
     RectTransform* pnl = UiElement(scene, root, "PnlColorIndics", {0.5f, 1}, {900, 180}, {0, -250});
     auto* v = pnl->gameObject()->AddComponent<VerticalLayoutGroup>();
     v->spacing = 14;
@@ -291,7 +292,7 @@ GameColorIndics* BuildColorRow(Scene& scene, Transform* root, const Art& art, Ga
     g->indicsLayouts = {StageButtonLayout{1.0f, 4}, StageButtonLayout{1.0f, 6}, StageButtonLayout{0.9f, 8},
                         StageButtonLayout{0.9f, 5}, StageButtonLayout{0.8f, 7}};
     auto ring = art.indicRing, inside = art.indicInside;
-    g->stageIndicPref = [ring, inside](Scene& s, Transform* parent) {
+    g->stageIndicPref = [ring, inside, numbers](Scene& s, Transform* parent) {
         RectTransform* rt = RectTransform::Of(s.CreateGameObject("UIStageIndic", parent));
         rt->SetSizeDelta({70, 70});
         auto* img = rt->gameObject()->AddComponent<UIImage>();
@@ -303,9 +304,21 @@ GameColorIndics* BuildColorRow(Scene& scene, Transform* root, const Art& art, Ga
         auto* fill = in->gameObject()->AddComponent<UIImage>();
         fill->SetSprite(inside);
         fill->raycastTarget = false;
+        // The colour's number over ring and filling, centred on the ring.
+        RectTransform* num = RectTransform::Of(s.CreateGameObject("Number", rt->transform()));
+        num->Stretch();
+        auto* label = num->gameObject()->AddComponent<Text>();
+        label->fontSize = numbers.indicatorFontSize;
+        label->fontStyle = FontStyle::Bold;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+        label->verticalOverflow = Text::VerticalWrapMode::Overflow;
+        label->raycastTarget = false;
         auto* ind = rt->gameObject()->AddComponent<UIStageIndic>();
         ind->myImage = img;
         ind->myInside = fill;
+        ind->myNumber = label;
+        ind->numberStyle = numbers;
         in->gameObject()->SetActive(false);
         return rt->gameObject();
     };
@@ -507,7 +520,8 @@ void BuildDotGameScene(Scene& scene) {
     obstacles->timeCounter = timeCounter;
     obstacles->obSetLists = setLists;
     obstacles->levelsLists = levels;
-    obstacles->colorCollectablePref = ObstacleCatalogue::ColorPickupSet();
+    const ObstacleSetRef pickupSet = ObstacleCatalogue::ColorPickupSet(t.colorNumbers);
+    obstacles->colorCollectablePref = pickupSet;
     auto* colors = scene.CreateGameObject("ColorInGameManager")->AddComponent<ColorInGameManager>();
     obstacles->colorManager = colors;
     colors->gameSceneManager = driver;
@@ -522,7 +536,7 @@ void BuildDotGameScene(Scene& scene) {
     auto* tutorial = scene.CreateGameObject("NTutorial")->AddComponent<NTutorial>();
     tutorial->gameSceneManager = driver;
     // The tutorial level's pickups, by stage: placed by hand along the first climb.
-    colors->colorCollectablePref = ObstacleCatalogue::ColorPickupSet()->build;
+    colors->colorCollectablePref = pickupSet->build;
     colors->tutorialPickupPositions = [](int picture, int stage) -> std::optional<std::vector<Vec2>> {
         static const std::vector<std::vector<Vec2>> kByStage = {
             {{0, 5}, {-1.4f, 11}, {1.4f, 17}}, {{0, 6}, {0, 13}, {0, 20}}, {{-1.2f, 5}, {1.2f, 11}, {0, 17}}};
@@ -591,7 +605,7 @@ void BuildDotGameScene(Scene& scene) {
                                    "", 52, TextAnchor::MiddleCenter);
     score->scoreTargetTxt->gameObject()->SetActive(false);
     GameObject* colorPanel = nullptr;
-    colors->gameColorIndics = BuildColorRow(scene, root, art, colorPanel);
+    colors->gameColorIndics = BuildColorRow(scene, root, art, t.colorNumbers, colorPanel);
     colors->pnlColorIndics = colorPanel;
     BuildBonusRows(scene, root, colors->gameColorIndics->stageIndicPref, *colors);
     timeCounter->timeTxt = UiText(scene, UiElement(scene, root, "TimeText", {0.5f, 1}, {400, 90}, {0, -150}), "", 52,

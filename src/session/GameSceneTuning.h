@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/io/DataLoader.h"
+#include "hud/ColorNumberStyle.h"
 
 namespace tv {
 
@@ -90,16 +91,7 @@ struct GameSceneTuning {
         NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Autoplay, dropFraction, lineHalfLength, lineBelow,
                                                     dragFrames, replayDelay, retryAfter)
     } autoplay;
-    /// The colour's number drawn on indicators and pickups.
-    struct ColorNumbers {
-        int indicatorFontSize = 34;        // canvas units, on a 70-unit ring
-        int pickupFontPx = 72;             // pixels the pickup's number is rendered at
-        float pickupNumberHeight = 0.34f;  // world units of the rendered line
-        Color lightInk{1, 1, 1, 1};
-        Color darkInk{0.1f, 0.11f, 0.16f, 1};
-        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ColorNumbers, indicatorFontSize, pickupFontPx,
-                                                    pickupNumberHeight, lightInk, darkInk)
-    } colorNumbers;
+    ColorNumberStyle colorNumbers;  // the colour's number on indicators and pickups
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GameSceneTuning, camera, ball, drawer, ghosts, protection,
                                                 time, speed, autoplay, colorNumbers)

@@ -56,7 +56,8 @@ TEST(SpriteAssetsTest, EverySpriteExistsWithItsSize) {
                           {"ball_yellow.png", 128, 128}, {"ball_orange.png", 128, 128}, {"ball_red.png", 128, 128},
                           {"star.png", 128, 128},       {"star_glow.png", 128, 128},  {"dash.png", 128, 40},
                           {"square.png", 64, 64},        {"spike.png", 64, 64},        {"ring.png", 64, 64},
-                          {"background.png", 540, 960},  {"white.png", 16, 16},        {"particle.png", 32, 32}};
+                          {"background.png", 540, 960},  {"white.png", 16, 16},        {"particle.png", 32, 32},
+                          {"disc.png", 64, 64}};
     const auto meta = ReadJson("sprites.json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -130,7 +131,7 @@ TEST(SpriteAssetsTest, BallsHaveABrightCoreAndClearCorners) {
 }
 
 TEST(SpriteAssetsTest, TintableSpritesAreWhiteAndShapesAreAntiAliased) {
-    for (const char* f : {"square.png", "ring.png", "white.png", "particle.png", "dash.png"}) {
+    for (const char* f : {"square.png", "ring.png", "white.png", "particle.png", "dash.png", "disc.png"}) {
         SCOPED_TRACE(f);
         Picture p(kSprites + f);
         ASSERT_TRUE(p.Ok());

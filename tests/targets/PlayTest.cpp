@@ -4,6 +4,11 @@
 #include <set>
 
 #include "colouring/ColorInGameManager.h"
+#include "engine/core/ColorDifference.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "engine/io/Files.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -428,5 +433,56 @@ TEST_P(HighUpTest, BallAndPixelSquaresPlayOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, HighUpTest, ::testing::Values(500.0f, 2000.0f, 10000.0f));
+
+
+// A colour is never told by its hue alone: each indicator and each pickup carries the
+// colour's number (index + 1) in an ink that reads on what lies under it.
+TEST_F(LevelPlayTest, IndicatorsAndPickupsShowTheColoursNumberInAnInkThatReads) {
+    Play(2);  // its first stage mixes a dark, a middle and a light colour
+    ColorInGameManager* cim = colours();
+    ASSERT_FALSE(cim->colorIndics.empty());
+    for (const Ref<UIStageIndic>& r : cim->colorIndics) {
+        UIStageIndic* ind = r.get();
+        ASSERT_NE(ind->myNumber.get(), nullptr);
+        EXPECT_EQ(ind->myNumber->text(), std::to_string(ind->myCIIndex + 1));
+        EXPECT_EQ(ind->myNumber->color(), ind->numberStyle.lightInk);  // on the dark inside an empty ring
+    }
+    std::vector<ColorCollectable*> pickups;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            pickups = host.scene().FindObjectsOfType<ColorCollectable>();
+            return !pickups.empty();
+        },
+        600));
+    host.Advance(0.5);  // the pickups spin meanwhile
+    pickups = host.scene().FindObjectsOfType<ColorCollectable>();
+    ASSERT_FALSE(pickups.empty());
+    for (ColorCollectable* cc : pickups) {
+        SpriteRenderer* n = cc->myNumberSr.get();
+        ASSERT_NE(n, nullptr);
+        ASSERT_NE(n->sprite(), nullptr);
+        EXPECT_NE(n->sprite()->name().find("|" + std::to_string(cc->index + 1) + "|"), std::string::npos);
+        const Color fill = cc->colorInsideSr->color();
+        EXPECT_GE(ColorDifference::ContrastRatio(n->color(), fill), 4.0);
+        EXPECT_NE(cc->transform()->rotation(), 0.0f);
+        EXPECT_NEAR(n->transform()->rotation(), 0.0f, 1e-3f);  // upright
+    }
+    // Filled, the indicator's number takes the ink that reads on the colour.
+    for (const Ref<UIStageIndic>& r : cim->colorIndics) {
+        UIStageIndic* ind = r.get();
+        ind->Fill();
+        const Color fill = ind->myInside->color();
+        EXPECT_EQ(ind->myNumber->color(), ind->numberStyle.InkOn(fill));
+        EXPECT_GE(ColorDifference::ContrastRatio(ind->myNumber->color(), fill), 4.0);
+    }
+}
+
+TEST_F(LevelPlayTest, BonusSlotsShowTheColoursNumbers) {
+    Play(3, 0, ModeGame::bonusLevel);
+    ColorInGameManager* cim = colours();
+    ASSERT_EQ(cim->colorIndics.size(), progression->colorizers[3]->colorInds.size());
+    for (size_t k = 0; k < cim->colorIndics.size(); ++k)
+        EXPECT_EQ(cim->colorIndics[k]->myNumber->text(), std::to_string(k + 1));
+}
 
 }  // namespace tv::test

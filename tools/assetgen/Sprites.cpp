@@ -192,6 +192,19 @@ Image PaintRing(int size, float radius, float thickness) {
     return img;
 }
 
+// A solid, anti-aliased disc: the fill of a pickup or an indicator, under its number.
+Image PaintDisc(int size, float radius) {
+    Image img(size, size);
+    const Vec2 c{size / 2.0f, size / 2.0f};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float cover = Coverage(SdCircle(PixelCentre(x, y), c, radius));
+            if (cover > 0) img.At(x, y) = {1, 1, 1, cover};
+        }
+    }
+    return img;
+}
+
 Image PaintParticle(int size) {
     Image img(size, size);
     const float h = size / 2.0f;
@@ -278,7 +291,8 @@ bool WriteSprites(const std::string& outDir) {
                     Save(PaintRing(64, 26, 6), dir / "ring.png", files) &&
                     Save(PaintBackground(540, 960), dir / "background.png", files) &&
                     Save(Image(16, 16, {1, 1, 1, 1}), dir / "white.png", files) &&
-                    Save(PaintParticle(32), dir / "particle.png", files);
+                    Save(PaintParticle(32), dir / "particle.png", files) &&
+                    Save(PaintDisc(64, 30), dir / "disc.png", files);
     if (!ok) return false;
 
     const nlohmann::json dashJson = {{"file", "dash.png"},           {"pixelWidth", dash.width},

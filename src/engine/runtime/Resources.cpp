@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace tv {
 
@@ -87,6 +88,20 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& name, float ppu
     if (it != sprites_.end()) return it->second;
     auto sprite = Sprite::Create(LoadTexture(name), {}, pivot, ppu, border);
     sprite->SetName(name);
+    sprites_[key] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Resources::TextSprite(const std::string& text, int px, float height) {
+    char key[256];
+    std::snprintf(key, sizeof key, "text|%s|%d|%g", text.c_str(), px, height);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second;
+    std::shared_ptr<Texture> tex =
+        fonts_ && px > 0 && height > 0 ? fonts_->Render(FontStyle::Bold, px, {text}, 0.5f, 1) : nullptr;
+    if (!tex) return nullptr;
+    auto sprite = Sprite::Create(tex, {}, {0.5f, 0.5f}, static_cast<float>(tex->height()) / height);
+    sprite->SetName(key);
     sprites_[key] = sprite;
     return sprite;
 }

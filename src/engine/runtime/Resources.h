@@ -10,6 +10,7 @@
 namespace tv {
 
 class AudioClip;
+class FontLibrary;
 class Paths;
 class Texture;
 
@@ -34,8 +35,15 @@ public:
     std::filesystem::path Find(const std::string& name) const;
     std::filesystem::path FindClip(const std::string& name) const;
 
+    /// One line of bold text as a sprite for the world (white glyphs, tinted by the
+    /// renderer), rendered once at `px` pixels and scaled so the line is `height` world
+    /// units tall, pivot in its middle. Null when no font can be opened.
+    std::shared_ptr<Sprite> TextSprite(const std::string& text, int px, float height);
+    void SetFonts(FontLibrary* fonts) { fonts_ = fonts; }
+
 private:
     const Paths& paths_;
+    FontLibrary* fonts_ = nullptr;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;

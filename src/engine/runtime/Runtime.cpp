@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Resources.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/runtime/VideoOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -213,6 +214,7 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     if (!b.window) b.ui->screen().SetSize(options.width, options.height);
 
     b.resources = std::make_unique<Resources>(*paths_);
+    b.resources->SetFonts(engine_.Get<FontLibrary>());  // the UI's fonts, for text in the world
     engine_.Provide<Resources>(b.resources.get());
 
     std::string names;

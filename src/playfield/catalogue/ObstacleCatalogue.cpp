@@ -174,22 +174,24 @@ ObstacleCatalogue::Result ObstacleCatalogue::LoadInto(ObstacleSetsLists& lists, 
 }
 
 ObstacleSetRef ObstacleCatalogue::ColorPickupSet() {
-    static const ObstacleSetRef pickup = [] {
-        auto t = std::make_shared<ObstacleSetTemplate>();
-        t->name = "ColorPickupSet";
-        t->obstacleType = EObstacleType::Nothing;
-        t->useToPlayer = EObSetUseToPlayer::MoreGood;
-        t->prefabDistToLeft = t->prefabDistToRight = 2.7f;
-        t->prefabDistToTop = t->prefabDistToBottom = 0.8f;
-        ObstacleSetTemplate copy = *t;
-        t->build = [copy](Scene& scene, Transform* parent) {
-            GameObject* root = ObstacleCatalogue::MakeRoot(scene, parent, copy);
-            SetItemBuilder::MakeColorPickup(scene, root->transform(), {0, 0});
-            return root;
-        };
-        return ObstacleSetRef(t);
-    }();
+    static const ObstacleSetRef pickup = ColorPickupSet(ColorNumberStyle{});
     return pickup;
+}
+
+ObstacleSetRef ObstacleCatalogue::ColorPickupSet(const ColorNumberStyle& numbers) {
+    auto t = std::make_shared<ObstacleSetTemplate>();
+    t->name = "ColorPickupSet";
+    t->obstacleType = EObstacleType::Nothing;
+    t->useToPlayer = EObSetUseToPlayer::MoreGood;
+    t->prefabDistToLeft = t->prefabDistToRight = 2.7f;
+    t->prefabDistToTop = t->prefabDistToBottom = 0.8f;
+    ObstacleSetTemplate copy = *t;
+    t->build = [copy, numbers](Scene& scene, Transform* parent) {
+        GameObject* root = ObstacleCatalogue::MakeRoot(scene, parent, copy);
+        SetItemBuilder::MakeColorPickup(scene, root->transform(), {0, 0}, numbers);
+        return root;
+    };
+    return t;
 }
 
 }  // namespace tv

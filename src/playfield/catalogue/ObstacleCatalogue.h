@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/DataLoader.h"
+#include "hud/ColorNumberStyle.h"
 #include "playfield/catalogue/ObstacleSetTemplate.h"
 
 namespace tv {
@@ -34,6 +35,8 @@ public:
 
     /// The colour-pickup set: an ObstacleSet whose first child carries a ColorCollectable.
     static ObstacleSetRef ColorPickupSet();
+    /// The same with the colour's number drawn in this style.
+    static ObstacleSetRef ColorPickupSet(const ColorNumberStyle& numbers);
     /// The root every set shares: its ObstacleSet, filled from the template, and the
     /// trigger collider that spans the template's extents, centred on the origin.
     static GameObject* MakeRoot(Scene& scene, Transform* parent, const ObstacleSetTemplate& t);

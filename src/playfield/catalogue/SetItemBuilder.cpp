@@ -282,7 +282,8 @@ Template SetItemBuilder::StarTemplate(bool bad) {
     return [bad](Scene& scene, Transform* parent) { return MakeStar(scene, parent, {0, 0}, bad); };
 }
 
-GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec2 at) {
+GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec2 at,
+                                            const ColorNumberStyle& numbers) {
     GameObject* go = Child(scene, parent, "colorPickup", at);
     auto* cc = go->AddComponent<ColorCollectable>();
     if (const LevelSounds* s = scene.engine().Get<LevelSounds>()) cc->collectedSound = s->collectedSound;
@@ -292,9 +293,10 @@ GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec
     auto* col = go->AddComponent<CircleCollider2D>();
     col->SetRadius(0.36f);
     col->SetIsTrigger(true);
+    // A solid disc inside the ring, so the number on it always has the same ground.
     GameObject* inside = Child(scene, go->transform(), "inside", {0, 0});
-    inside->transform()->SetLocalScale({0.62f, 0.62f, 1});
-    auto* isr = inside->AddComponent<SpriteRenderer>(Art(scene, "particle", 50));
+    inside->transform()->SetLocalScale({0.72f, 0.72f, 1});
+    auto* isr = inside->AddComponent<SpriteRenderer>(Art(scene, "disc", 100));
     isr->SetSortingOrder(7);
     cc->colorInsideSr = isr;
     for (int i = 0; i < 2; ++i) {
@@ -303,6 +305,11 @@ GameObject* SetItemBuilder::MakeColorPickup(Scene& scene, Transform* parent, Vec
         gsr->SetSortingOrder(5);
         (i ? cc->myGlowSr2 : cc->myGlowSr) = gsr;
     }
+    GameObject* number = Child(scene, go->transform(), "number", {0, 0});
+    auto* nsr = number->AddComponent<SpriteRenderer>();
+    nsr->SetSortingOrder(8);
+    cc->myNumberSr = nsr;
+    cc->numberStyle = numbers;
     return go;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/io/DataLoader.h"
+#include "hud/ColorNumberStyle.h"
 
 namespace tv {
 
@@ -31,8 +32,10 @@ public:
     /// The star every set uses (and point groups make on the fly).
     static GameObject* MakeStar(Scene& scene, Transform* parent, Vec2 at, bool bad);
     static Template StarTemplate(bool bad);
-    /// A pickup object: ring, inner disc and two glows, with its ColorCollectable.
-    static GameObject* MakeColorPickup(Scene& scene, Transform* parent, Vec2 at);
+    /// A pickup object: ring, inner disc, two glows and the colour's number, with its
+    /// ColorCollectable.
+    static GameObject* MakeColorPickup(Scene& scene, Transform* parent, Vec2 at,
+                                       const ColorNumberStyle& numbers = {});
 
     static constexpr float kFieldHalfWidth = 2.8f;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "playfield/stars/ColorPickupReceiver.h"
 #include "session/Dot.h"
@@ -21,9 +22,20 @@ ColorPickupReceiver* ColorCollectable::Receiver() const {
     return dynamic_cast<ColorPickupReceiver*>(colorManager.get());
 }
 
+void ColorCollectable::SetIndex(int i) {
+    index = i;
+    SpriteRenderer* n = myNumberSr.get();
+    if (!n) return;
+    Resources* res = engine().Get<Resources>();
+    n->SetSprite(res && i >= 0 ? res->TextSprite(std::to_string(i + 1), numberStyle.pickupFontPx,
+                                                 numberStyle.pickupNumberHeight)
+                               : nullptr);
+}
+
 void ColorCollectable::SetColor(Color c) {
     if (SpriteRenderer* s = mySpriteRenderer.get()) s->SetColor(c);
     if (SpriteRenderer* s = colorInsideSr.get()) s->SetColor(c);
+    if (SpriteRenderer* s = myNumberSr.get()) s->SetColor(numberStyle.InkOn(c));
     if (SpriteRenderer* s = myGlowSr.get()) s->SetColor(c.WithAlpha(0.4f));
     if (SpriteRenderer* s = myGlowSr2.get()) s->SetColor(c.WithAlpha(0.4f));
     glowAnimatorOn = true;
@@ -54,6 +66,7 @@ void ColorCollectable::Collect() {
 void ColorCollectable::Update() {
     const float dt = time().deltaTime;
     transform()->SetLocalRotation(transform()->localRotation() + rotateSpeed * dt);
+    if (SpriteRenderer* n = myNumberSr.get()) n->transform()->SetRotation(0);  // the number stays upright
     GlowLoop(dt);
     if (goAfterTarget) {
         Transform* t = target.get();
@@ -136,6 +149,7 @@ void ColorCollectable::FlyToPanel() {
     (void)indic;
     if (SpriteRenderer* s = mySpriteRenderer.get()) s->SetSortingLayerName("HUD");
     if (SpriteRenderer* s = colorInsideSr.get()) s->SetSortingLayerName("HUD");
+    if (SpriteRenderer* s = myNumberSr.get()) s->SetSortingLayerName("HUD");
     flightStart_ = transform()->position().xy();
     flightTime_ = 0;
 }

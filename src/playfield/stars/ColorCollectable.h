@@ -5,6 +5,7 @@
 #include "colouring/ColorIndex.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "hud/ColorNumberStyle.h"
 
 namespace tv {
 
@@ -23,6 +24,9 @@ public:
     /// The colour target manager; it must implement ColorPickupReceiver.
     Ref<Behaviour> colorManager;
     Ref<SpriteRenderer> mySpriteRenderer, colorInsideSr, myGlowSr, myGlowSr2;
+    /// The colour's number on the pickup (kept upright while the pickup spins), optional.
+    Ref<SpriteRenderer> myNumberSr;
+    ColorNumberStyle numberStyle;
     float rotateSpeed = 90;
     float followSpeedMult = 2.5f;
     float ratInsideToOutside = 0.8f;
@@ -36,7 +40,8 @@ public:
     std::shared_ptr<AudioClip> collectedSound;
 
     void SetColor(Color c);
-    void SetIndex(int i) { index = i; }
+    /// The colour this pickup stands for; its number shows index + 1.
+    void SetIndex(int i);
     void SetColorManager(Behaviour* m) { colorManager = m; }
 
 protected:
