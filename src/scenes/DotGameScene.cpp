@@ -53,9 +53,11 @@
 #include "playfield/ObstacleGenerator.h"
 #include "playfield/catalogue/Levels.h"
 #include "playfield/catalogue/ObstacleCatalogue.h"
+#include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/ObstacleSetsLists.h"
 #include "scenes/LevelSoundsSetup.h"
 #include "tutorial/NTutorial.h"
+#include "tutorial/TutorialField.h"
 #include "shell/NoVidPnl.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/SaveProblemNotice.h"
@@ -535,15 +537,16 @@ void BuildDotGameScene(Scene& scene) {
     notifications->gameObject()->AddComponent<SaveProblemNotice>()->panel = notifications;
     auto* tutorial = scene.CreateGameObject("NTutorial")->AddComponent<NTutorial>();
     tutorial->gameSceneManager = driver;
-    // The tutorial level's pickups, by stage: placed by hand along the first climb.
+    // The tutorial picture's field, by stage: pickups and stars placed by hand along the
+    // first climb. The generator stacks its sets above it once it runs.
     colors->colorCollectablePref = pickupSet->build;
-    colors->tutorialPickupPositions = [](int picture, int stage) -> std::optional<std::vector<Vec2>> {
-        static const std::vector<std::vector<Vec2>> kByStage = {
-            {{0, 5}, {-1.4f, 11}, {1.4f, 17}}, {{0, 6}, {0, 13}, {0, 20}}, {{-1.2f, 5}, {1.2f, 11}, {0, 17}}};
-        if (picture != 0 || stage < 0 || stage >= static_cast<int>(kByStage.size())) return std::nullopt;
-        return kByStage[static_cast<size_t>(stage)];
-    };
+    auto field = std::make_shared<const TutorialField>(TutorialField::Load(TutorialField::DefaultFile(assetDir)));
+    colors->tutorialPickupPositions = [field](int picture, int stage) { return field->PickupPlaces(picture, stage); };
     GameObject* tutorialField = scene.CreateGameObject("TutorialGameField");
+    if (session && session->currentColorizer && session->currentColorizer->myIndex == 0)
+        if (ObstacleSet* set = field->Build(scene, tutorialField->transform(), session->currentColorizerStage,
+                                            -t.camera.orthographicSize))
+            obstacles->lastObstacleSet = set;
     tutorialField->SetActive(false);
     mover->uiManager = ui;
     mover->gameSceneManager = driver;

@@ -330,7 +330,9 @@ struct KindRule {
     std::vector<const char*> required = {};
 };
 
-constexpr float kReach = 30;  // no coordinate of a set lies further out than this
+// No coordinate lies further out: sets are a few units tall, the tutorial field (in units
+// from the start of the climb) a few dozen.
+constexpr float kReach = 100;
 
 const std::vector<KindRule>& Rules() {
     using K = KeyType;

@@ -1,0 +1,90 @@
+#include "tutorial/TutorialField.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/io/DataLoader.h"
+#include "playfield/catalogue/ObstacleCatalogue.h"
+#include "playfield/catalogue/ObstacleSet.h"
+#include "playfield/catalogue/SetItemBuilder.h"
+#include "playfield/stars/StarsContainer.h"
+
+namespace tv {
+
+namespace {
+using json = nlohmann::json;
+}  // namespace
+
+TutorialField TutorialField::Load(const std::filesystem::path& file) {
+    TutorialField field;
+    DataLoader::Report r("tutorial field " + file.filename().string());
+    std::optional<json> j = DataLoader::ReadJson(file, r);
+    if (!j) return field;
+    const json& stages = j->contains("stages") ? (*j)["stages"] : json();
+    if (!stages.is_array()) {
+        r.Fail("stages is not a list");
+        return field;
+    }
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const std::string at = "stages[" + std::to_string(i) + "]";
+        const json& s = stages[i];
+        Stage st;
+        if (!s.is_object()) {
+            r.Skip(at, "not an object; the stage has no field");
+            field.stages.push_back(st);  // the later stages keep their numbers
+            continue;
+        }
+        st.top = DataLoader::Number(s, "top", r, at, 1, 100).value_or(0);
+        const json& places = s.contains("pickups") ? s["pickups"] : json::array();
+        for (size_t k = 0; places.is_array() && k < places.size(); ++k) {
+            Vec2 p;
+            if (DataLoader::Mismatch(json(Vec2{}), places[k]).empty() && places[k].size() == 2) {
+                p = places[k].get<Vec2>();
+                st.pickups.push_back(p);
+            } else {
+                r.Skip(at + ".pickups[" + std::to_string(k) + "]", "not a point [x, y]");
+            }
+        }
+        st.items = json::array();
+        const json& items = s.contains("items") ? s["items"] : json::array();
+        for (size_t k = 0; items.is_array() && k < items.size(); ++k)
+            if (std::optional<json> it =
+                    SetItemBuilder::Checked(items[k], r, at + ".items[" + std::to_string(k) + "]"))
+                st.items.push_back(std::move(*it));
+        field.stages.push_back(std::move(st));
+    }
+    return field;
+}
+
+std::optional<std::vector<Vec2>> TutorialField::PickupPlaces(int picture, int stage) const {
+    if (picture > 0 || stage < 0 || stage >= static_cast<int>(stages.size())) return std::nullopt;
+    const Stage& s = stages[static_cast<size_t>(stage)];
+    if (s.pickups.empty()) return std::nullopt;
+    return s.pickups;
+}
+
+ObstacleSet* TutorialField::Build(Scene& scene, Transform* parent, int stage, float bottom) const {
+    if (stage < 0 || stage >= static_cast<int>(stages.size())) return nullptr;
+    const Stage& s = stages[static_cast<size_t>(stage)];
+    if (s.top <= bottom) return nullptr;
+    ObstacleSetTemplate t;
+    t.name = "TutorialField" + std::to_string(stage);
+    t.obstacleType = EObstacleType::Constellation;
+    t.useToPlayer = EObSetUseToPlayer::MoreGood;
+    t.prefabDistToLeft = t.prefabDistToRight = SetItemBuilder::kFieldHalfWidth;
+    t.prefabDistToTop = t.prefabDistToBottom = (s.top - bottom) / 2;
+    const float centre = (s.top + bottom) / 2;
+    GameObject* root = ObstacleCatalogue::MakeRoot(scene, parent, t);
+    root->transform()->SetLocalPosition({0, centre, 0});
+    // The items are placed in units from the start of the climb.
+    GameObject* content = scene.CreateGameObject("content", root->transform());
+    content->transform()->SetLocalPosition({0, -centre, 0});
+    GameObject* stars = scene.CreateGameObject("stars", content->transform());
+    stars->AddComponent<StarsContainer>();
+    for (const json& it : s.items) {
+        const std::string kind = it["kind"].get<std::string>();  // every checked item has one
+        SetItemBuilder::Build(
+            scene, kind == "star" || kind == "stars" ? stars->transform() : content->transform(), it);
+    }
+    return root->GetComponent<ObstacleSet>();
+}
+
+}  // namespace tv
