@@ -84,8 +84,8 @@ private:
 
 // Score counts stars, so a Score stage should need about the climb its picture's
 // Distance stages ask for: its target is held to the stars the bot collects per unit
-// of climb (0.62 when the targets were set: 15,997 stars over 25,731 units in 552
-// lives, every Distance and Score stage of pictures 1 to 7, 24 lives each).
+// of climb (0.63 when the targets were set: 16,130 stars over 25,723 units in 552
+// lives, 24 on every Distance and Score stage of pictures 1 to 7).
 TEST_F(MeasuredPlayTest, ScoreTargetsNeedAboutTheClimbOfTheirDistanceStages) {
     Lives all;
     for (int picture : {1, 4, 7}) {
