@@ -85,7 +85,8 @@ private:
 // Score counts stars, so a Score stage should need about the climb its picture's
 // Distance stages ask for: its target is held to the stars the bot collects per unit
 // of climb (0.63 when the targets were set: 16,130 stars over 25,723 units in 552
-// lives, 24 on every Distance and Score stage of pictures 1 to 7).
+// lives, 24 on every Distance and Score stage of pictures 1 to 7; 0.59 on the same runs
+// once the level started as a first start does).
 TEST_F(MeasuredPlayTest, ScoreTargetsNeedAboutTheClimbOfTheirDistanceStages) {
     Lives all;
     for (int picture : {1, 4, 7}) {
