@@ -58,6 +58,8 @@ TEST(DataLoaderTest, EachMalformedValueIsSkippedAndReported) {
     } cases[] = {
         {R"({"count": "three"})", "count"},
         {R"({"count": 2.5})", "count"},
+        {R"({"count": 1e12})", "count"},
+        {R"({"size": 1e300})", "size"},
         {R"({"size": true})", "size"},
         {R"({"size": [1]})", "size"},
         {R"({"on": 1})", "on"},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
@@ -108,14 +109,20 @@ std::string DataLoader::TypeName(const json& j) {
 
 std::string DataLoader::Mismatch(const json& model, const json& value) {
     if (model.is_null()) return {};
+    // Fields are int and float: a value they cannot hold is refused, not converted.
     if (model.is_number_integer() || model.is_number_unsigned()) {
         if (!value.is_number()) return "expected a whole number, found " + TypeName(value);
         if (!IsWhole(value)) return "expected a whole number, found " + value.dump();
+        const double d = value.get<double>();
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return "a whole number too large: " + value.dump();
         return {};
     }
     if (model.is_number()) {
         if (!value.is_number()) return "expected a number, found " + TypeName(value);
-        if (!std::isfinite(value.get<double>())) return "expected a finite number";
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return "a number too large: " + value.dump();
         return {};
     }
     if (model.is_boolean())

@@ -49,7 +49,9 @@ std::shared_ptr<Sprite> Art(Scene& scene, const std::string& name, float ppu, Sp
 // value that is still not what a reader wants gives the reader's default.
 float Num(const json& j, const char* key, float def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
+    if (it == j.end() || !it->is_number()) return def;
+    const double v = it->get<double>();
+    return std::isfinite(v) && std::fabs(v) <= 1e6 ? static_cast<float>(v) : def;
 }
 
 bool Flag(const json& j, const char* key, bool def) {
@@ -67,7 +69,9 @@ bool IsPoint(const json& j) {
 }
 
 Vec2 Point(const json& j) {
-    return IsPoint(j) ? Vec2{j[0].get<float>(), j[1].get<float>()} : Vec2{};
+    if (!IsPoint(j)) return {};
+    const double x = j[0].get<double>(), y = j[1].get<double>();
+    return std::fabs(x) <= 1e6 && std::fabs(y) <= 1e6 ? Vec2{static_cast<float>(x), static_cast<float>(y)} : Vec2{};
 }
 
 Color ColorOr(const json& j, Color def) {
@@ -204,7 +208,8 @@ void BuildPoints(Scene& scene, Transform* parent, const json& j) {
     float tr[3] = {-1.5f, 5.4f, 0.6f};  // the trigger's y, width and height
     if (j.contains("trigger") && j["trigger"].is_array() && j["trigger"].size() == 3)
         for (size_t k = 0; k < 3; ++k)
-            if (j["trigger"][k].is_number()) tr[k] = j["trigger"][k].get<float>();
+            if (const json& v = j["trigger"][k]; v.is_number() && std::fabs(v.get<double>()) <= 1e6)
+                tr[k] = static_cast<float>(v.get<double>());
     GameObject* trig = Child(scene, root->transform(), "pointsTrigger", {0, tr[0]});
     auto* tc = trig->AddComponent<BoxCollider2D>();
     tc->SetSize({tr[1], tr[2]});
