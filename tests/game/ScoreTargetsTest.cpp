@@ -132,8 +132,6 @@ TEST_P(TutorialFieldTest, StageIsReachedOnItsFieldAlone) {
     int fieldStars = 0;
     const Lives l = Play(0, stage, 1, 90, [&] {
         host.scene().FindObjectOfType<ObstacleGenerator>(true)->RestrictGeneration();
-        // The tutorial's guided steps are not what is measured here: the player draws freely.
-        driver()->TurnOnLines();
         fieldStars = static_cast<int>(host.scene().FindObjectsOfType<Star>().size());
         ColorInGameManager* cim = host.scene().FindObjectOfType<ColorInGameManager>();
         ASSERT_TRUE(cim->tutorialPickupPositions);
