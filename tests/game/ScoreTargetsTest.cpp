@@ -8,7 +8,6 @@
 #include "playfield/ObstacleGenerator.h"
 #include "playfield/stars/Star.h"
 #include "session/AutoplayBot.h"
-#include "session/GlobalData.h"
 
 namespace tv::test {
 
@@ -28,12 +27,8 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         SetDotGameSceneAutoplay(true);
-        // Measured with the free-line drawer, the control a first start plays with.
-        savedControl_ = GlobalData::controlType;
-        GlobalData::controlType = ControlType::LineFree;
     }
     void TearDown() override {
-        GlobalData::controlType = savedControl_;
         SetDotGameSceneAutoplay(false);
         GameSceneTest::TearDown();
     }
@@ -77,9 +72,6 @@ protected:
         host.Step();
         return out;
     }
-
-private:
-    ControlType savedControl_ = ControlType::LineFree;
 };
 
 // Score counts stars, so a Score stage should need about the climb its picture's
