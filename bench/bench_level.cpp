@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -26,25 +28,46 @@ void HoldTopDifficulty(tv::Scene& scene) {
     if (gen->currentGenLevelIndex != top) gen->SetCurrentLevel(top);
 }
 
+// One seeded climb is one trajectory: a change that moves a single early event (a point
+// group firing, a pickup landing elsewhere) sends the whole run down another path with
+// other obstacles on screen. Four seeds of half a minute each measure the level's cost,
+// not one path's.
+constexpr uint64_t kSeeds[] = {12345, 2024, 777, 31337};
+constexpr int kFramesPerSeed = 1800;
+
+std::unique_ptr<tv::test::TestHost> StartLevel(uint64_t seed, bool sound) {
+    tv::test::TestHost::Options o;
+    o.autoplay = true;
+    o.seed = seed;
+    auto host = std::make_unique<tv::test::TestHost>(o);
+    if (tv::SoundManager* m = tv::SoundManager::instance.get(); m && !sound)
+        host->engine().Destroy(m->gameObject());
+    host->Load("DotGameScene");
+    host->Step(120);  // past the start-up and the first lines
+    return host;
+}
+
 void BM_AutoplayLevelFrame(benchmark::State& state) {
     const bool top = state.range(0) != 0;
     const bool sound = state.range(1) != 0;
-    tv::test::TestHost::Options o;
-    o.autoplay = true;
-    tv::test::TestHost host(o);
-    if (tv::SoundManager* m = tv::SoundManager::instance.get(); m && !sound)
-        host.engine().Destroy(m->gameObject());
-    host.Load("DotGameScene");
-    host.Step(120);  // past the start-up and the first lines
+    std::unique_ptr<tv::test::TestHost> host;
     std::vector<double> frames;
     frames.reserve(1 << 16);
     size_t objects = 0;
+    int64_t n = 0;
     for (auto _ : state) {
-        if (top) HoldTopDifficulty(host.scene());
+        if (n % kFramesPerSeed == 0) {
+            state.PauseTiming();
+            host.reset();  // one runtime at a time: the old one goes before the next boots
+            host = StartLevel(kSeeds[(n / kFramesPerSeed) % std::size(kSeeds)], sound);
+            state.ResumeTiming();
+        }
+        ++n;
+        if (top) HoldTopDifficulty(host->scene());
         auto t0 = std::chrono::steady_clock::now();
-        host.Step();
+        host->Step();
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        objects = std::max(objects, host.scene().objects().size());
+        objects = std::max(objects, host->scene().objects().size());
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
@@ -54,7 +77,7 @@ void BM_AutoplayLevelFrame(benchmark::State& state) {
     }
     state.counters["peak_objects"] = static_cast<double>(objects);
 }
-// Two minutes of game time per repetition: deaths, replays and long climbs included.
+// Two minutes of game time per repetition over four seeds: deaths, replays and long climbs included.
 BENCHMARK(BM_AutoplayLevelFrame)
     ->ArgNames({"top", "sound"})
     ->Args({0, 1})
