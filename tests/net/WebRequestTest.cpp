@@ -138,6 +138,15 @@ protected:
                                          return true;
                                      });
         });
+        // Headers, 10 bytes of a promised 1000, then silence until the test ends.
+        http.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(1000, "application/octet-stream",
+                                     [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         sink.write("0123456789", 10);
+                                         for (int i = 0; i < 500 && !stopping_; ++i) std::this_thread::sleep_for(10ms);
+                                         return false;
+                                     });
+        });
         http.Get("/echo-headers", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(
                 req.get_header_value("Authorization") + "|" + req.get_header_value("Content-Type"),
@@ -151,8 +160,11 @@ protected:
 
     std::string Url(const std::string& path) const { return server_.Url("http", path); }
 
+    void TearDown() override { stopping_ = true; }
+
     LocalServer server_;
     std::atomic<bool> slowClientLeft_{false};
+    std::atomic<bool> stopping_{false};
 };
 
 TEST_F(WebRequestTest, ProgressClimbsMonotonicallyAndReachesOne) {
@@ -214,6 +226,50 @@ TEST_F(WebRequestTest, FailuresNeverLookLikeSuccess) {
         }
     }
     EXPECT_EQ(queue.ActiveCount(), 0u);
+}
+
+TEST_F(WebRequestTest, StallLimitEndsASilentReplyButNotASlowOne) {
+    WebRequestQueue queue;
+    auto hung = WebRequest::Get(Url("/hang"));
+    hung->SetStallTimeout(150ms);
+    auto slow = WebRequest::Get(Url("/slow"));  // a byte every 20 ms keeps it alive
+    slow->SetStallTimeout(150ms);
+    queue.Send(hung);
+    queue.Send(slow);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PollUntilDone(queue, *hung, 3s));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(hung->result(), WebResult::TransportError);
+    EXPECT_TRUE(hung->timedOut());
+    EXPECT_NE(hung->error().find("150 ms"), std::string::npos) << hung->error();
+    EXPECT_EQ(hung->receivedBytes(), 10u);
+    EXPECT_TRUE(hung->bytes().empty());
+    EXPECT_LT(took, 2s);
+    for (int i = 0; i < 30; ++i) {
+        queue.Poll();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(slow->IsDone()) << slow->error();
+    EXPECT_GT(slow->receivedBytes(), 0u);
+    slow->Cancel();
+}
+
+TEST_F(WebRequestTest, TellsTheAnnouncedLengthAndTheWholeTransferTimeout) {
+    WebRequestQueue queue;
+    auto sized = queue.Get(Url("/big"));
+    auto unsized = queue.Get(Url("/unsized"));
+    auto late = WebRequest::Get(Url("/slow"));
+    late->SetTimeout(150ms);
+    queue.Send(late);
+    ASSERT_TRUE(PollUntilDone(queue, *sized, 10s));
+    ASSERT_TRUE(PollUntilDone(queue, *unsized));
+    ASSERT_TRUE(PollUntilDone(queue, *late));
+    EXPECT_EQ(sized->declaredLength(), static_cast<std::int64_t>(kBigSize));
+    EXPECT_EQ(sized->receivedBytes(), kBigSize);
+    EXPECT_FALSE(sized->timedOut());
+    EXPECT_EQ(unsized->declaredLength(), -1);
+    EXPECT_EQ(unsized->bytes().size(), 8000u);
+    EXPECT_TRUE(late->timedOut()) << late->error();
 }
 
 TEST_F(WebRequestTest, NotFoundKeepsStatusAndBody) {

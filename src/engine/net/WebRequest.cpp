@@ -46,6 +46,10 @@ void WebRequest::SetTimeout(std::chrono::milliseconds timeout) {
     if (impl_->Editable()) impl_->timeout = timeout;
 }
 
+void WebRequest::SetStallTimeout(std::chrono::milliseconds timeout) {
+    if (impl_->Editable()) impl_->stallTimeout = timeout;
+}
+
 void WebRequest::SetCaFile(std::string path) {
     if (impl_->Editable()) impl_->caFile = std::move(path);
 }
@@ -81,6 +85,15 @@ long WebRequest::status() const {
 }
 const std::string& WebRequest::error() const {
     return impl_->error;
+}
+bool WebRequest::timedOut() const {
+    return impl_->timedOut;
+}
+std::size_t WebRequest::receivedBytes() const {
+    return impl_->received;
+}
+std::int64_t WebRequest::declaredLength() const {
+    return impl_->declaredLength;
 }
 std::string_view WebRequest::text() const {
     return impl_->body;

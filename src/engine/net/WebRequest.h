@@ -53,6 +53,9 @@ public:
     void SetMaxReplyBytes(std::size_t bytes);
     /// Whole-transfer limit (default 60 s); the connect phase alone is limited to 15 s.
     void SetTimeout(std::chrono::milliseconds timeout);
+    /// Ends the request as a TransportError when no reply byte has arrived for this long
+    /// (measured on the wall clock at each Poll). 0, the default, turns it off.
+    void SetStallTimeout(std::chrono::milliseconds timeout);
     /// Trust this PEM bundle instead of the system store (a private server's CA).
     void SetCaFile(std::string path);
     /// Called once from WebRequestQueue::Poll when the request ends, never after Cancel.
@@ -70,6 +73,12 @@ public:
     long status() const;
     /// Why it failed; empty while pending or after success.
     const std::string& error() const;
+    /// It failed because the whole-transfer limit or the stall limit ran out.
+    bool timedOut() const;
+    /// Body bytes received so far (the count survives a failure; the body does not).
+    std::size_t receivedBytes() const;
+    /// The length the reply announced (Content-Length), or -1 when it gave none.
+    std::int64_t declaredLength() const;
     std::string_view text() const;
     std::span<const std::uint8_t> bytes() const;
     const std::string& url() const;

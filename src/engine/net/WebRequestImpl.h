@@ -21,6 +21,7 @@ struct WebRequest::Impl {
     std::vector<Field> fields;
     std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
     std::chrono::milliseconds timeout{60000};
+    std::chrono::milliseconds stallTimeout{0};
     std::string caFile;
     Completion onComplete;
 
@@ -33,6 +34,12 @@ struct WebRequest::Impl {
     std::string body;
     float progress = 0.0f;
     bool overCap = false;
+    bool timedOut = false;
+    std::size_t received = 0;
+    std::int64_t declaredLength = -1;
+    // Stall watch: the byte count seen at the last Poll and when it last moved.
+    std::size_t watchedBytes = 0;
+    std::chrono::steady_clock::time_point lastActivity{};
     std::string logUrl;  // without query, fragment or credentials: safe to log
 
     // Transfer, alive between Send and the end

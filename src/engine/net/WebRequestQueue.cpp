@@ -118,6 +118,7 @@ struct WebRequestQueue::Impl {
             return 0;  // aborts the transfer with a write error
         }
         impl->body.append(data, n);
+        impl->received += n;
         return n;
     }
 
@@ -210,12 +211,16 @@ struct WebRequestQueue::Impl {
         active.erase(it);
         WebRequest::Impl& r = *request->impl_;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+            r.declaredLength = static_cast<std::int64_t>(length);
         curl_multi_remove_handle(multi, easy);
 
         if (r.overCap || code == CURLE_FILESIZE_EXCEEDED) {
             Fail(r, WebResult::TransportError,
                  "reply larger than " + std::to_string(r.maxReplyBytes) + " bytes");
         } else if (code != CURLE_OK) {
+            r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
             Fail(r, WebResult::TransportError, r.errorBuffer[0] ? r.errorBuffer : curl_easy_strerror(code));
         } else if (r.status < 200 || r.status > 299) {
             r.result = WebResult::HttpError;
@@ -227,6 +232,28 @@ struct WebRequestQueue::Impl {
         }
         r.ReleaseCurl();
         ended.push_back(std::move(request));  // callback phase picks it up
+    }
+
+    // A reply that stops sending is dropped here rather than left to the whole-transfer
+    // limit, which has to allow for large files on slow links.
+    void WatchStalls() {
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(active, [&](const std::shared_ptr<WebRequest>& request) {
+            WebRequest::Impl& r = *request->impl_;
+            if (r.stallTimeout.count() <= 0) return false;
+            if (r.received != r.watchedBytes) {
+                r.watchedBytes = r.received;
+                r.lastActivity = now;
+                return false;
+            }
+            if (now - r.lastActivity < r.stallTimeout) return false;
+            Detach(r);
+            r.timedOut = true;
+            Fail(r, WebResult::TransportError,
+                 "no data for " + std::to_string(r.stallTimeout.count()) + " ms");
+            ended.push_back(request);
+            return true;
+        });
     }
 
     void Detach(WebRequest::Impl& r) {
@@ -272,6 +299,7 @@ std::shared_ptr<WebRequest> WebRequestQueue::Send(std::shared_ptr<WebRequest> re
         impl_->ended.push_back(request);
         return request;
     }
+    r.lastActivity = std::chrono::steady_clock::now();
     impl_->active.push_back(request);
     return request;
 }
@@ -307,6 +335,7 @@ void WebRequestQueue::Poll() {
         while (CURLMsg* msg = curl_multi_info_read(q.multi, &left)) {
             if (msg->msg == CURLMSG_DONE) q.Finish(msg->easy_handle, msg->data.result);
         }
+        q.WatchStalls();
     }
 
     // Callbacks last: they may send or cancel requests, which only touches the lists above.
