@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Files.h"
+#include "engine/io/TextureArchive.h"
 #include "engine/net/WebRequest.h"
 
 namespace tv {
@@ -189,10 +190,7 @@ PictureDownloadFailure PictureServerProtocol::ParseListing(const WebRequest& rep
 }
 
 bool PictureServerProtocol::IsSafeFileName(std::string_view name) {
-    if (name.empty() || name.size() > 255 || name.front() == '.') return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
-    return true;
+    return TextureArchive::IsSafeEntryName(name) && name.size() <= 255 && name.front() != '.';
 }
 
 PictureDownloadFailure PictureServerProtocol::StoreFile(const WebRequest& reply, const std::filesystem::path& folder,

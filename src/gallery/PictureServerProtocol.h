@@ -64,9 +64,9 @@ public:
                                                std::string_view skipNameContaining, std::vector<Entry>& out,
                                                int* skipped = nullptr);
 
-    /// A plain file name that stays inside its folder: not empty, at most 255 bytes, no
-    /// '/' or '\\', no control character, not "." or "..", and not starting with '.' (the
-    /// dot names are where unfinished writes live).
+    /// A plain file name that stays inside its folder: the texture archive's rule for
+    /// entry names (no separator, no "..", no ':', no control character), at most 255
+    /// bytes, and not starting with '.' (dot names are where unfinished writes live).
     static bool IsSafeFileName(std::string_view name);
 
     /// Writes a finished file request into folder/name: only a successful reply whose

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "gallery/PictureDownloader.h"
 #include "hud/PlayerPowerResources.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
@@ -53,6 +54,7 @@ void ResetGameStatics() {
     GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
     Colorizer::ClearSavedStates();
+    PictureDownloader::token.clear();
     SetDotGameSceneAutoplay(false);
 }
 

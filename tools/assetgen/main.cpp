@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "PictureDownloadArt.h"
 #include "Sounds.h"
 #include "Sprites.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     if (!tvgen::WriteSprites(out) || !tvgen::WriteSounds(out)) return 1;
+    if (!tvgen::WritePictureDownloadArt(out)) return 1;
     return 0;
 }

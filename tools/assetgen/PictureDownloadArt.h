@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace tvgen {
+
+/// Paints the picture download control into <outDir>/sprites/picture_download/: the
+/// button's disc, its soft shadow, the ring (track and progress), and the download and
+/// stop icons. All white, tinted by the game. Returns false and prints why on failure.
+bool WritePictureDownloadArt(const std::string& outDir);
+
+}  // namespace tvgen
