@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "gallery/BundleDownloaderExp.h"
@@ -62,7 +63,7 @@ void DownloadPictButton::ShowStatus(Status status) {
     status_ = status;
     const bool running = status == Status::InDownload;
     SetShown(progression, running);
-    if (running && progression) progression->fillAmount = 0;
+    if (running) SetRingFill(0);
     SetShown(iconStop, running);
     SetShown(iconDownload, !running);
     if (Text* t = progressionTxt.get()) {
@@ -149,14 +150,30 @@ void DownloadPictButton::DivideProgress(int stages) {
 void DownloadPictButton::TellProgressDivided(float percentage, int stage) {
     const double steps = std::max(1, progressionSteps);
     const double total = percentage / steps + (1.0 / steps) * (stage - 1);
-    if (UIImage* ring = progression.get()) ring->fillAmount = static_cast<float>(total);
+    SetRingFill(static_cast<float>(total));
     // The small allowance keeps a share that is exactly a whole percent from reading one less.
     const int shown = std::clamp(static_cast<int>(std::floor(total * 100.0 + 1e-6)), 0, 100);
     if (Text* t = progressionTxt.get()) t->SetText(std::to_string(shown) + "%");
 }
 
 void DownloadPictButton::TellProgress(float percentage) {
-    if (UIImage* ring = progression.get()) ring->fillAmount = percentage;
+    SetRingFill(percentage);
+}
+
+void DownloadPictButton::SetRingFill(float fill) {
+    if (UIImage* ring = progression.get()) ring->fillAmount = fill;
+    // Round ends from 12 o'clock, clockwise, hidden until there is an arc to round off.
+    const bool arc = fill > 0;
+    SetShown(progressionCapStart, arc);
+    SetShown(progressionCapEnd, arc);
+    if (!arc) return;
+    constexpr float kTau = 6.28318530718f;
+    const float angle = kTau / 4 - std::clamp(fill, 0.0f, 1.0f) * kTau;
+    if (UIImage* start = progressionCapStart.get())
+        start->rectTransform()->SetAnchoredPosition({0, progressionCapRadius});
+    if (UIImage* end = progressionCapEnd.get())
+        end->rectTransform()->SetAnchoredPosition(
+            {progressionCapRadius * std::cos(angle), progressionCapRadius * std::sin(angle)});
 }
 
 void DownloadPictButton::DownloadProcessFinished(bool success) {

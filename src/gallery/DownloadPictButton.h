@@ -29,6 +29,11 @@ public:
     enum class Status { Simple = 0, InDownload = 1 };
 
     Ref<UIImage> progression;  ///< the progress ring (a filled image)
+    /// Optional round ends of the progress arc, children of the ring, placed on a circle of
+    /// this radius around its centre.
+    Ref<UIImage> progressionCapStart;
+    Ref<UIImage> progressionCapEnd;
+    float progressionCapRadius = 0;
     Ref<UIImage> iconDownload;
     Ref<UIImage> iconStop;
     Ref<UIImage> mainRing;
@@ -67,6 +72,7 @@ public:
 
 private:
     void ShowStatus(Status status);
+    void SetRingFill(float fill);
     Button* ClickTarget() const;
     /// The picture's name, or empty when the progression does not know the index.
     std::string PictureName() const;

@@ -18,10 +18,10 @@
 
 namespace tv {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadPictButtonLook, size, discSize, shadowOffset, iconSize, disc,
-                                                discPressed, shadow, ring, progress, icon, textSize, textBold, text,
-                                                textGap, textHeight, discSprite, shadowSprite, ringSprite,
-                                                downloadIconSprite, stopIconSprite)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadPictButtonLook, size, discSize, shadowOffset, iconSize,
+                                                ringMiddle, ringWidth, disc, discPressed, shadow, ring, progress, icon,
+                                                textSize, textBold, text, textGap, textHeight, discSprite, shadowSprite,
+                                                ringSprite, downloadIconSprite, stopIconSprite, dotSprite)
 
 namespace {
 
@@ -111,6 +111,11 @@ Template DownloadPictButtonTemplate::Make(const DownloadPictButtonLook& look, co
         fill->fillOrigin = 2;  // from the top, clockwise
         fill->fillClockwise = true;
         fill->fillAmount = 0;
+        // The arc's two round ends, moved with the fill by the control.
+        const float cap = look.size * look.ringWidth;
+        UIImage* capStart =
+            Picture(Centred(scene, fill->transform(), "CapStart", cap), res, look.dotSprite, look.progress);
+        UIImage* capEnd = Picture(Centred(scene, fill->transform(), "CapEnd", cap), res, look.dotSprite, look.progress);
         UIImage* disc = Picture(Centred(scene, root->transform(), "Disc", look.discSize), res, look.discSprite, look.disc);
         UIImage* down = Picture(Centred(scene, root->transform(), "IconDownload", look.iconSize), res,
                                 look.downloadIconSprite, look.icon);
@@ -139,6 +144,9 @@ Template DownloadPictButtonTemplate::Make(const DownloadPictButtonLook& look, co
         control->iconDownload = down;
         control->iconStop = stop;
         control->mainRing = ring;
+        control->progressionCapStart = capStart;
+        control->progressionCapEnd = capEnd;
+        control->progressionCapRadius = look.size * look.ringMiddle;
         control->progressionTxt = text;
         control->texts = tuning.texts;
         control->bundleDownloaderPref = BundleDownloader(tuning.limits);

@@ -17,6 +17,10 @@ struct DownloadPictButtonLook {
     float discSize = 204;        ///< the button's body
     float shadowOffset = 8;      ///< the shadow sits this much lower than the disc
     float iconSize = 112;
+    /// The ring sprite's middle line and width as shares of `size` (where the arc's round
+    /// ends sit, and how big they are).
+    float ringMiddle = 118.5f / 256;
+    float ringWidth = 16.0f / 256;
     std::array<float, 4> disc{0.33f, 0.42f, 0.98f, 1};
     std::array<float, 4> discPressed{0.80f, 0.82f, 0.90f, 1};  ///< multiplies the disc when held
     std::array<float, 4> shadow{0, 0, 0, 0.45f};
@@ -33,6 +37,7 @@ struct DownloadPictButtonLook {
     std::string ringSprite = "picture_download/ring";
     std::string downloadIconSprite = "picture_download/icon_download";
     std::string stopIconSprite = "picture_download/icon_stop";
+    std::string dotSprite = "picture_download/dot";
 
     /// A missing or broken file, or a value of the wrong type, is logged and the defaults stay.
     static DownloadPictButtonLook Load(const std::filesystem::path& file, bool* ok = nullptr);

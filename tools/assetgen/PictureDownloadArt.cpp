@@ -62,7 +62,7 @@ Image Shadow() {
     return img;
 }
 
-// The ring around the disc: 16 of the button's 256 px, rounded ends come from the fill.
+// The ring around the disc: 16 of the button's 256 px, its middle 118.5 px from the centre.
 Image Ring() {
     const Vec2 c{kDisc / 2.0f, kDisc / 2.0f};
     const float outer = kDisc / 2.0f - 1.5f, width = 16;
@@ -80,6 +80,11 @@ Image DownloadIcon() {
         return Union(Union(shaft, head), tray);
     };
     return Paint(kIcon, sd);
+}
+
+// The round ends of the progress arc: a flat disc the width of the ring.
+Image Dot() {
+    return Paint(32, [](Vec2 p) { return SdCircle(p, {16, 16}, 15); });
 }
 
 Image StopIcon() {
@@ -100,7 +105,8 @@ bool WritePictureDownloadArt(const std::string& outDir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return Save(Disc(), dir / "disc.png") && Save(Shadow(), dir / "shadow.png") && Save(Ring(), dir / "ring.png") &&
-           Save(DownloadIcon(), dir / "icon_download.png") && Save(StopIcon(), dir / "icon_stop.png");
+           Save(DownloadIcon(), dir / "icon_download.png") && Save(StopIcon(), dir / "icon_stop.png") &&
+           Save(Dot(), dir / "dot.png");
 }
 
 }  // namespace tvgen
