@@ -288,6 +288,9 @@ int PictureServer::Start(std::string* error) {
     if (!fs::is_directory(s.options.root, ec) && s.options.log)
         s.options.log("no folder at " + s.options.root.string() + " yet: every category lists empty");
     s.http.set_payload_max_length(kMaxFormBytes);
+    // Headers and body go out as separate writes; without this, Nagle's algorithm holds
+    // the body until the client's delayed ACK, some 40 ms for every small file.
+    s.http.set_tcp_nodelay(true);
     s.http.Post("/api/v1/auth/", [&s](const httplib::Request& q, httplib::Response& r) { s.SignIn(q, r); });
     s.http.Post("/api/v1/auth", [&s](const httplib::Request& q, httplib::Response& r) { s.SignIn(q, r); });
     s.http.Get("/api/v1/storage", [&s](const httplib::Request& q, httplib::Response& r) { s.List(q, r); });
