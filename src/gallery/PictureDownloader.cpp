@@ -56,6 +56,11 @@ Routine PictureDownloader::DownloadRoutine() {
         inFlight_ = web->Send(PictureServerProtocol::AuthRequest(*account_, limits));
         co_await inFlight_;
         token = PictureServerProtocol::TokenFrom(*inFlight_);
+        // No answer at all: a listing would only wait out the same dead link again.
+        if (inFlight_->result() == WebResult::TransportError) {
+            Finish(PictureServerProtocol::FailureOf(*inFlight_));
+            co_return;
+        }
     }
 
     const std::string category = std::string(PictureServerProtocol::kPictureFilesPrefix) + pictureDirectory;

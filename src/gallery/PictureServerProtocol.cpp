@@ -118,27 +118,25 @@ std::shared_ptr<WebRequest> PictureServerProtocol::FileRequest(const Account& ac
 }
 
 std::string PictureServerProtocol::TokenFrom(const WebRequest& reply) {
-    if (!reply.Succeeded()) {
-        Log::Warning("picture server: authentication failed: " + Describe(reply) + "; reply: " + Excerpt(reply.text()));
-        return {};
-    }
     const std::string_view text = reply.text();
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    const bool usable = doc.is_object() && doc.contains("token") && doc["token"].is_string() &&
-                        !doc["token"].get_ref<const std::string&>().empty();
     std::string token;
-    if (usable) {
-        Log::RegisterSecret(doc["token"].get<std::string>());
-        token = doc["token"].dump();
-        Log::RegisterSecret(token);
-        for (unsigned char c : token)
-            if (c < 0x20 || c == 0x7f) token.clear();
-        if (token.size() > kMaxTokenText) token.clear();
+    if (doc.is_object() && doc.contains("token")) {
+        // Masked from here on, wherever it turns up; the member never reaches a log line.
+        if (doc["token"].is_string()) Log::RegisterSecret(doc["token"].get<std::string>());
+        if (reply.Succeeded() && doc["token"].is_string() && !doc["token"].get_ref<const std::string&>().empty()) {
+            token = doc["token"].dump();
+            Log::RegisterSecret(token);
+            for (unsigned char c : token)
+                if (c < 0x20 || c == 0x7f) token.clear();
+            if (token.size() > kMaxTokenText) token.clear();
+        }
+        doc.erase("token");
     }
     if (token.empty()) {
-        if (doc.is_object()) doc.erase("token");
         const std::string shown = doc.is_discarded() ? Excerpt(text) : Excerpt(doc.dump());
-        Log::Warning("picture server: no usable token in the authentication reply: " + shown);
+        const std::string why = reply.Succeeded() ? std::string("no usable token") : Describe(reply);
+        Log::Warning("picture server: authentication failed: " + why + "; reply: " + shown);
     }
     return token;
 }

@@ -144,6 +144,10 @@ public:
         return stopping_;
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string LastCategory() {
+        std::lock_guard lock(mutex_);
+        return lastCategory;
+    }
     std::string LastAuthorization() {
         std::lock_guard lock(mutex_);
         return lastListingAuthorization;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "DownloadFixture.h"
+#include "engine/core/Log.h"
 
 namespace tv::test {
 namespace {
@@ -85,7 +86,16 @@ TEST_F(DownloadFixture, HostileRepliesNeverCrashLeakFlagOrStickTheControl) {
         {"listing answers 500", Listing(500, "{\"detail\": \"oops\"}")},
         {"401 on auth", Auth(401, "{\"detail\": \"Invalid credentials.\"}")},
         {"auth reply without token", Auth(200, "{\"user\": \"x\"}")},
+        {"401 echoing a token and the password",
+         Auth(401, "{\"token\": \"leaked-token-xyz\", \"password\": \"Qa-pass-14char\"}")},
         {"auth reply not JSON", Auth(200, "<html>hi</html>")},
+        {"sign-in that never answers",
+         [](ScriptedPictureServer& s) {
+             s.auth = [&s](const httplib::Request&, httplib::Response&) {
+                 for (int i = 0; i < 1000 && !s.Stopping(); ++i) std::this_thread::sleep_for(5ms);
+             };
+         },
+         true},
         {"listing that never answers",
          [](ScriptedPictureServer& s) {
              s.listing = [&s](const httplib::Request&, httplib::Response&) {
@@ -98,6 +108,11 @@ TEST_F(DownloadFixture, HostileRepliesNeverCrashLeakFlagOrStickTheControl) {
     const fs::path outside[] = {"/etc/x", host->dataDir() / "x", host->dataDir().parent_path() / "x",
                                 fs::temp_directory_path() / "tovanel-hostile-x", BundleFolder() / "x"};
     for (const fs::path& p : outside) ASSERT_FALSE(fs::exists(p)) << p;
+    std::vector<std::string> logged;
+    Log::SetSink([&logged](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    struct SinkReset {
+        ~SinkReset() { Log::SetSink(nullptr); }
+    } sinkReset;
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +152,25 @@ TEST_F(DownloadFixture, HostileRepliesNeverCrashLeakFlagOrStickTheControl) {
         fs::remove_all(BundleFolder());
         host->Step();
     }
+    ASSERT_FALSE(logged.empty());
+    for (const std::string& line : logged)
+        for (const char* secret : {"Qa-pass-14char", "leaked-token-xyz", ScriptedPictureServer::kToken})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+TEST_F(DownloadFixture, ASignInThatNeverAnswersEndsTheDownloadWithoutAListing) {
+    StartServer();
+    server->Add("a1", {"OwlTexAndr.unity3d", "x"});
+    server->auth = [this](const httplib::Request&, httplib::Response&) {
+        while (!server->Stopping()) std::this_thread::sleep_for(5ms);
+    };
+    MakeControl();
+    Click();
+    ASSERT_TRUE(RunUntil([&] { return !finished.empty(); }));
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_EQ(notices->shown, std::vector<std::string>{TestTuning().texts.timedOut});
+    RunUntil([] { return false; }, 100ms);
+    EXPECT_EQ(server->LastCategory(), "") << "a listing would only wait out the same dead link";
 }
 
 TEST_F(DownloadFixture, AnOlderCopyDoesNotStandInForAFileThatFailedNow) {
