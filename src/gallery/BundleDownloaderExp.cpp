@@ -73,7 +73,6 @@ Routine BundleDownloaderExp::DownloadRoutine() {
         co_return;
     }
     for (PictureServerProtocol::Entry& e : entries) dataInfoSrvList.push_back({std::move(e.name), std::move(e.id)});
-    PictureServerProtocol::RemoveUnfinishedWrites(BundleNResDir(*paths) + "/" + pictureDirectory);
     if (preDownloadCallback) preDownloadCallback(static_cast<int>(dataInfoSrvList.size()));
 
     bool fileDone = false;

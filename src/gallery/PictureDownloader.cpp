@@ -74,7 +74,6 @@ Routine PictureDownloader::DownloadRoutine() {
     }
     imageObjects.clear();
     for (PictureServerProtocol::Entry& e : entries) imageObjects.push_back({std::move(e.id), std::move(e.name)});
-    PictureServerProtocol::RemoveUnfinishedWrites(ColorizerPicsFolder(*paths) + pictureDirectory);
 
     while (GetDataCallback()) {
         co_await FileRoutine(fileCount - 1);

@@ -213,13 +213,6 @@ PictureDownloadFailure PictureServerProtocol::StoreFile(const WebRequest& reply,
     return PictureDownloadFailure::None;
 }
 
-void PictureServerProtocol::RemoveUnfinishedWrites(const std::filesystem::path& folder) {
-    std::optional<std::vector<std::string>> names = Files::IsFolder(folder) ? Files::List(folder) : std::nullopt;
-    if (!names) return;
-    for (const std::string& n : *names)
-        if (n.size() > 1 && n.front() == '.' && n.find(".tmp-") != std::string::npos) Files::DeleteFile(folder / n);
-}
-
 PictureDownloadFailure PictureServerProtocol::FailureOf(const WebRequest& reply) {
     if (reply.Succeeded()) return PictureDownloadFailure::None;
     if (reply.timedOut()) return PictureDownloadFailure::TimedOut;

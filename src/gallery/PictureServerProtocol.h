@@ -74,9 +74,6 @@ public:
     /// broken transfer or a kill mid-write never leaves a partial file under the real name.
     static PictureDownloadFailure StoreFile(const WebRequest& reply, const std::filesystem::path& folder,
                                             const std::string& name);
-    /// Deletes what interrupted writes left behind in the folder (dot names ending in a
-    /// temporary suffix); the stored files stay.
-    static void RemoveUnfinishedWrites(const std::filesystem::path& folder);
 
     /// What a failed request counts as.
     static PictureDownloadFailure FailureOf(const WebRequest& reply);
