@@ -50,11 +50,13 @@ struct Fixture {
 
     Fixture() {
         std::mt19937 rng(90);
-        root = fs::temp_directory_path() / ("tovanel-bench-pictures-" + std::to_string(std::random_device{}()));
+        root =
+            fs::temp_directory_path() / ("tovanel-bench-pictures-" + std::to_string(std::random_device{}()));
         const fs::path bundle = root / (std::string("tovanel_wabA_") + kName);
         const fs::path single = root / (std::string("tovanel_wt_") + kName);
         std::vector<tv::TextureArchive::Entry> pages;
-        for (int p = 0; p < 3; ++p) pages.push_back({std::string(kName) + "_page" + std::to_string(p) + ".png", Noise(rng, 220000)});
+        for (int p = 0; p < 3; ++p)
+            pages.push_back({std::string(kName) + "_page" + std::to_string(p) + ".png", Noise(rng, 220000)});
         const auto archive = tv::TextureArchive::WriteTar(pages);
         const auto share = Noise(rng, 160000);
         tv::Files::Write(bundle / (std::string(kName) + "TexAndr.unity3d"), archive);
@@ -119,9 +121,8 @@ Fixture& Shared() {
 void BM_BundleDownload90Areas(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
-        const bool ok = f.Download<tv::BundleDownloaderExp>([](tv::BundleDownloaderExp& d, auto done) {
-            d.GetDataForPicture(kName, done, nullptr);
-        });
+        const bool ok = f.Download<tv::BundleDownloaderExp>(
+            [](tv::BundleDownloaderExp& d, auto done) { d.GetDataForPicture(kName, done, nullptr); });
         if (!ok) state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bundleBytes));
@@ -132,9 +133,8 @@ BENCHMARK(BM_BundleDownload90Areas)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_AreaFilesDownload90Areas(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
-        const bool ok = f.Download<tv::PictureDownloader>([](tv::PictureDownloader& d, auto done) {
-            d.GetDataForPicture(kName, done);
-        });
+        const bool ok = f.Download<tv::PictureDownloader>(
+            [](tv::PictureDownloader& d, auto done) { d.GetDataForPicture(kName, done); });
         if (!ok) state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.areaBytes));

@@ -66,13 +66,14 @@ Routine BundleDownloaderExp::DownloadRoutine() {
     co_await inFlight_;
     std::vector<PictureServerProtocol::Entry> entries;
     int skipped = 0;
-    const PictureDownloadFailure listed =
-        PictureServerProtocol::ParseListing(*inFlight_, category, filePlatformPostfixRestr, entries, &skipped);
+    const PictureDownloadFailure listed = PictureServerProtocol::ParseListing(
+        *inFlight_, category, filePlatformPostfixRestr, entries, &skipped);
     if (listed != PictureDownloadFailure::None) {
         Finish(listed);
         co_return;
     }
-    for (PictureServerProtocol::Entry& e : entries) dataInfoSrvList.push_back({std::move(e.name), std::move(e.id)});
+    for (PictureServerProtocol::Entry& e : entries)
+        dataInfoSrvList.push_back({std::move(e.name), std::move(e.id)});
     if (preDownloadCallback) preDownloadCallback(static_cast<int>(dataInfoSrvList.size()));
 
     bool fileDone = false;
@@ -103,7 +104,8 @@ Routine BundleDownloaderExp::FileRoutine(int index) {
     }
     // A file that failed this time fails the picture, even where an older copy is stored:
     // the flag promises the files of this listing.
-    failure_ = PictureServerProtocol::StoreFile(*request, BundleNResDir(*paths) + "/" + pictureDirectory, entry.name);
+    failure_ = PictureServerProtocol::StoreFile(*request, BundleNResDir(*paths) + "/" + pictureDirectory,
+                                                entry.name);
 }
 
 bool BundleDownloaderExp::GetDataCallback(bool fileDone) {
@@ -115,7 +117,8 @@ bool BundleDownloaderExp::GetDataCallback(bool fileDone) {
         Finish(PictureDownloadFailure::Storage);
         return false;
     }
-    Log::Info("picture server: " + pictureDirectory + " stored, " + std::to_string(dataInfoSrvList.size()) + " files");
+    Log::Info("picture server: " + pictureDirectory + " stored, " + std::to_string(dataInfoSrvList.size()) +
+              " files");
     Finish(PictureDownloadFailure::None);
     return false;
 }

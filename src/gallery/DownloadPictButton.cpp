@@ -72,8 +72,10 @@ void DownloadPictButton::ShowStatus(Status status) {
     }
     if (Button* b = ClickTarget()) {
         b->onClick.RemoveAllListeners();
-        if (running) b->onClick.AddListener(this, [this] { StopPressed(); });
-        else b->onClick.AddListener(this, [this] { DownloadPressedAB(); });
+        if (running)
+            b->onClick.AddListener(this, [this] { StopPressed(); });
+        else
+            b->onClick.AddListener(this, [this] { DownloadPressedAB(); });
     }
 }
 
@@ -93,8 +95,8 @@ void DownloadPictButton::DownloadPressedAB() {
     }
     ShowStatus(Status::InDownload);
     if (!myBundleDownloader.Alive())
-        myBundleDownloader = Spawn<BundleDownloaderExp>(*gameObject()->scene(), bundleDownloaderPref, transform(),
-                                                        "BundleDownloader");
+        myBundleDownloader = Spawn<BundleDownloaderExp>(*gameObject()->scene(), bundleDownloaderPref,
+                                                        transform(), "BundleDownloader");
     Ref<DownloadPictButton> self(this);
     myBundleDownloader->GetDataForPicture(
         name,
@@ -121,8 +123,8 @@ void DownloadPictButton::DownloadPressed() {
     }
     ShowStatus(Status::InDownload);
     if (!myPictureDownloader.Alive())
-        myPictureDownloader = Spawn<PictureDownloader>(*gameObject()->scene(), pictureDownloaderPref, transform(),
-                                                       "PictureDownloader");
+        myPictureDownloader = Spawn<PictureDownloader>(*gameObject()->scene(), pictureDownloaderPref,
+                                                       transform(), "PictureDownloader");
     Ref<DownloadPictButton> self(this);
     myPictureDownloader->GetDataForPicture(name, [self](bool ok) {
         if (DownloadPictButton* b = self.get()) b->DownloadProcessFinished(ok);
@@ -192,9 +194,11 @@ void DownloadPictButton::DownloadProcessFinished(bool success) {
 }
 
 PictureDownloadFailure DownloadPictButton::CurrentFailure() const {
-    if (const BundleDownloaderExp* d = myBundleDownloader.get(); d && d->failure() != PictureDownloadFailure::None)
+    if (const BundleDownloaderExp* d = myBundleDownloader.get();
+        d && d->failure() != PictureDownloadFailure::None)
         return d->failure();
-    if (const PictureDownloader* d = myPictureDownloader.get(); d && d->failure() != PictureDownloadFailure::None)
+    if (const PictureDownloader* d = myPictureDownloader.get();
+        d && d->failure() != PictureDownloadFailure::None)
         return d->failure();
     return PictureDownloadFailure::Network;
 }

@@ -53,7 +53,8 @@ public:
     PictureDownloadTexts texts;
 
     /// Prepares the control for picture `colorizerIndex` of the progression's list.
-    void Init(int colorizerIndex, std::function<void(bool)> finishedCallback, std::function<void()> stoppedCallback);
+    void Init(int colorizerIndex, std::function<void(bool)> finishedCallback,
+              std::function<void()> stoppedCallback);
 
     void DownloadPressedAB();
     void DownloadPressed();

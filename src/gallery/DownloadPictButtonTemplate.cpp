@@ -18,10 +18,11 @@
 
 namespace tv {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadPictButtonLook, size, discSize, shadowOffset, iconSize,
-                                                ringMiddle, ringWidth, disc, discPressed, shadow, ring, progress, icon,
-                                                textSize, textBold, text, textGap, textHeight, discSprite, shadowSprite,
-                                                ringSprite, downloadIconSprite, stopIconSprite, dotSprite)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadPictButtonLook, size, discSize, shadowOffset,
+                                                iconSize, ringMiddle, ringWidth, disc, discPressed, shadow,
+                                                ring, progress, icon, textSize, textBold, text, textGap,
+                                                textHeight, discSprite, shadowSprite, ringSprite,
+                                                downloadIconSprite, stopIconSprite, dotSprite)
 
 namespace {
 
@@ -29,7 +30,8 @@ Color ToColor(const std::array<float, 4>& c) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-RectTransform* Centred(Scene& scene, Transform* parent, const std::string& name, float size, Vec2 offset = {}) {
+RectTransform* Centred(Scene& scene, Transform* parent, const std::string& name, float size,
+                       Vec2 offset = {}) {
     RectTransform* rt = RectTransform::Of(scene.CreateGameObject(name, parent));
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
@@ -38,8 +40,8 @@ RectTransform* Centred(Scene& scene, Transform* parent, const std::string& name,
     return rt;
 }
 
-UIImage* Picture(RectTransform* rt, Resources* res, const std::string& sprite, const std::array<float, 4>& colour,
-                 bool catchesClicks = false) {
+UIImage* Picture(RectTransform* rt, Resources* res, const std::string& sprite,
+                 const std::array<float, 4>& colour, bool catchesClicks = false) {
     auto* image = rt->gameObject()->AddComponent<UIImage>();
     if (res) image->SetSprite(res->LoadSprite(sprite));
     image->SetColor(ToColor(colour));
@@ -92,7 +94,8 @@ Template DownloadPictButtonTemplate::Make(Engine& engine) {
                 PictureServerTuning::Load(PictureServerTuning::DefaultFile(assets)));
 }
 
-Template DownloadPictButtonTemplate::Make(const DownloadPictButtonLook& look, const PictureServerTuning& tuning) {
+Template DownloadPictButtonTemplate::Make(const DownloadPictButtonLook& look,
+                                          const PictureServerTuning& tuning) {
     return [look, tuning](Scene& scene, Transform* parent) {
         Resources* res = scene.engine().Get<Resources>();
         RectTransform* root = Centred(scene, parent, "DownloadPictButton", look.size);
@@ -103,9 +106,10 @@ Template DownloadPictButtonTemplate::Make(const DownloadPictButtonLook& look, co
 
         Picture(Centred(scene, root->transform(), "Shadow", look.discSize, {0, -look.shadowOffset}), res,
                 look.shadowSprite, look.shadow);
-        UIImage* ring = Picture(Centred(scene, root->transform(), "Ring", look.size), res, look.ringSprite, look.ring);
-        UIImage* fill =
-            Picture(Centred(scene, root->transform(), "Progress", look.size), res, look.ringSprite, look.progress);
+        UIImage* ring =
+            Picture(Centred(scene, root->transform(), "Ring", look.size), res, look.ringSprite, look.ring);
+        UIImage* fill = Picture(Centred(scene, root->transform(), "Progress", look.size), res,
+                                look.ringSprite, look.progress);
         fill->type = UIImage::Type::Filled;
         fill->fillMethod = UIImage::FillMethod::Radial360;
         fill->fillOrigin = 2;  // from the top, clockwise
@@ -115,12 +119,14 @@ Template DownloadPictButtonTemplate::Make(const DownloadPictButtonLook& look, co
         const float cap = look.size * look.ringWidth;
         UIImage* capStart =
             Picture(Centred(scene, fill->transform(), "CapStart", cap), res, look.dotSprite, look.progress);
-        UIImage* capEnd = Picture(Centred(scene, fill->transform(), "CapEnd", cap), res, look.dotSprite, look.progress);
-        UIImage* disc = Picture(Centred(scene, root->transform(), "Disc", look.discSize), res, look.discSprite, look.disc);
+        UIImage* capEnd =
+            Picture(Centred(scene, fill->transform(), "CapEnd", cap), res, look.dotSprite, look.progress);
+        UIImage* disc = Picture(Centred(scene, root->transform(), "Disc", look.discSize), res,
+                                look.discSprite, look.disc);
         UIImage* down = Picture(Centred(scene, root->transform(), "IconDownload", look.iconSize), res,
                                 look.downloadIconSprite, look.icon);
-        UIImage* stop =
-            Picture(Centred(scene, root->transform(), "IconStop", look.iconSize), res, look.stopIconSprite, look.icon);
+        UIImage* stop = Picture(Centred(scene, root->transform(), "IconStop", look.iconSize), res,
+                                look.stopIconSprite, look.icon);
 
         RectTransform* label = RectTransform::Of(scene.CreateGameObject("Percentage", root->transform()));
         label->SetAnchors({0.5f, 0}, {0.5f, 0});

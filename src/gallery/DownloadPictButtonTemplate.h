@@ -13,9 +13,9 @@ class Engine;
 /// How the download control looks: sizes in canvas units (a 1080-wide reference screen),
 /// colours as [r, g, b, a]. Read from assets/ui/download_button.json.
 struct DownloadPictButtonLook {
-    float size = 260;            ///< the ring's outer diameter; the control's square
-    float discSize = 204;        ///< the button's body
-    float shadowOffset = 8;      ///< the shadow sits this much lower than the disc
+    float size = 260;        ///< the ring's outer diameter; the control's square
+    float discSize = 204;    ///< the button's body
+    float shadowOffset = 8;  ///< the shadow sits this much lower than the disc
     float iconSize = 112;
     /// The ring sprite's middle line and width as shares of `size` (where the arc's round
     /// ends sit, and how big they are).

@@ -67,13 +67,15 @@ Routine PictureDownloader::DownloadRoutine() {
     inFlight_ = web->Send(PictureServerProtocol::ListingRequest(*account_, category, token, limits));
     co_await inFlight_;
     std::vector<PictureServerProtocol::Entry> entries;
-    const PictureDownloadFailure listed = PictureServerProtocol::ParseListing(*inFlight_, category, {}, entries);
+    const PictureDownloadFailure listed =
+        PictureServerProtocol::ParseListing(*inFlight_, category, {}, entries);
     if (listed != PictureDownloadFailure::None) {
         Finish(listed);
         co_return;
     }
     imageObjects.clear();
-    for (PictureServerProtocol::Entry& e : entries) imageObjects.push_back({std::move(e.id), std::move(e.name)});
+    for (PictureServerProtocol::Entry& e : entries)
+        imageObjects.push_back({std::move(e.id), std::move(e.name)});
 
     while (GetDataCallback()) {
         co_await FileRoutine(fileCount - 1);
@@ -96,7 +98,8 @@ Routine PictureDownloader::FileRoutine(int index) {
     co_await inFlight_;
     // A file that failed this time fails the picture, even where an older copy is stored:
     // the flag promises the files of this listing.
-    failure_ = PictureServerProtocol::StoreFile(*inFlight_, ColorizerPicsFolder(*paths) + pictureDirectory, entry.name);
+    failure_ = PictureServerProtocol::StoreFile(*inFlight_, ColorizerPicsFolder(*paths) + pictureDirectory,
+                                                entry.name);
 }
 
 bool PictureDownloader::GetDataCallback() {

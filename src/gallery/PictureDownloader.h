@@ -39,7 +39,9 @@ public:
 
     /// Remembers both and starts the download. The outcome always arrives on a later frame.
     void GetDataForPicture(const std::string& pictureDirectory, std::function<void(bool)> downloadCallback);
-    void SetProgressionCallback(std::function<void(float)> callback) { progressionCallback = std::move(callback); }
+    void SetProgressionCallback(std::function<void(float)> callback) {
+        progressionCallback = std::move(callback);
+    }
 
     /// Ends the download now: the request in flight is dropped, no callback follows, the
     /// files already stored stay and the flag stays unset.

@@ -33,8 +33,8 @@ std::string PercentEncode(std::string_view s) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : s) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -60,8 +60,8 @@ std::string Describe(const WebRequest& reply) {
     return why;
 }
 
-std::shared_ptr<WebRequest> Prepared(std::shared_ptr<WebRequest> request, std::string_view token, float seconds,
-                                     int maxBytes, const PictureServerLimits& limits) {
+std::shared_ptr<WebRequest> Prepared(std::shared_ptr<WebRequest> request, std::string_view token,
+                                     float seconds, int maxBytes, const PictureServerLimits& limits) {
     request->SetHeader("Content-Type", "application/json; charset-utf8");
     request->SetHeader("Authorization", "Token " + std::string(token));
     request->SetTimeout(Millis(seconds));
@@ -79,11 +79,14 @@ std::optional<PictureServerProtocol::Account> PictureServerProtocol::AccountFrom
     std::string values[4];
     for (int i = 0; i < 4; ++i) {
         std::optional<std::string> v = config ? config->Get(names[i]) : std::nullopt;
-        if (v) values[i] = *v;
-        else missing += std::string(missing.empty() ? "" : ", ") + names[i];
+        if (v)
+            values[i] = *v;
+        else
+            missing += std::string(missing.empty() ? "" : ", ") + names[i];
     }
     if (!missing.empty()) {
-        Log::Warning("picture server: the build settings lack " + missing + "; pictures cannot be downloaded");
+        Log::Warning("picture server: the build settings lack " + missing +
+                     "; pictures cannot be downloaded");
         return std::nullopt;
     }
     Account a{values[0], values[1], values[2], values[3]};
@@ -93,21 +96,23 @@ std::optional<PictureServerProtocol::Account> PictureServerProtocol::AccountFrom
 
 std::shared_ptr<WebRequest> PictureServerProtocol::AuthRequest(const Account& account,
                                                                const PictureServerLimits& limits) {
-    auto request = WebRequest::PostForm(account.baseUrl + "/api/v1/auth/", {{"username", account.username},
-                                                                            {"email", account.email},
-                                                                            {"password", account.password}});
+    auto request = WebRequest::PostForm(
+        account.baseUrl + "/api/v1/auth/",
+        {{"username", account.username}, {"email", account.email}, {"password", account.password}});
     request->SetTimeout(Millis(limits.authSeconds));
     request->SetStallTimeout(Millis(limits.stallSeconds));
     request->SetMaxReplyBytes(Cap(limits.authMaxBytes));
     return request;
 }
 
-std::shared_ptr<WebRequest> PictureServerProtocol::ListingRequest(const Account& account, std::string_view category,
+std::shared_ptr<WebRequest> PictureServerProtocol::ListingRequest(const Account& account,
+                                                                  std::string_view category,
                                                                   std::string_view token,
                                                                   const PictureServerLimits& limits) {
     std::string url = account.baseUrl + "/api/v1/storage?game_name=" + std::string(kGameName) +
                       "&category=" + PercentEncode(category);
-    return Prepared(WebRequest::Get(std::move(url)), token, limits.listingSeconds, limits.listingMaxBytes, limits);
+    return Prepared(WebRequest::Get(std::move(url)), token, limits.listingSeconds, limits.listingMaxBytes,
+                    limits);
 }
 
 std::shared_ptr<WebRequest> PictureServerProtocol::FileRequest(const Account& account, std::string_view id,
@@ -124,7 +129,8 @@ std::string PictureServerProtocol::TokenFrom(const WebRequest& reply) {
     if (doc.is_object() && doc.contains("token")) {
         // Masked from here on, wherever it turns up; the member never reaches a log line.
         if (doc["token"].is_string()) Log::RegisterSecret(doc["token"].get<std::string>());
-        if (reply.Succeeded() && doc["token"].is_string() && !doc["token"].get_ref<const std::string&>().empty()) {
+        if (reply.Succeeded() && doc["token"].is_string() &&
+            !doc["token"].get_ref<const std::string&>().empty()) {
             token = doc["token"].dump();
             Log::RegisterSecret(token);
             for (unsigned char c : token)
@@ -164,7 +170,8 @@ PictureDownloadFailure PictureServerProtocol::ParseListing(const WebRequest& rep
     for (const json& item : doc["result"]) {
         if (!item.is_object() || !item.contains("name"))
             return refuse(PictureDownloadFailure::BadReply, "an entry without a name");
-        if (!skipNameContaining.empty() && item["name"].dump().find(skipNameContaining) != std::string::npos) {
+        if (!skipNameContaining.empty() &&
+            item["name"].dump().find(skipNameContaining) != std::string::npos) {
             if (skipped) ++*skipped;
             continue;
         }
@@ -178,8 +185,8 @@ PictureDownloadFailure PictureServerProtocol::ParseListing(const WebRequest& rep
         if (e.id.empty() || e.id.size() > kMaxIdLength)
             return refuse(PictureDownloadFailure::BadReply, "an entry with an unusable id");
         if (!IsSafeFileName(e.name))
-            return refuse(PictureDownloadFailure::UnsafeName, "file name " + Excerpt(name.dump()) +
-                                                                  " would leave the picture's folder");
+            return refuse(PictureDownloadFailure::UnsafeName,
+                          "file name " + Excerpt(name.dump()) + " would leave the picture's folder");
         out.push_back(std::move(e));
     }
     // Nothing to store is no picture: the view would find no files behind the flag.
@@ -191,7 +198,8 @@ bool PictureServerProtocol::IsSafeFileName(std::string_view name) {
     return TextureArchive::IsSafeEntryName(name) && name.size() <= 255 && name.front() != '.';
 }
 
-PictureDownloadFailure PictureServerProtocol::StoreFile(const WebRequest& reply, const std::filesystem::path& folder,
+PictureDownloadFailure PictureServerProtocol::StoreFile(const WebRequest& reply,
+                                                        const std::filesystem::path& folder,
                                                         const std::string& name) {
     if (!reply.Succeeded()) {
         Log::Warning("picture server: file " + name + " failed: " + Describe(reply));
@@ -199,11 +207,12 @@ PictureDownloadFailure PictureServerProtocol::StoreFile(const WebRequest& reply,
     }
     const std::int64_t announced = reply.declaredLength();
     if (announced >= 0 && static_cast<std::uint64_t>(announced) != reply.bytes().size()) {
-        Log::Warning("picture server: file " + name + " arrived with " + std::to_string(reply.bytes().size()) +
-                     " of " + std::to_string(announced) + " bytes");
+        Log::Warning("picture server: file " + name + " arrived with " +
+                     std::to_string(reply.bytes().size()) + " of " + std::to_string(announced) + " bytes");
         return PictureDownloadFailure::Incomplete;
     }
-    std::optional<std::filesystem::path> target = IsSafeFileName(name) ? Files::SafeJoin(folder, name) : std::nullopt;
+    std::optional<std::filesystem::path> target =
+        IsSafeFileName(name) ? Files::SafeJoin(folder, name) : std::nullopt;
     if (!target) {
         Log::Warning("picture server: refused to store a file outside " + folder.string());
         return PictureDownloadFailure::UnsafeName;
@@ -219,9 +228,11 @@ PictureDownloadFailure PictureServerProtocol::FailureOf(const WebRequest& reply)
     switch (reply.result()) {
         case WebResult::HttpError:
             return reply.status() == 401 || reply.status() == 403 ? PictureDownloadFailure::Unauthorized
-                                                                   : PictureDownloadFailure::BadReply;
-        case WebResult::Refused: return PictureDownloadFailure::NotConfigured;
-        default: return PictureDownloadFailure::Network;
+                                                                  : PictureDownloadFailure::BadReply;
+        case WebResult::Refused:
+            return PictureDownloadFailure::NotConfigured;
+        default:
+            return PictureDownloadFailure::Network;
     }
 }
 

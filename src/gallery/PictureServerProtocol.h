@@ -42,7 +42,8 @@ public:
     static std::shared_ptr<WebRequest> AuthRequest(const Account& account, const PictureServerLimits& limits);
     /// `token` is sent as it was kept: "Token " + token, even when empty.
     static std::shared_ptr<WebRequest> ListingRequest(const Account& account, std::string_view category,
-                                                      std::string_view token, const PictureServerLimits& limits);
+                                                      std::string_view token,
+                                                      const PictureServerLimits& limits);
     static std::shared_ptr<WebRequest> FileRequest(const Account& account, std::string_view id,
                                                    std::string_view token, const PictureServerLimits& limits);
 

@@ -7,8 +7,9 @@
 
 namespace tv {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PictureServerLimits, stallSeconds, authSeconds, listingSeconds,
-                                                fileSeconds, authMaxBytes, listingMaxBytes, fileMaxBytes)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PictureServerLimits, stallSeconds, authSeconds,
+                                                listingSeconds, fileSeconds, authMaxBytes, listingMaxBytes,
+                                                fileMaxBytes)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PictureDownloadTexts, failed, timedOut, unavailable)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PictureServerTuning, limits, texts)
 

@@ -46,9 +46,9 @@ struct DownloadSandboxLayout {
     float noticeBelow = 520;
     float noticeSeconds = 4;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadSandboxLayout, background, title, dim, notice, titleSize,
-                                                textSize, titleTop, subtitleTop, controlY, statusBelow, noticeBelow,
-                                                noticeSeconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadSandboxLayout, background, title, dim, notice,
+                                                titleSize, textSize, titleTop, subtitleTop, controlY,
+                                                statusBelow, noticeBelow, noticeSeconds)
 
 DownloadSandboxLayout LoadLayout(const std::filesystem::path& file) {
     DownloadSandboxLayout layout;
@@ -68,8 +68,8 @@ Color ToColor(const std::array<float, 4>& c) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-Text* Label(Scene& scene, Transform* parent, const std::string& name, float y, int size, const std::array<float, 4>& c,
-            bool bold) {
+Text* Label(Scene& scene, Transform* parent, const std::string& name, float y, int size,
+            const std::array<float, 4>& c, bool bold) {
     RectTransform* rt = RectTransform::Of(scene.CreateGameObject(name, parent));
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetSizeDelta({1000, static_cast<float>(size) * 2.6f});
@@ -125,7 +125,8 @@ void BuildDownloadSandboxScene(Scene& scene) {
     bg->Stretch();
     bg->gameObject()->AddComponent<UIImage>()->SetColor(ToColor(layout.background));
 
-    Label(scene, root, "Title", 960 - layout.titleTop, layout.titleSize, layout.title, true)->SetText("Picture download");
+    Label(scene, root, "Title", 960 - layout.titleTop, layout.titleSize, layout.title, true)
+        ->SetText("Picture download");
     Label(scene, root, "Picture", 960 - layout.subtitleTop, layout.textSize, layout.dim, false)
         ->SetText("Picture " + std::to_string(index) + " \xC2\xB7 " + name);
     Text* status = Label(scene, root, "Status", -layout.statusBelow, layout.textSize, layout.dim, false);
@@ -146,8 +147,10 @@ void BuildDownloadSandboxScene(Scene& scene) {
         [statusRef, name, paths](bool ok) {
             Text* t = statusRef.get();
             if (!t || !ok) return;
-            const auto files = paths ? Files::List(BundleDownloaderExp::BundleNResDir(*paths) + "/" + name) : std::nullopt;
-            t->SetText("Stored " + std::to_string(files ? files->size() : 0) + " files in BundleNResDir/" + name);
+            const auto files =
+                paths ? Files::List(BundleDownloaderExp::BundleNResDir(*paths) + "/" + name) : std::nullopt;
+            t->SetText("Stored " + std::to_string(files ? files->size() : 0) + " files in BundleNResDir/" +
+                       name);
         },
         [statusRef] {
             if (Text* t = statusRef.get()) t->SetText("Stopped. What was stored stays.");

@@ -77,7 +77,8 @@ public:
     ScriptedPictureServer() {
         std::signal(SIGPIPE, SIG_IGN);
         http_.set_keep_alive_max_count(1);
-        http_.Post("/api/v1/auth/", [this](const httplib::Request& q, httplib::Response& r) { Dispatch(auth, q, r); });
+        http_.Post("/api/v1/auth/",
+                   [this](const httplib::Request& q, httplib::Response& r) { Dispatch(auth, q, r); });
         http_.Get("/api/v1/storage", [this](const httplib::Request& q, httplib::Response& r) {
             {
                 std::lock_guard lock(mutex_);
@@ -86,11 +87,14 @@ public:
             }
             Dispatch(listing, q, r);
         });
-        http_.Get(R"(/api/v1/storage/(.+))", [this](const httplib::Request& q, httplib::Response& r) { File(q, r); });
+        http_.Get(R"(/api/v1/storage/(.+))",
+                  [this](const httplib::Request& q, httplib::Response& r) { File(q, r); });
         auth = [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string("{\"token\": \"") + kToken + "\"}", "application/json");
         };
-        listing = [this](const httplib::Request&, httplib::Response& r) { r.set_content(Listing(), "application/json"); };
+        listing = [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(Listing(), "application/json");
+        };
     }
     ~ScriptedPictureServer() { Stop(); }
 
@@ -174,7 +178,8 @@ private:
             return;
         }
         const ServedFile f = it->second;
-        const std::size_t size = f.mode == ServedFile::Mode::HugeLength ? (std::size_t{2} << 30) : f.body.size();
+        const std::size_t size =
+            f.mode == ServedFile::Mode::HugeLength ? (std::size_t{2} << 30) : f.body.size();
         r.set_content_provider(size, "application/octet-stream",
                                [this, f, id](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                    const std::size_t half = f.body.size() / 2;
@@ -293,8 +298,8 @@ protected:
     FakeAnalyticsSink& analytics() { return *host->runtime().fakes()->analytics; }
     bool HasAttribution(const std::string& name, const std::string& scene) {
         for (const AnalyticsEvent& e : analytics().events)
-            if (auto* a = std::get_if<AttributionEvent>(&e); a && a->name == name && a->values.count("scene") &&
-                                                            a->values.at("scene") == scene)
+            if (auto* a = std::get_if<AttributionEvent>(&e);
+                a && a->name == name && a->values.count("scene") && a->values.at("scene") == scene)
                 return true;
         return false;
     }

@@ -85,7 +85,8 @@ TEST_F(DownloadFixture, StopKeepsStoredFilesLeavesTheFlagUnsetAndALaterPressStar
     int authCalls = 0;
     server->auth = [&authCalls](const httplib::Request&, httplib::Response& r) {
         ++authCalls;
-        r.set_content(std::string("{\"token\": \"") + ScriptedPictureServer::kToken + "\"}", "application/json");
+        r.set_content(std::string("{\"token\": \"") + ScriptedPictureServer::kToken + "\"}",
+                      "application/json");
     };
     DownloadPictButton* control = MakeControl();
     Click();
@@ -120,11 +121,13 @@ TEST_F(DownloadFixture, StopKeepsStoredFilesLeavesTheFlagUnsetAndALaterPressStar
 
 TEST_F(DownloadFixture, PictureFileDownloaderStoresUnderColPicturesAndSharesItsToken) {
     StartServer();
-    for (int i = 0; i < 4; ++i) server->Add("w" + std::to_string(i), {"Owl_area_" + std::to_string(i) + ".png", Bytes('W', 500 + i)});
+    for (int i = 0; i < 4; ++i)
+        server->Add("w" + std::to_string(i), {"Owl_area_" + std::to_string(i) + ".png", Bytes('W', 500 + i)});
     int authCalls = 0;
     server->auth = [&authCalls](const httplib::Request&, httplib::Response& r) {
         ++authCalls;
-        r.set_content(std::string("{\"token\": \"") + ScriptedPictureServer::kToken + "\"}", "application/json");
+        r.set_content(std::string("{\"token\": \"") + ScriptedPictureServer::kToken + "\"}",
+                      "application/json");
     };
     std::vector<float> rings;
     for (int round = 0; round < 2; ++round) {
@@ -142,12 +145,14 @@ TEST_F(DownloadFixture, PictureFileDownloaderStoresUnderColPicturesAndSharesItsT
         EXPECT_EQ(Flag(), 1);
         EXPECT_EQ(server->lastCategory, "tovanel_wt_Owl");
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Read(host->dataDir() / "ColPictures" / "Owl" / ("Owl_area_" + std::to_string(i) + ".png")),
-                      server->files["w" + std::to_string(i)].body);
+            EXPECT_EQ(
+                Read(host->dataDir() / "ColPictures" / "Owl" / ("Owl_area_" + std::to_string(i) + ".png")),
+                server->files["w" + std::to_string(i)].body);
         host->Step();
     }
     EXPECT_EQ(authCalls, 1) << "the picture-file token lives for the process";
-    EXPECT_NE(std::find_if(rings.begin(), rings.end(), [](float f) { return f > 0.2f && f < 1; }), rings.end());
+    EXPECT_NE(std::find_if(rings.begin(), rings.end(), [](float f) { return f > 0.2f && f < 1; }),
+              rings.end());
     EXPECT_TRUE(std::is_sorted(rings.begin(), rings.begin() + static_cast<long>(rings.size() / 2)));
 }
 
@@ -156,7 +161,8 @@ TEST_F(DownloadFixture, ARefusedTokenIsForgottenSoTheNextDownloadSignsInAgain) {
     server->Add("w0", {"Owl_area.png", Bytes('W', 100)});
     PictureDownloader::token = "\"stale\"";
     server->listing = [this](const httplib::Request& q, httplib::Response& r) {
-        if (q.get_header_value("Authorization") != std::string("Token \"") + ScriptedPictureServer::kToken + "\"") {
+        if (q.get_header_value("Authorization") !=
+            std::string("Token \"") + ScriptedPictureServer::kToken + "\"") {
             r.status = 401;
             r.set_content("{\"detail\": \"Invalid token.\"}", "application/json");
             return;

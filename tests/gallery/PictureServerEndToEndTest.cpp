@@ -60,7 +60,8 @@ TEST_F(PictureServerEndToEnd, TheControlDownloadsAPictureFromTheTool) {
     EXPECT_EQ(Flag(), 1);
     ASSERT_GE(seen.size(), 2u) << "the percentage moved";
     EXPECT_EQ(seen.front(), "0%");
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "50%"), seen.end()) << "the second of two files starts half way";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "50%"), seen.end())
+        << "the second of two files starts half way";
 
     TextureArchive stored;
     ASSERT_TRUE(stored.Open(BundleFolder() / "OwlTexAndr.unity3d")) << stored.error();

@@ -143,7 +143,8 @@ protected:
             res.set_content_provider(1000, "application/octet-stream",
                                      [this](std::size_t, std::size_t, httplib::DataSink& sink) {
                                          sink.write("0123456789", 10);
-                                         for (int i = 0; i < 500 && !stopping_; ++i) std::this_thread::sleep_for(10ms);
+                                         for (int i = 0; i < 500 && !stopping_; ++i)
+                                             std::this_thread::sleep_for(10ms);
                                          return false;
                                      });
         });

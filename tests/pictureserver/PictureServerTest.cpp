@@ -26,7 +26,8 @@ void Write(const fs::path& p, const std::string& text) {
 class PictureServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tovanel-pictureserver-" + std::to_string(std::random_device{}()));
+        root =
+            fs::temp_directory_path() / ("tovanel-pictureserver-" + std::to_string(std::random_device{}()));
         Write(root / "tovanel_wabA_Owl" / "OwlTexAndr.unity3d", std::string(3000, 'a'));
         Write(root / "tovanel_wabA_Owl" / "owl_colored.png", "png bytes");
         Write(root / "tovanel_wabA_Owl" / ".OwlTexAndr.unity3d.tmp-abc123", "half");
@@ -45,7 +46,8 @@ protected:
     }
 
     std::string SignIn(const std::string& password = "Qa-pass-14char", int* status = nullptr) {
-        auto res = client->Post("/api/v1/auth/", "username=tovanel_qa&email=qa.team%40tovanel.games&password=" + password,
+        auto res = client->Post("/api/v1/auth/",
+                                "username=tovanel_qa&email=qa.team%40tovanel.games&password=" + password,
                                 "application/x-www-form-urlencoded");
         if (status) *status = res ? res->status : 0;
         if (!res || res->status != 200) return {};
@@ -142,7 +144,8 @@ TEST_F(PictureServerTest, RefusesWhatItShouldNotServe) {
 }
 
 TEST(PictureServerAccounts, LoadsOnlyCompleteAccounts) {
-    const fs::path file = fs::temp_directory_path() / ("tovanel-accounts-" + std::to_string(std::random_device{}()));
+    const fs::path file =
+        fs::temp_directory_path() / ("tovanel-accounts-" + std::to_string(std::random_device{}()));
     Write(file, R"({"accounts": [{"username": "u", "email": "e@x", "password": "p"}]})");
     auto ok = PictureServer::LoadAccounts(file);
     ASSERT_TRUE(ok);

@@ -14,7 +14,9 @@ namespace {
 constexpr int kDisc = 256;  // disc, shadow and ring share one size so they line up
 constexpr int kIcon = 128;
 
-Vec2 At(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
+Vec2 At(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+}
 
 /// White shape whose alpha comes from a signed distance, with a brightness per pixel.
 Image Paint(int size, const std::function<float(Vec2)>& sd, const std::function<float(Vec2)>& shade = {}) {
@@ -30,7 +32,9 @@ Image Paint(int size, const std::function<float(Vec2)>& sd, const std::function<
     return img;
 }
 
-float Union(float a, float b) { return std::fmin(a, b); }
+float Union(float a, float b) {
+    return std::fmin(a, b);
+}
 
 // The disc is lit from above: a little brighter at the top, a touch deeper at the foot,
 // with a thin lighter rim so it reads as a button and not a flat dot.
@@ -74,9 +78,10 @@ Image DownloadIcon() {
     auto sd = [](Vec2 p) {
         const float shaft = SdSegment(p, {64, 22}, {64, 72}) - 7;
         const float head = SdPolygon(p, {{36, 60}, {92, 60}, {64, 90}}) - 3;
-        const float tray = Union(SdSegment(p, {26, 82}, {26, 104}), Union(SdSegment(p, {26, 104}, {102, 104}),
-                                                                         SdSegment(p, {102, 104}, {102, 82}))) -
-                           6;
+        const float tray =
+            Union(SdSegment(p, {26, 82}, {26, 104}),
+                  Union(SdSegment(p, {26, 104}, {102, 104}), SdSegment(p, {102, 104}, {102, 82}))) -
+            6;
         return Union(Union(shaft, head), tray);
     };
     return Paint(kIcon, sd);
@@ -104,9 +109,9 @@ bool WritePictureDownloadArt(const std::string& outDir) {
     const fs::path dir = fs::path(outDir) / "sprites" / "picture_download";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    return Save(Disc(), dir / "disc.png") && Save(Shadow(), dir / "shadow.png") && Save(Ring(), dir / "ring.png") &&
-           Save(DownloadIcon(), dir / "icon_download.png") && Save(StopIcon(), dir / "icon_stop.png") &&
-           Save(Dot(), dir / "dot.png");
+    return Save(Disc(), dir / "disc.png") && Save(Shadow(), dir / "shadow.png") &&
+           Save(Ring(), dir / "ring.png") && Save(DownloadIcon(), dir / "icon_download.png") &&
+           Save(StopIcon(), dir / "icon_stop.png") && Save(Dot(), dir / "dot.png");
 }
 
 }  // namespace tvgen

@@ -62,7 +62,8 @@ std::map<std::string, std::string> ParseForm(std::string_view body) {
         const std::size_t amp = body.find('&');
         const std::string_view pair = body.substr(0, amp);
         const std::size_t eq = pair.find('=');
-        if (eq != std::string_view::npos) fields.emplace(UrlDecode(pair.substr(0, eq)), UrlDecode(pair.substr(eq + 1)));
+        if (eq != std::string_view::npos)
+            fields.emplace(UrlDecode(pair.substr(0, eq)), UrlDecode(pair.substr(eq + 1)));
         body = amp == std::string_view::npos ? std::string_view{} : body.substr(amp + 1);
     }
     return fields;
@@ -94,7 +95,8 @@ std::string RandomToken() {
 
 std::string ContentType(const fs::path& p) {
     std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".png") return "image/png";
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
     if (ext == ".json") return "application/json";
@@ -126,7 +128,8 @@ std::string PictureServer::FileId(std::string_view category, std::string_view na
     return id;
 }
 
-std::optional<std::vector<ServerAccount>> PictureServer::LoadAccounts(const fs::path& file, std::string* error) {
+std::optional<std::vector<ServerAccount>> PictureServer::LoadAccounts(const fs::path& file,
+                                                                      std::string* error) {
     std::ifstream in(file);
     if (!in) {
         if (error) *error = "cannot read " + file.string();
@@ -139,9 +142,9 @@ std::optional<std::vector<ServerAccount>> PictureServer::LoadAccounts(const fs::
     }
     std::vector<ServerAccount> accounts;
     for (const json& a : doc["accounts"]) {
-        const bool ok = a.is_object() && a.contains("username") && a["username"].is_string() && a.contains("email") &&
-                        a["email"].is_string() && a.contains("password") && a["password"].is_string() &&
-                        !a["password"].get_ref<const std::string&>().empty();
+        const bool ok = a.is_object() && a.contains("username") && a["username"].is_string() &&
+                        a.contains("email") && a["email"].is_string() && a.contains("password") &&
+                        a["password"].is_string() && !a["password"].get_ref<const std::string&>().empty();
         if (!ok) {
             if (error) *error = file.string() + ": every account needs text username, email and password";
             return std::nullopt;
@@ -170,7 +173,8 @@ struct PictureServer::Impl {
         std::string value = req.get_header_value("Authorization");
         if (value.rfind("Token ", 0) != 0) return false;
         std::string token = value.substr(6);
-        if (token.size() >= 2 && token.front() == '"' && token.back() == '"') token = token.substr(1, token.size() - 2);
+        if (token.size() >= 2 && token.front() == '"' && token.back() == '"')
+            token = token.substr(1, token.size() - 2);
         std::lock_guard lock(mutex);
         return !token.empty() && tokens.count(token) > 0;
     }
@@ -244,13 +248,15 @@ struct PictureServer::Impl {
 
     void List(const httplib::Request& req, httplib::Response& res) {
         if (!Authorized(req)) return Reply(res, 401, {{"detail", "Invalid token."}});
-        if (req.get_param_value("game_name") != kGameName) return Reply(res, 404, {{"detail", "Unknown game."}});
+        if (req.get_param_value("game_name") != kGameName)
+            return Reply(res, 404, {{"detail", "Unknown game."}});
         const std::string category = req.get_param_value("category");
         if (!PlainName(category)) return Reply(res, 400, {{"detail", "Bad category."}});
         const auto listed = Category(category);
         Index(category, listed);
         json result = json::array();
-        for (const auto& [name, path] : listed) result.push_back({{"id", FileId(category, name)}, {"name", name}});
+        for (const auto& [name, path] : listed)
+            result.push_back({{"id", FileId(category, name)}, {"name", name}});
         Reply(res, 200, {{"result", result}});
     }
 

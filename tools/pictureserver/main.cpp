@@ -27,12 +27,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage(argv[0]);
-        if (arg == "--root") options.root = argv[++i];
-        else if (arg == "--accounts") accounts = argv[++i];
-        else if (arg == "--port") options.port = std::atoi(argv[++i]);
-        else return Usage(argv[0]);
+        if (arg == "--root")
+            options.root = argv[++i];
+        else if (arg == "--accounts")
+            accounts = argv[++i];
+        else if (arg == "--port")
+            options.port = std::atoi(argv[++i]);
+        else
+            return Usage(argv[0]);
     }
-    if (options.root.empty() || accounts.empty() || options.port < 0 || options.port > 65535) return Usage(argv[0]);
+    if (options.root.empty() || accounts.empty() || options.port < 0 || options.port > 65535)
+        return Usage(argv[0]);
 
     std::string error;
     auto loaded = tvpics::PictureServer::LoadAccounts(accounts, &error);
