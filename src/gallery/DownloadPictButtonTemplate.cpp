@@ -1,7 +1,6 @@
 #include "gallery/DownloadPictButtonTemplate.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,16 +17,15 @@
 
 namespace tv {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadPictButtonLook, size, discSize, shadowOffset,
-                                                iconSize, ringMiddle, ringWidth, disc, discPressed, shadow,
-                                                ring, progress, icon, textSize, textBold, text, textGap,
-                                                textHeight, discSprite, shadowSprite, ringSprite,
-                                                downloadIconSprite, stopIconSprite, dotSprite)
-
 namespace {
 
-Color ToColor(const std::array<float, 4>& c) {
-    return {c[0], c[1], c[2], c[3]};
+void Unit(DataLoader::Report& r, const std::string& where, Color& c, Color fallback) {
+    for (float v : {c.r, c.g, c.b, c.a})
+        if (!(v >= 0 && v <= 1)) {
+            r.Skip(where, "colour channels are 0..1");
+            c = fallback;
+            return;
+        }
 }
 
 RectTransform* Centred(Scene& scene, Transform* parent, const std::string& name, float size,
@@ -40,35 +38,46 @@ RectTransform* Centred(Scene& scene, Transform* parent, const std::string& name,
     return rt;
 }
 
-UIImage* Picture(RectTransform* rt, Resources* res, const std::string& sprite,
-                 const std::array<float, 4>& colour, bool catchesClicks = false) {
+UIImage* Picture(RectTransform* rt, Resources* res, const std::string& sprite, Color colour,
+                 bool catchesClicks = false) {
     auto* image = rt->gameObject()->AddComponent<UIImage>();
     if (res) image->SetSprite(res->LoadSprite(sprite));
-    image->SetColor(ToColor(colour));
+    image->SetColor(colour);
     image->raycastTarget = catchesClicks;
     return image;
 }
 
 }  // namespace
 
+void DownloadPictButtonLook::Validate(DataLoader::Report& r) {
+    using R = DataLoader;
+    const DownloadPictButtonLook d;
+    R::Range(r, "size", size, 40.0f, 1080.0f, d.size);
+    R::Range(r, "discSize", discSize, 20.0f, size, std::min(d.discSize, size));
+    R::Range(r, "shadowOffset", shadowOffset, -100.0f, 100.0f, d.shadowOffset);
+    R::Range(r, "iconSize", iconSize, 8.0f, size, std::min(d.iconSize, size));
+    R::Range(r, "ringMiddle", ringMiddle, 0.05f, 0.5f, d.ringMiddle);
+    R::Range(r, "ringWidth", ringWidth, 0.0f, 0.5f, d.ringWidth);
+    R::Range(r, "textSize", textSize, 8, 200, d.textSize);
+    R::Range(r, "textGap", textGap, -500.0f, 500.0f, d.textGap);
+    R::Range(r, "textHeight", textHeight, 8.0f, 600.0f, d.textHeight);
+    Unit(r, "disc", disc, d.disc);
+    Unit(r, "discPressed", discPressed, d.discPressed);
+    Unit(r, "shadow", shadow, d.shadow);
+    Unit(r, "ring", ring, d.ring);
+    Unit(r, "progress", progress, d.progress);
+    Unit(r, "icon", icon, d.icon);
+    Unit(r, "text", text, d.text);
+}
+
 DownloadPictButtonLook DownloadPictButtonLook::Load(const std::filesystem::path& file, bool* ok) {
-    DownloadPictButtonLook defaults;
-    if (ok) *ok = false;
-    std::ifstream in(file);
-    if (!in) {
-        Log::Warning("download button look not found, using defaults: " + file.string());
-        return defaults;
-    }
-    try {
-        nlohmann::json merged = defaults;
-        merged.merge_patch(nlohmann::json::parse(in));
-        DownloadPictButtonLook look = merged.get<DownloadPictButtonLook>();
-        if (ok) *ok = true;
-        return look;
-    } catch (const std::exception& e) {
-        Log::Warning("download button look " + file.string() + " unusable, using defaults: " + e.what());
-        return defaults;
-    }
+    DownloadPictButtonLook look;
+    DataLoader::Report report("download button look " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    if (j) DataLoader::Overlay(*j, look, report);
+    look.Validate(report);
+    if (ok) *ok = j.has_value();
+    return look;
 }
 
 Template DownloadPictButtonTemplate::BundleDownloader(const PictureServerLimits& limits) {
@@ -138,12 +147,12 @@ Template DownloadPictButtonTemplate::Make(const DownloadPictButtonLook& look,
         text->fontStyle = look.textBold ? FontStyle::Bold : FontStyle::Normal;
         text->alignment = TextAnchor::MiddleCenter;
         text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-        text->SetColor(ToColor(look.text));
+        text->SetColor(look.text);
         text->raycastTarget = false;
 
         auto* button = go->AddComponent<Button>();
         button->targetGraphic = disc;
-        button->colors.pressedColor = ToColor(look.discPressed);
+        button->colors.pressedColor = look.discPressed;
 
         auto* control = go->AddComponent<DownloadPictButton>();
         control->progression = fill;

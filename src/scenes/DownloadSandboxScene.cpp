@@ -1,8 +1,5 @@
 #include "scenes/DownloadSandboxScene.h"
 
-#include <array>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "colouring/Colorizer.h"
@@ -12,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/DataLoader.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
@@ -33,10 +31,10 @@ namespace {
 
 /// The sandbox's layout, from assets/ui/download_sandbox.json.
 struct DownloadSandboxLayout {
-    std::array<float, 4> background{0.09f, 0.10f, 0.16f, 1};
-    std::array<float, 4> title{0.93f, 0.95f, 1, 1};
-    std::array<float, 4> dim{0.60f, 0.64f, 0.76f, 1};
-    std::array<float, 4> notice{1, 0.78f, 0.45f, 1};
+    Color background{0.09f, 0.10f, 0.16f, 1};
+    Color title{0.93f, 0.95f, 1, 1};
+    Color dim{0.60f, 0.64f, 0.76f, 1};
+    Color notice{1, 0.78f, 0.45f, 1};
     int titleSize = 72;
     int textSize = 40;
     float titleTop = 300;
@@ -45,31 +43,19 @@ struct DownloadSandboxLayout {
     float statusBelow = 420;  ///< status text, down from the screen's middle
     float noticeBelow = 520;
     float noticeSeconds = 4;
-};
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DownloadSandboxLayout, background, title, dim, notice,
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(DownloadSandboxLayout, background, title, dim, notice,
                                                 titleSize, textSize, titleTop, subtitleTop, controlY,
                                                 statusBelow, noticeBelow, noticeSeconds)
-
+};
 DownloadSandboxLayout LoadLayout(const std::filesystem::path& file) {
     DownloadSandboxLayout layout;
-    std::ifstream in(file);
-    if (!in) return layout;
-    try {
-        nlohmann::json merged = layout;
-        merged.merge_patch(nlohmann::json::parse(in));
-        return merged.get<DownloadSandboxLayout>();
-    } catch (const std::exception& e) {
-        Log::Warning("download sandbox layout " + file.string() + " unusable: " + e.what());
-        return layout;
-    }
+    DataLoader::Report report("download sandbox layout " + file.filename().string());
+    if (std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report))
+        DataLoader::Overlay(*j, layout, report);
+    return layout;
 }
 
-Color ToColor(const std::array<float, 4>& c) {
-    return {c[0], c[1], c[2], c[3]};
-}
-
-Text* Label(Scene& scene, Transform* parent, const std::string& name, float y, int size,
-            const std::array<float, 4>& c, bool bold) {
+Text* Label(Scene& scene, Transform* parent, const std::string& name, float y, int size, Color c, bool bold) {
     RectTransform* rt = RectTransform::Of(scene.CreateGameObject(name, parent));
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetSizeDelta({1000, static_cast<float>(size) * 2.6f});
@@ -78,7 +64,7 @@ Text* Label(Scene& scene, Transform* parent, const std::string& name, float y, i
     t->fontSize = size;
     t->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
     t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(ToColor(c));
+    t->SetColor(c);
     t->raycastTarget = false;
     return t;
 }
@@ -123,7 +109,7 @@ void BuildDownloadSandboxScene(Scene& scene) {
     Transform* root = canvasGo->transform();
     RectTransform* bg = RectTransform::Of(scene.CreateGameObject("Background", root));
     bg->Stretch();
-    bg->gameObject()->AddComponent<UIImage>()->SetColor(ToColor(layout.background));
+    bg->gameObject()->AddComponent<UIImage>()->SetColor(layout.background);
 
     Label(scene, root, "Title", 960 - layout.titleTop, layout.titleSize, layout.title, true)
         ->SetText("Picture download");
