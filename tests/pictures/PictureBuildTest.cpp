@@ -40,55 +40,40 @@ bool BuildInto(const fs::path& out, int jobs) {
     return ok;
 }
 
-// The shipped pictures, built once for the tests of this file.
-class BuiltOnce : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = new tv::test::TempDir();
-        ok_ = BuildInto(dir_->path(), 0);
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(ok_); }
-    static const fs::path& out() { return dir_->path(); }
+// The shipped pictures as the build step wrote them into the build folder.
+const fs::path& Built() {
+    static const fs::path dir = TOVANEL_GENERATED_DIR;
+    return dir;
+}
 
-    static inline tv::test::TempDir* dir_ = nullptr;
-    static inline bool ok_ = false;
-};
-
-TEST_F(BuiltOnce, TwoBuildsGiveTheSameBytes) {
-    // Another run on one thread, and the build folder's own run from the build step.
+TEST(PictureBuildTest, TwoBuildsGiveTheSameBytes) {
+    // A fresh run on one thread against the build step's run on every processor.
     tv::test::TempDir again;
     ASSERT_TRUE(BuildInto(again.path(), 1));
-    const auto a = Tree(out()), b = Tree(again.path()), c = Tree(TOVANEL_GENERATED_DIR);
+    const auto a = Tree(Built()), b = Tree(again.path());
     ASSERT_GT(a.size(), 100u);
     EXPECT_EQ(a.size(), b.size());
-    EXPECT_EQ(a.size(), c.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_TRUE(b.count(name)) << name;
         EXPECT_TRUE(b.at(name) == bytes) << name << " differs between two builds";
-        ASSERT_TRUE(c.count(name)) << name;
-        EXPECT_TRUE(c.at(name) == bytes) << name << " differs from the build folder's";
     }
 }
 
-TEST_F(BuiltOnce, TheViewPutBackTogetherIsTheFinishedPicture) {
+TEST(PictureBuildTest, TheViewPutBackTogetherIsTheFinishedPicture) {
     // Every area cut from its atlas page and tinted, plus the outline and decorations, gives
     // the finished image the builder drew straight from the drawing.
     const nlohmann::json list =
-        nlohmann::json::parse(*tv::Files::ReadText(out() / "pictures" / "pictures.json"));
+        nlohmann::json::parse(*tv::Files::ReadText(Built() / "pictures" / "pictures.json"));
     int index = 0;
     for (const auto& f : list["pictures"]) {
         const std::string file = f.get<std::string>();
         SCOPED_TRACE(file);
         std::string err;
-        const std::optional<RgbaImage> composed = ViewComposer::Compose(out(), file, true, &err);
+        const std::optional<RgbaImage> composed = ViewComposer::Compose(Built(), file, true, &err);
         ASSERT_TRUE(composed) << err;
-        const nlohmann::json def = nlohmann::json::parse(*tv::Files::ReadText(out() / "pictures" / file));
+        const nlohmann::json def = nlohmann::json::parse(*tv::Files::ReadText(Built() / "pictures" / file));
         const fs::path res =
-            out() / "images_colorizer" / (std::to_string(index++) + def["name"].get<std::string>());
+            Built() / "images_colorizer" / (std::to_string(index++) + def["name"].get<std::string>());
         const std::optional<RgbaImage> finished =
             PngFile::Read(res / (def["myColoredPicName"].get<std::string>() + ".png"));
         ASSERT_TRUE(finished);
@@ -107,16 +92,16 @@ TEST_F(BuiltOnce, TheViewPutBackTogetherIsTheFinishedPicture) {
     }
 }
 
-TEST_F(BuiltOnce, AreaFilesAreWrittenUnpaintedForEveryView) {
+TEST(PictureBuildTest, AreaFilesAreWrittenUnpaintedForEveryView) {
     tv::test::TempDir data;
     std::string err;
     int written = 0;
-    ASSERT_TRUE(AreaFiles::WriteUnpainted(out(), data.path(), &err, &written)) << err;
+    ASSERT_TRUE(AreaFiles::WriteUnpainted(Built(), data.path(), &err, &written)) << err;
     EXPECT_EQ(written, 8);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((data.path() / "CA_Pic3Owl.xml").c_str()));
     const nlohmann::json view =
-        nlohmann::json::parse(*tv::Files::ReadText(out() / "ColPicUI" / "Pic3Owl.json"));
+        nlohmann::json::parse(*tv::Files::ReadText(Built() / "ColPicUI" / "Pic3Owl.json"));
     int k = 0;
     for (pugi::xml_node n : doc.child("ColorAreas").child("CAList").children("ColorArea")) {
         EXPECT_EQ(n.attribute("index").as_int(), k);
@@ -128,9 +113,9 @@ TEST_F(BuiltOnce, AreaFilesAreWrittenUnpaintedForEveryView) {
     EXPECT_EQ(k, static_cast<int>(view["colorAreas"].size()));
 }
 
-TEST_F(BuiltOnce, RawExportWritesThePixels) {
+TEST(PictureBuildTest, RawExportWritesThePixels) {
     tv::test::TempDir dir;
-    const fs::path png = out() / "images_colorizer" / "0Tutorial" / "tutorial_outline.png";
+    const fs::path png = Built() / "images_colorizer" / "0Tutorial" / "tutorial_outline.png";
     std::string format, err;
     const size_t bytes = RawExport::Export(png, dir.path(), &format, &err);
     const std::optional<RgbaImage> img = PngFile::Read(png);
