@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/DotGameScene.h"
+#include "scenes/PictureSandboxScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/UiSandboxScene.h"
 
@@ -13,6 +14,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("Empty", [](Scene&) {});
     scenes.Register("Sandbox", BuildSandboxScene);
     scenes.Register("UiSandbox", BuildUiSandboxScene);
+    scenes.Register("PictureSandbox", BuildPictureSandboxScene);
     SetDotGameSceneAutoplay(options.autoplay);
     scenes.Register("DotGameScene", BuildDotGameScene);
 }
