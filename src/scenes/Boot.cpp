@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "colouring/ColoringTestManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "drawing/SquareGhostManager.h"
@@ -53,6 +54,7 @@ void ResetGameStatics() {
     GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
     Colorizer::ClearSavedStates();
+    ColoringTestManager::ResetTuning();
     SetDotGameSceneAutoplay(false);
 }
 
