@@ -254,7 +254,10 @@ bool PictureWriter::Write(const BuiltPicture& pic, const BuildSettings& st, cons
     SaveText(out / "ColPicUI" / (pic.source.uiMyPicPrefName + ".json"), ViewTemplate(pic, st).dump(1) + "\n",
              errors);
 
+    // The game's definition: what it reads, with the drawing's colours; the builder's own
+    // settings (outline, zoom, drawing file) stay behind.
     nlohmann::json def = pic.source.definition;
+    for (const char* key : {"outlineWidth", "outlineColor", "maxScale", "drawing"}) def.erase(key);
     nlohmann::json colours = nlohmann::json::array();
     for (uint32_t c : pic.colours) colours.push_back(RgbHex(c));
     def["colors"] = colours;
