@@ -49,6 +49,9 @@ std::optional<PictureViewTemplate> PictureViewTemplate::Parse(std::string_view t
     if (j.contains("maxScale")) {
         if (!Numbers(j["maxScale"], 3)) return fail("maxScale is not three numbers");
         t.maxScale = {F(j["maxScale"], 0), F(j["maxScale"], 1), F(j["maxScale"], 2)};
+        // A zoom limit that is not positive means the usual one.
+        if (!(t.maxScale.x > 0)) t.maxScale.x = kDefaultMaxScale;
+        if (!(t.maxScale.y > 0)) t.maxScale.y = kDefaultMaxScale;
     }
     if (j.contains("outlineWidth") && Finite(j["outlineWidth"]))
         t.outlineWidth = j["outlineWidth"].get<float>();

@@ -40,10 +40,12 @@ struct PictureViewTemplate {
         Rect rect;  // local
     };
 
+    static constexpr float kDefaultMaxScale = 3.5f;
+
     std::string name;     // the view's name: keys its area file and painting-order file
     std::string picture;  // the picture's name
     float width = 0, height = 0;
-    Vec3 maxScale{3.5f, 3.5f, 1};
+    Vec3 maxScale{kDefaultMaxScale, kDefaultMaxScale, 1};
     float outlineWidth = 0;
     Color outlineColor = Color::Black();
     std::vector<Color> colors;  // the picture's colours, by index

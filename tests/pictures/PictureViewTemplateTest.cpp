@@ -48,6 +48,12 @@ TEST(PictureViewTemplateTest, PositionsComeInTheViewsLocalSpace) {
     EXPECT_FLOAT_EQ(uv.width, 40.0f / 64);
     EXPECT_FLOAT_EQ(uv.height, 20.0f / 32);
     EXPECT_EQ(t->ToDrawing(t->ToLocal({12, 34})), Vec2(12, 34));
+
+    std::string noZoom = kView;
+    noZoom.replace(noZoom.find("[4, 4, 1]"), 9, "[0, -2, 1]");
+    const std::optional<PictureViewTemplate> z = PictureViewTemplate::Parse(noZoom);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->maxScale, Vec3(3.5f, 3.5f, 1)) << "a zoom limit that is not positive falls back";
 }
 
 TEST(PictureViewTemplateTest, MalformedViewsAreRefused) {
