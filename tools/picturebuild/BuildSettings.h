@@ -33,7 +33,7 @@ struct BuildSettings {
     double minColorDistance = 10;  // CIEDE2000 between any two colours of a picture
 
     // Collider tracing: how far a traced edge may stray from the area's pixels.
-    float colliderTolerance = 1.0f;
+    float colliderTolerance = 2.0f;
 
     // The share image: the finished picture on a card.
     int shareMargin = 72;
