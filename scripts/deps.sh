@@ -5,6 +5,7 @@ TOVANEL_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-dev libcairo2-dev
   fonts-dejavu-core openssl ca-certificates
 )
 

@@ -41,4 +41,8 @@ void ColorArea::SetNumberText(const std::string& t) {
     if (Text* txt = myText.get()) txt->SetText(t);
 }
 
+void ColorArea::MyCADummyPressed() {
+    if (interactionEnabled) OnTapped.Emit(*this);
+}
+
 }  // namespace tv

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -37,6 +38,12 @@ public:
     /// The colour shown by the first graphic found: sprite renderer, image, raw image.
     Color AnyGraphicColor() const;
     void SetNumberText(const std::string& t);
+
+    /// Raised when a tap reaches the area while it accepts taps; the colouring view
+    /// listens and applies its paint rules.
+    Event<ColorArea&> OnTapped;
+    /// From the area's proxy in the collider field: the tap, when interaction is enabled.
+    void MyCADummyPressed();
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "colouring/Colorizer.h"
 #include "colouring/HtmlColor.h"
+#include "colouring/PictureResources.h"
 #include "engine/io/DataLoader.h"
 #include "engine/io/Files.h"
 
@@ -107,6 +108,10 @@ std::shared_ptr<Colorizer> PictureDefinitions::StandIn(int myIndex) {
     s.indexes = {0};
     c->stages.push_back(s);
     return c;
+}
+
+std::filesystem::path PictureDefinitions::DefaultFolder(const Paths& paths) {
+    return PictureResources::DefinitionsFolder(paths);
 }
 
 std::vector<std::shared_ptr<Colorizer>> PictureDefinitions::LoadAll(

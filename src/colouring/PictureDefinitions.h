@@ -6,12 +6,15 @@
 namespace tv {
 
 class Colorizer;
+class Paths;
 
-/// Reads the authored pictures from assets/pictures: "pictures.json" lists the
-/// definition files in play order (a file's position is the picture's myIndex); each
-/// definition names the picture, its images and view template, its colours ("#RRGGBBAA")
-/// and its stages, each with a target and a count of colours. Stages take the colours
-/// in order, so stage 0 asks for the first ones, stage 1 for the next, and so on.
+/// Reads the pictures as the picture builder writes them into the build folder: the
+/// authored definitions of assets/pictures with the colours of their drawings added.
+/// "pictures.json" lists the definition files in play order (a file's position is the
+/// picture's myIndex); each definition names the picture, its images and view template,
+/// its colours ("#RRGGBBAA", in index order) and its stages, each with a target and a
+/// count of colours. Stages take the colours in order, so stage 0 asks for the first
+/// ones, stage 1 for the next, and so on.
 class PictureDefinitions {
 public:
     /// The ordered picture templates. A picture's index is its place in the list, saved
@@ -25,9 +28,8 @@ public:
     /// What stands in for a picture whose definition is broken: one grey colour and one
     /// short distance stage, under a name of its own so no other picture's state is touched.
     static std::shared_ptr<Colorizer> StandIn(int myIndex);
-    static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir) {
-        return assetDir / "pictures";
-    }
+    /// The built definitions of this build.
+    static std::filesystem::path DefaultFolder(const Paths& paths);
 };
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "colouring/ColoringTestManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "drawing/SquareGhostManager.h"
@@ -55,6 +56,7 @@ void ResetGameStatics() {
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
     Colorizer::ClearSavedStates();
     PictureDownloader::token.clear();
+    ColoringTestManager::ResetTuning();
     SetDotGameSceneAutoplay(false);
 }
 

@@ -380,9 +380,10 @@ void BuildDotGameScene(Scene& scene) {
     }
     if (!ColorizersProgression::Instance.Alive()) {
         auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
-        // The authored pictures: assets/pictures is the only picture list.
-        p->colorizers = PictureDefinitions::LoadAll(
-            PictureDefinitions::DefaultFolder(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+        // The built pictures: assets/pictures is the only picture list; the build adds the
+        // colours of the drawings.
+        p->colorizers = PictureDefinitions::LoadAll(paths ? PictureDefinitions::DefaultFolder(*paths)
+                                                          : std::filesystem::path("generated/pictures"));
         ColorizersProgression::Instance = p;
     }
     if (!PlayerPowerResources::Instance.Alive())

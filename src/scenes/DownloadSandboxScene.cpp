@@ -93,7 +93,7 @@ void BuildDownloadSandboxScene(Scene& scene) {
 
     if (!ColorizersProgression::Instance.Alive()) {
         auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
-        p->colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(assets));
+        if (paths) p->colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(*paths));
         ColorizersProgression::Instance = p;
     }
     const ColorizersProgression* progression = ColorizersProgression::Instance.get();

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/DownloadSandboxScene.h"
+#include "scenes/PictureSandboxScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/UiSandboxScene.h"
 
@@ -15,6 +16,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("Sandbox", BuildSandboxScene);
     scenes.Register("UiSandbox", BuildUiSandboxScene);
     scenes.Register("DownloadSandbox", BuildDownloadSandboxScene);
+    scenes.Register("PictureSandbox", BuildPictureSandboxScene);
     SetDotGameSceneAutoplay(options.autoplay);
     scenes.Register("DotGameScene", BuildDotGameScene);
 }

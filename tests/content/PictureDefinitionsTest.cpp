@@ -17,7 +17,7 @@ namespace {
 
 TEST(PictureDefinitionsTest, AuthoredPicturesAreCompleteAndRampUp) {
     test::TestHost host;
-    const auto pics = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths().AssetDir()));
+    const auto pics = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
     ASSERT_GE(pics.size(), 7u);
     EXPECT_EQ(pics[0]->name, "Tutorial");
     std::set<std::string> names;
@@ -28,8 +28,9 @@ TEST(PictureDefinitionsTest, AuthoredPicturesAreCompleteAndRampUp) {
         EXPECT_EQ(c.myIndex, static_cast<int>(p));
         EXPECT_TRUE(names.insert(c.name).second);
         EXPECT_FALSE(c.uiMyPicPrefName.empty() || c.myOutlinePicName.empty() || c.myColoredPicName.empty());
-        EXPECT_GE(c.colorInds.size(), 8u);
-        EXPECT_LE(c.colorInds.size(), 30u);
+        // The tutorial picture has a few colours; the others a palette of 8 to 16.
+        EXPECT_GE(c.colorInds.size(), p == 0 ? 3u : 8u);
+        EXPECT_LE(c.colorInds.size(), p == 0 ? 4u : 16u);
         EXPECT_GE(c.stages.size(), 3u);
         EXPECT_LE(c.stages.size(), 5u);
         for (size_t k = 0; k < c.colorInds.size(); ++k) {
@@ -57,7 +58,7 @@ TEST(PictureDefinitionsTest, AuthoredPicturesAreCompleteAndRampUp) {
 // Colours are told apart by eye (CIEDE2000, 10 and more) and their numbers read on them.
 TEST(PictureDefinitionsTest, ColoursOfOnePictureAreFarApartAndTheirNumbersRead) {
     test::TestHost host;
-    const auto pics = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths().AssetDir()));
+    const auto pics = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
     const GameSceneTuning tuning = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
     ASSERT_FALSE(pics.empty());
     for (const auto& pic : pics) {

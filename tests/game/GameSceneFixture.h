@@ -37,7 +37,7 @@ protected:
         tuning = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
         // The authored pictures, fresh for every test (tests change their templates).
         progression = MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](ColorizersProgression& p) {
-            p.colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths().AssetDir()));
+            p.colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
         });
         session = MakeBehaviour<PlaySession>(host.scene(), "session");
         resources = MakeBehaviour<PlayerPowerResources>(host.scene(), "resources");

@@ -110,3 +110,29 @@ TEST(PolygonDecomposition, PiecesCoverTheOutline) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST_F(PhysicsFixture, StoredConvexPiecesAreUsedAsTheyAre) {
+    GameObject* go = Make("field", {0, 0});
+    auto* pc = go->AddComponent<PolygonCollider2D>();
+    const std::vector<std::vector<Vec2>> squares = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{1, 0}, {2, 0}, {2, 1}, {1, 1}}};
+    pc->SetConvexPieces(squares);
+    EXPECT_EQ(pc->pieces(), squares);
+    EXPECT_EQ(world.OverlapPoint({1.5f, 0.5f}), pc);
+    EXPECT_EQ(world.OverlapPoint({2.5f, 0.5f}), nullptr);
+    // A piece that is not convex, or has more points than the physics takes, is split.
+    std::vector<Vec2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    std::vector<Vec2> decagon;
+    for (int i = 0; i < 10; ++i) decagon.push_back({std::cos(i * 0.6283f) + 5, std::sin(i * 0.6283f)});
+    pc->SetConvexPieces({ell, decagon});
+    ExpectConvexAndSmall(*pc);
+    EXPECT_GE(pc->pieces().size(), 4u);
+    EXPECT_NEAR(PiecesArea(*pc), 3 + PolygonDecomposition::SignedArea(decagon), 1e-3);
+    EXPECT_EQ(world.OverlapPoint({1.5f, 1.5f}), nullptr) << "the notch of the L stays open";
+    EXPECT_EQ(world.OverlapPoint({5.0f, 0.0f}), pc);
+}
+
+}  // namespace
+}  // namespace tv::test

@@ -17,6 +17,28 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points) {
     Rebuild();
 }
 
+void PolygonCollider2D::SetConvexPieces(std::vector<std::vector<Vec2>> pieces) {
+    // A piece that is not convex or has too many points is split like any outline.
+    pieces_.clear();
+    for (auto& piece : pieces) {
+        bool convex = piece.size() >= 3 && piece.size() <= 8;
+        float turn = 0;
+        for (size_t i = 0; convex && i < piece.size(); ++i) {
+            const Vec2 a = piece[i], b = piece[(i + 1) % piece.size()], c = piece[(i + 2) % piece.size()];
+            const float cr = Vec2::Cross(b - a, c - b);
+            if (cr * turn < 0) convex = false;
+            if (cr != 0) turn = cr;
+        }
+        if (convex) {
+            pieces_.push_back(piece);
+        } else {
+            for (auto& p : PolygonDecomposition::ConvexPieces({piece}, 8)) pieces_.push_back(std::move(p));
+        }
+    }
+    paths_ = std::move(pieces);
+    MarkShapeDirty();
+}
+
 void PolygonCollider2D::Rebuild() {
     pieces_ = PolygonDecomposition::ConvexPieces(paths_, 8);
     MarkShapeDirty();

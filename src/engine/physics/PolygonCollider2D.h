@@ -14,6 +14,9 @@ public:
     int pathCount() const { return static_cast<int>(paths_.size()); }
     void SetPaths(std::vector<std::vector<Vec2>> paths);
     void SetPath(int index, std::vector<Vec2> points);
+    /// Pieces already convex and within the physics' 8 points (a picture's stored collider
+    /// field): used as they are, without splitting. Each piece is also kept as a path.
+    void SetConvexPieces(std::vector<std::vector<Vec2>> pieces);
     /// The convex pieces the paths were split into (collider space, offset not applied).
     const std::vector<std::vector<Vec2>>& pieces() const { return pieces_; }
 
