@@ -10,10 +10,10 @@ level_dirs=(session drawing playfield hud colouring services)
 later='(levels|gallery|rewards|tutorial|shell|scenes)/'
 for d in "${level_dirs[@]}"; do
   [ -d "$src/$d" ] || continue
-  # The colouring scene's own files are later code; they sit beside the level side's.
+  # The colouring view and scene (colouring/view/) are later code beside the level side's.
   while IFS= read -r hit; do
     echo "level code includes a later folder: $hit"; bad=1
-  done < <(grep -rnE "#include \"$later" "$src/$d" --include='*.h' --include='*.cpp' | grep -v '/colouring/scene/')
+  done < <(grep -rnE "#include \"$later" "$src/$d" --include='*.h' --include='*.cpp' | grep -v '/colouring/view/')
 done
 for d in session drawing playfield hud colouring levels gallery rewards tutorial shell services scenes; do
   [ -d "$src/$d" ] || continue
