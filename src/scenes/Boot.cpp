@@ -14,7 +14,10 @@
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "levels/LevelSelectionFlags.h"
+#include "rewards/FreeSpinTimeManager.h"
+#include "rewards/RewardsBoot.h"
 #include "scenes/DotGameScene.h"
+#include "services/MyAnalytics.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
 #include "session/GlobalData.h"
@@ -58,6 +61,9 @@ void ResetGameStatics() {
     PictureDownloader::token.clear();
     ColoringTestManager::ResetTuning();
     SetDotGameSceneAutoplay(false);
+    FreeSpinTimeManager::instance.Reset();
+    FreeSpinTimeManager::hasFreeSpin = false;
+    MyAnalytics::_disableGameAnalyticsStatic = false;
 }
 
 void BootGame(Engine& engine, const SceneOptions& options) {
@@ -73,6 +79,8 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     RegisterScenes(engine.scenes(), options);
     // Survivors made once, here: the sound manager (it starts the music when music is on).
     CreateSoundManager(engine);
+    // The wheel's timer clock: on a first start it starts counting now.
+    CreateFreeSpinTimeManager(engine);
 }
 
 }  // namespace tv

@@ -8,7 +8,7 @@ namespace tv {
 
 class Engine;
 
-/// The game's analytics calls, on the platform's analytics sink.
+/// The level's analytics calls, through MyAnalytics.
 struct GameAnalytics {
     static void Attribution(Engine& engine, const std::string& name, const std::string& scene);
     static void Progression(Engine& engine, ProgressionStatus status, const std::string& p1,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
+#include "session/NoVideoPanel.h"
 
 namespace tv {
 
@@ -16,6 +17,14 @@ void Videos::ShowAdvertisement(std::function<void(AdShowResult)> callback) {
         if (!self || !cb) return;
         cb(static_cast<AdShowResult>(static_cast<int>(r)));
     });
+}
+
+void Videos::ShowGenericNoVideo(std::function<void()> closeAction) {
+    if (NoVideoPanel* panel = noVideoPanel.get()) {
+        panel->Activate(std::move(closeAction));
+        return;
+    }
+    if (closeAction) closeAction();
 }
 
 }  // namespace tv

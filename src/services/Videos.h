@@ -16,6 +16,9 @@ public:
     Ref<NoVideoPanel> noVideoPanel;
 
     void ShowAdvertisement(std::function<void(AdShowResult)> callback);
+    /// Opens the no-video panel; `closeAction` (may be empty) runs when it closes. Without
+    /// a panel the action runs at once, so the caller is never left waiting.
+    void ShowGenericNoVideo(std::function<void()> closeAction);
 };
 
 }  // namespace tv
