@@ -11,10 +11,14 @@ void GameAnalytics::Attribution(Engine& engine, const std::string& name, const s
 void GameAnalytics::Progression(Engine& engine, ProgressionStatus status, const std::string& p1,
                                 const std::string& p2, std::optional<int> score) {
     const auto s = static_cast<GAProgStatWrapping>(static_cast<int>(status));
-    if (score) MyAnalytics::GaAnProg(engine, s, p1, p2, {}, *score);
-    else MyAnalytics::GaAnProg(engine, s, p1, p2, {});
+    if (score)
+        MyAnalytics::GaAnProg(engine, s, p1, p2, {}, *score);
+    else
+        MyAnalytics::GaAnProg(engine, s, p1, p2);
 }
 
-void GameAnalytics::Design(Engine& engine, const std::string& name) { MyAnalytics::GaAnDesignE(engine, name); }
+void GameAnalytics::Design(Engine& engine, const std::string& name) {
+    MyAnalytics::GaAnDesignE(engine, name);
+}
 
 }  // namespace tv

@@ -58,6 +58,7 @@ bool DesktopShare::Share(const std::string& filePath, std::string_view title, st
         return false;
     }
     Log::Info("share \"" + std::string(title) + "\": " + std::string(text) + " [" + target.string() + "]");
+    last_ = target;
     return true;
 }
 
@@ -72,6 +73,7 @@ bool DesktopShare::SaveImageToGallery(std::string_view bytes, std::string_view a
     const fs::path target = FreeName(dir, pf::SanitizeName(fileName, kDefaultFileName));
     if (!pf::WriteAtomically(target, bytes)) return false;
     Log::Info("image saved to " + target.string());
+    last_ = target;
     return true;
 }
 

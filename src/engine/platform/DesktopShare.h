@@ -21,11 +21,14 @@ public:
     bool SaveImageToGallery(std::string_view bytes, std::string_view album,
                             std::string_view fileName) override;
 
+    std::string LastLocation() const override { return last_.string(); }
+
     /// Where shared files are copied.
     std::filesystem::path SharedDir() const;
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path last_;
 };
 
 }  // namespace tv

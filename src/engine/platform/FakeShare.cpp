@@ -4,6 +4,7 @@ namespace tv {
 
 bool FakeShare::Share(const std::string& filePath, std::string_view title, std::string_view text) {
     shares.push_back({filePath, std::string(title), std::string(text)});
+    if (succeed) last_ = location;
     return succeed;
 }
 
@@ -14,6 +15,7 @@ void FakeShare::ShareText(std::string_view title, std::string_view text) {
 bool FakeShare::SaveImageToGallery(std::string_view bytes, std::string_view album,
                                    std::string_view fileName) {
     saves.push_back({std::string(bytes), std::string(album), std::string(fileName)});
+    if (succeed) last_ = location;
     return succeed;
 }
 

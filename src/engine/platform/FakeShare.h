@@ -17,6 +17,8 @@ public:
     };
 
     bool succeed = true;
+    /// What LastLocation answers after a successful call.
+    std::string location;
     std::vector<Shared> shares;
     std::vector<Saved> saves;
 
@@ -24,6 +26,10 @@ public:
     void ShareText(std::string_view title, std::string_view text) override;
     bool SaveImageToGallery(std::string_view bytes, std::string_view album,
                             std::string_view fileName) override;
+    std::string LastLocation() const override { return last_; }
+
+private:
+    std::string last_;
 };
 
 }  // namespace tv

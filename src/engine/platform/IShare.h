@@ -21,6 +21,10 @@ public:
     /// empty names get defaults. An existing image is never overwritten.
     virtual bool SaveImageToGallery(std::string_view bytes, std::string_view album,
                                     std::string_view fileName) = 0;
+
+    /// Where the last successful Share or SaveImageToGallery left its file for the player
+    /// to find (the desktop's pictures folder); empty where the system takes the file over.
+    virtual std::string LastLocation() const { return {}; }
 };
 
 }  // namespace tv
