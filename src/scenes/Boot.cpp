@@ -17,7 +17,12 @@
 #include "rewards/FreeSpinTimeManager.h"
 #include "rewards/RewardsBoot.h"
 #include "scenes/DotGameScene.h"
+#include "services/AchievementManager.h"
+#include "services/GooglePlayMy.h"
 #include "services/MyAnalytics.h"
+#include "services/PlatformLeaderboardsHelper.h"
+#include "services/ServicesBoot.h"
+#include "services/forAbout.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
 #include "session/GlobalData.h"
@@ -64,6 +69,10 @@ void ResetGameStatics() {
     FreeSpinTimeManager::instance.Reset();
     FreeSpinTimeManager::hasFreeSpin = false;
     MyAnalytics::_disableGameAnalyticsStatic = false;
+    AchievementManager::Instance.Reset();
+    PlatformLeaderboardsHelper::Instance.Reset();
+    GooglePlayMy::showLeaderboard = false;
+    forAbout::ResetData();
 }
 
 void BootGame(Engine& engine, const SceneOptions& options) {
@@ -81,6 +90,8 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     CreateSoundManager(engine);
     // The wheel's timer clock: on a first start it starts counting now.
     CreateFreeSpinTimeManager(engine);
+    // Analytics, achievements, leaderboards and the about page's promotion data.
+    CreateServiceObjects(engine);
 }
 
 }  // namespace tv

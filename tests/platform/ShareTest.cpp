@@ -37,6 +37,7 @@ TEST(DesktopShare, CopiesTheFileIntoTheSharedFolderAndLogsTheTexts) {
 
     const fs::path copy = tmp / "pics/Tovanel/Shared/score_img.png";
     EXPECT_EQ(ReadText(copy), "second");  // a later share replaces the earlier copy
+    EXPECT_EQ(share.LastLocation(), copy.string());
     EXPECT_EQ(FilesUnder(tmp / "pics").size(), 1u);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Tovanel game"), std::string::npos);
@@ -91,6 +92,7 @@ TEST(DesktopShare, GalleryDefaultsAndNeverOverwrites) {
     ASSERT_TRUE(share.SaveImageToGallery("two", "", ""));
     EXPECT_EQ(ReadText(tmp / "Tovanel/image.png"), "one");
     EXPECT_EQ(ReadText(tmp / "Tovanel/image (2).png"), "two");
+    EXPECT_EQ(share.LastLocation(), (tmp / "Tovanel/image (2).png").string());
     EXPECT_FALSE(fs::exists(tmp / "Tovanel/image.png.tmp"));
 }
 
