@@ -19,9 +19,13 @@
 namespace tv {
 namespace {
 
-RectTransform* RectOf(const Ref<GameObject>& go) { return go ? RectTransform::Get(go.get()) : nullptr; }
+RectTransform* RectOf(const Ref<GameObject>& go) {
+    return go ? RectTransform::Get(go.get()) : nullptr;
+}
 
-Vec2 Follow(Vec2 position, Vec2 target, float k) { return position + (target - position) * k; }
+Vec2 Follow(Vec2 position, Vec2 target, float k) {
+    return position + (target - position) * k;
+}
 
 }  // namespace
 
@@ -45,7 +49,8 @@ void Aboutnew::Update() {
     }
     const float k = std::clamp(time().deltaTime * followRate, 0.0f, 1.0f);
     if (RectTransform* r = RectOf(panel)) r->SetAnchoredPosition(Follow(r->anchoredPosition(), finishpos, k));
-    if (RectTransform* r = RectOf(panelicon)) r->SetAnchoredPosition(Follow(r->anchoredPosition(), finishpos1, k));
+    if (RectTransform* r = RectOf(panelicon))
+        r->SetAnchoredPosition(Follow(r->anchoredPosition(), finishpos1, k));
     for (int i = 0; i < count; ++i)
         if (GameObject* icon = img[static_cast<size_t>(i)].get())
             icon->transform()->SetLocalScale(Vec3::One() * (i == poscount ? frontIconScale : 1.0f));
@@ -78,7 +83,8 @@ void Aboutnew::ShowApp(int index) {
     if (GameObject* b = blackPanel.get()) b->SetActive(true);
     if (elementicon && Panelicon) {
         GameObject* go = scene->Instantiate(elementicon, Panelicon->transform());
-        if (RectTransform* rt = RectTransform::Get(go)) rt->SetAnchoredPosition({iconStep * static_cast<float>(count), 0});
+        if (RectTransform* rt = RectTransform::Get(go))
+            rt->SetAnchoredPosition({iconStep * static_cast<float>(count), 0});
         if (auto* raw = go->GetComponentInChildren<RawImage>(true); raw && forAbout::icon_tex[i])
             raw->SetTexture(forAbout::icon_tex[i]);
         img[static_cast<size_t>(count)] = go;
@@ -123,7 +129,9 @@ void Aboutnew::PressBack() {
     SceneLoading::LoadAsync(engine(), target, scenes.ActiveSceneName());
 }
 
-void Aboutnew::PessClose() { gameObject()->SetActive(false); }
+void Aboutnew::PessClose() {
+    gameObject()->SetActive(false);
+}
 
 void Aboutnew::PressDownload() {
     if (poscount < 0 || static_cast<size_t>(poscount) >= shownApps.size()) return;

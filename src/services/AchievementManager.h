@@ -18,8 +18,8 @@ public:
     std::string achCollide7timesLocal = "achCollide7times", achCollide15timesLocal = "achCollide15times";
     std::string achFly200NoCollideLocal = "achFly200NoCollide";
     std::string achLoginToFbLocal = "achLoginToFb";
-    std::string achFly50Global, achFly100Global, achFly200Global, achCollide7timesGlobal, achCollide15timesGlobal,
-        achFly200NoCollideGlobal, achLoginToFbGlobal;
+    std::string achFly50Global, achFly100Global, achFly200Global, achCollide7timesGlobal,
+        achCollide15timesGlobal, achFly200NoCollideGlobal, achLoginToFbGlobal;
     std::vector<int> distanceFlyAchDists{50, 100, 200};
     /// Local name to the service's id, filled when the object wakes.
     std::map<std::string, std::string> Achievements;

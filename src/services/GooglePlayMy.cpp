@@ -13,7 +13,8 @@ namespace tv {
 bool GooglePlayMy::showLeaderboard = false;
 
 void GooglePlayMy::Awake() {
-    if (const BuildConfig* config = engine().Get<BuildConfig>()) lbId_ = config->Get("leaderboardId").value_or("");
+    if (const BuildConfig* config = engine().Get<BuildConfig>())
+        lbId_ = config->Get("leaderboardId").value_or("");
     if (lbId_.empty()) Log::Info("games service: no leaderboardId set; scores stay unreported");
 }
 

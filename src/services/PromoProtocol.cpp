@@ -8,8 +8,8 @@ std::string PromoProtocol::PercentEncode(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -29,7 +29,8 @@ std::string PromoProtocol::ListUrl(std::string_view base, std::string_view appId
            "&secret=" + PercentEncode(secret);
 }
 
-std::optional<std::vector<PromoProtocol::App>> PromoProtocol::Parse(std::string_view reply, std::string* error) {
+std::optional<std::vector<PromoProtocol::App>> PromoProtocol::Parse(std::string_view reply,
+                                                                    std::string* error) {
     const auto fail = [&](const char* why) -> std::optional<std::vector<App>> {
         if (error) *error = why;
         return std::nullopt;
@@ -43,7 +44,8 @@ std::optional<std::vector<PromoProtocol::App>> PromoProtocol::Parse(std::string_
         if (!entry.is_object()) continue;
         if (apps.size() == kMaxApps) break;
         App app;
-        if (auto u = entry.find("url"); u != entry.end() && u->is_string()) app.storeUrl = u->get<std::string>();
+        if (auto u = entry.find("url"); u != entry.end() && u->is_string())
+            app.storeUrl = u->get<std::string>();
         if (auto files = entry.find("files"); files != entry.end() && files->is_array()) {
             for (const nlohmann::json& f : *files) {
                 if (!f.is_object()) continue;
@@ -51,8 +53,10 @@ std::optional<std::vector<PromoProtocol::App>> PromoProtocol::Parse(std::string_
                 const auto url = f.find("url");
                 if (type == f.end() || !type->is_string() || url == f.end() || !url->is_string()) continue;
                 const std::string t = type->get<std::string>();
-                if (t == "icon") app.iconUrl = url->get<std::string>();
-                else if (t == "vertical") app.bannerUrl = url->get<std::string>();
+                if (t == "icon")
+                    app.iconUrl = url->get<std::string>();
+                else if (t == "vertical")
+                    app.bannerUrl = url->get<std::string>();
             }
         }
         apps.push_back(std::move(app));

@@ -7,8 +7,8 @@
 
 namespace tv {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PromoTuning, listTimeoutSeconds, pictureTimeoutSeconds, maxListBytes,
-                                                maxPictureBytes, maxPictureSide)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PromoTuning, listTimeoutSeconds, pictureTimeoutSeconds,
+                                                maxListBytes, maxPictureBytes, maxPictureSide)
 
 PromoTuning PromoTuning::Load(const std::filesystem::path& file, bool* ok) {
     if (ok) *ok = false;
@@ -23,7 +23,8 @@ PromoTuning PromoTuning::Load(const std::filesystem::path& file, bool* ok) {
         if (ok) *ok = true;
         return t;
     } catch (const nlohmann::json::exception& e) {
-        Log::Warning("promotion tuning has a wrong value, using defaults: " + file.string() + ": " + e.what());
+        Log::Warning("promotion tuning has a wrong value, using defaults: " + file.string() + ": " +
+                     e.what());
         return {};
     }
 }

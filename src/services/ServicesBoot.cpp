@@ -18,11 +18,12 @@ namespace tv {
 void CreateServiceObjects(Engine& engine) {
     Scene& keep = engine.scenes().persistentScene();
     const Paths* paths = engine.Get<Paths>();
-    const PromoTuning promo =
-        PromoTuning::Load(PromoTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+    const PromoTuning promo = PromoTuning::Load(
+        PromoTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
     // Fields first, as a scene file would set them; everything wakes together at the end.
     keep.BeginBuild();
-    if (!keep.FindObjectOfType<MyAnalytics>(true)) keep.CreateGameObject("MyAnalytics")->AddComponent<MyAnalytics>();
+    if (!keep.FindObjectOfType<MyAnalytics>(true))
+        keep.CreateGameObject("MyAnalytics")->AddComponent<MyAnalytics>();
     if (!AchievementManager::Instance.Alive())
         keep.CreateGameObject("AchievementManager")->AddComponent<AchievementManager>();
     if (!PlatformLeaderboardsHelper::Instance.Alive()) {

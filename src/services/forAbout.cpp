@@ -135,12 +135,14 @@ void forAbout::FetchPicture(const std::string& pictureUrl, size_t index, bool ic
         if (reply.Succeeded()) {
             const auto bytes = reply.bytes();
             Image img = ImageCodec::Decode(bytes.data(), bytes.size(), &why);
-            if (!img.empty() && img.width <= maxSide && img.height <= maxSide) tex = Texture::FromImage(std::move(img));
-            else if (!img.empty()) why = "picture too large";
+            if (!img.empty() && img.width <= maxSide && img.height <= maxSide)
+                tex = Texture::FromImage(std::move(img));
+            else if (!img.empty())
+                why = "picture too large";
         }
         if (!tex) {
-            Log::Warning(std::string("about page: ") + (icon ? "icon " : "banner ") + std::to_string(index + 1) +
-                         " missing (" + (why.empty() ? "no picture" : why) + ")");
+            Log::Warning(std::string("about page: ") + (icon ? "icon " : "banner ") +
+                         std::to_string(index + 1) + " missing (" + (why.empty() ? "no picture" : why) + ")");
             st[index] = PictureState::Missing;
             return;
         }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "PictureDownloadArt.h"
+#include "PromoArt.h"
+#include "RewardArt.h"
 #include "Sounds.h"
 #include "Sprites.h"
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT_DIR | --preview OUT_DIR FILE.png\n", argv[0]);
         return 2;
     }
+    if (!tvgen::WriteRewardArt(argv[1]) || !tvgen::WritePromoArt(argv[1])) return 1;
     const std::string out = argv[1];
     if (!tvgen::WriteSprites(out) || !tvgen::WriteSounds(out)) return 1;
     if (!tvgen::WritePictureDownloadArt(out)) return 1;
