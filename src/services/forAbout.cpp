@@ -46,9 +46,9 @@ void forAbout::ResetData() {
 
 void forAbout::Awake() {
     if (const BuildConfig* config = engine().Get<BuildConfig>()) {
-        if (url.empty()) url = config->Get("promoUrl").value_or("");
-        if (app_id.empty()) app_id = config->Get("promoAppId").value_or("");
-        if (secret.empty()) secret = config->Get("promoSecret").value_or("");
+        if (url.empty()) url = config->Get("promo_server").value_or("");
+        if (app_id.empty()) app_id = config->Get("promo_app_id").value_or("");
+        if (secret.empty()) secret = config->Get("promo_secret").value_or("");
     }
 }
 

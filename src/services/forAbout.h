@@ -21,7 +21,7 @@ public:
     enum class PictureState { Pending, Arrived, Missing };
     enum class ListState { NotStarted, Loading, Done, Failed };
 
-    // Settings: the build's "promoUrl", "promoAppId" and "promoSecret" when left empty.
+    // Settings: the build's "promo_server", "promo_app_id" and "promo_secret" when left empty.
     std::string url;
     std::string app_id;
     std::string secret;

@@ -102,14 +102,14 @@ TEST(AboutSwipeTest, NoSwipePastTheEndsAndShortDragsAreTaps) {
 class PromoEnv {
 public:
     PromoEnv(int port, const char* appId, const char* secret) {
-        setenv("TOVANEL_PROMOURL", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
-        setenv("TOVANEL_PROMOAPPID", appId, 1);
-        setenv("TOVANEL_PROMOSECRET", secret, 1);
+        setenv("TOVANEL_PROMO_SERVER", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+        setenv("TOVANEL_PROMO_APP_ID", appId, 1);
+        setenv("TOVANEL_PROMO_SECRET", secret, 1);
     }
     ~PromoEnv() {
-        unsetenv("TOVANEL_PROMOURL");
-        unsetenv("TOVANEL_PROMOAPPID");
-        unsetenv("TOVANEL_PROMOSECRET");
+        unsetenv("TOVANEL_PROMO_SERVER");
+        unsetenv("TOVANEL_PROMO_APP_ID");
+        unsetenv("TOVANEL_PROMO_SECRET");
     }
 };
 
