@@ -34,9 +34,14 @@ void Tint(Graphic* g, Color c) {
 
 }  // namespace
 
-void WheelOfFortune::Start() {
+void WheelOfFortune::Awake() {
+    // Filled on waking rather than on the first frame: a press handled before the first
+    // Start (input runs first in a frame) must already find the sector angles.
     for (int i = 0; i < kSectors; ++i)
         stopAngles[static_cast<size_t>(i)] = 18.0f + 36.0f * static_cast<float>(i);
+}
+
+void WheelOfFortune::Start() {
     UpdateFreeSpinsTxt();
     CheckButton();
     lastTimerSpinSeen_ = TimerSpinReady();

@@ -85,6 +85,7 @@ public:
     Ref<SpinPrizePnl> lastPrizePanel;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "scenes/AboutScene.h"
 #include "scenes/DotGameScene.h"
+#include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
 #include "scenes/PictureSandboxScene.h"
 #include "scenes/SandboxScene.h"
@@ -17,6 +19,8 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("UiSandbox", BuildUiSandboxScene);
     scenes.Register("DownloadSandbox", BuildDownloadSandboxScene);
     scenes.Register("PictureSandbox", BuildPictureSandboxScene);
+    scenes.Register("FortuneWheel", BuildFortuneWheelScene);
+    scenes.Register("About", BuildAboutScene);
     SetDotGameSceneAutoplay(options.autoplay);
     scenes.Register("DotGameScene", BuildDotGameScene);
 }

@@ -100,6 +100,7 @@ void Aboutnew::ShowApp(int index) {
 }
 
 void Aboutnew::UpdateStatus() {
+    if (GameObject* d = downloadButton.get()) d->SetActive(count > 0);
     Text* t = statusText.get();
     if (!t) return;
     const bool waiting = forAbout::listState == forAbout::ListState::NotStarted ||

@@ -30,6 +30,8 @@ public:
     Template element, elementicon;          ///< one banner / one icon element, each with a RawImage
     std::shared_ptr<AudioClip> scroll;
     Ref<GameObject> blackPanel;
+    /// Shown once there is an application to download.
+    Ref<GameObject> downloadButton;
     /// Says "loading" until the first application shows, or that there is nothing to show.
     Ref<Text> statusText;
     std::string loadingText = "Loading...";

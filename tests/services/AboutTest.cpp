@@ -17,13 +17,16 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "host/TestHost.h"
 #include "services/AboutSwipe.h"
 #include "services/Aboutnew.h"
 #include "services/PromoProtocol.h"
 #include "services/forAbout.h"
+#include "session/SceneLoading.h"
 
 namespace tv::test {
 namespace {
@@ -302,6 +305,57 @@ TEST(AboutPageTest, OnlyWebAddressesOpen) {
     auto* urls = host.runtime().fakes()->urls;
     EXPECT_EQ(urls->opened, std::vector<std::string>{"https://store.example.com/ok"});
     EXPECT_EQ(urls->refused.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// The "About" scene as the player meets it: the promotions arrive, a swipe moves the
+// carousel, the download button opens the one in front, the back button goes back.
+TEST(AboutSceneTest, ThePageShowsThePromotionsAndFollowsTheFinger) {
+    std::unique_ptr<TestHost> probe = std::make_unique<TestHost>();
+    const auto assets = probe->paths().AssetDir(), generated = probe->paths().GeneratedDir();
+    probe.reset();
+    tvpromo::PromoServerOptions o;
+    o.entries = *tvpromo::PromoServer::LoadEntries(assets / "promo" / "apps.json");
+    o.files = generated / "promo";
+    o.appId = "3";
+    o.secret = "Q3xAmple5ecretKy";
+    tvpromo::PromoServer server(o);
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    PromoEnv env(port, "3", "Q3xAmple5ecretKy");
+    TestHost::Options opts;
+    opts.window = true;
+    TestHost host(opts);
+    ASSERT_TRUE(host.Load("About"));
+    auto* page = host.scene().FindObjectOfType<Aboutnew>();
+    ASSERT_TRUE(page);
+    GameObject* download = host.scene().FindObjectOfType<Aboutnew>()->downloadButton.get();
+    ASSERT_TRUE(download);
+    EXPECT_FALSE(download->activeSelf()) << "nothing to download before the first banner";
+    ASSERT_TRUE(StepUntil(host, [&] { return page->count == static_cast<int>(o.entries.size()); }));
+    EXPECT_TRUE(download->activeSelf());
+    EXPECT_FALSE(page->statusText->gameObject()->activeSelf());
+    // A finger drags left across the banner: the next one comes to the front.
+    host.DragScreen({420, 400}, {120, 400});
+    host.FinishGestures();
+    EXPECT_EQ(page->poscount, 1);
+    host.DragScreen({270, 400}, {273, 400});  // a tap, not a swipe
+    host.FinishGestures();
+    EXPECT_EQ(page->poscount, 1);
+    download->GetComponent<Button>()->Press();
+    auto* urls = host.runtime().fakes()->urls;
+    ASSERT_EQ(urls->opened.size(), 1u);
+    EXPECT_EQ(urls->opened[0], o.entries[1].store);
+    SceneLoading::lastSceneName = "UiSandbox";
+    host.scene().Find("BackButton")->GetComponent<Button>()->Press();
+    host.Step();
+    EXPECT_EQ(host.engine().scenes().ActiveSceneName(), "UiSandbox");
+    EXPECT_EQ(SceneLoading::lastSceneName, "About");
 }
 
 }  // namespace
