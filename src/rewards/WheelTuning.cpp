@@ -1,8 +1,5 @@
 #include "rewards/WheelTuning.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 
 namespace tv {
@@ -32,26 +29,44 @@ std::vector<int> WheelTuning::Weights() const {
     return out;
 }
 
+void WheelTuning::Validate(DataLoader::Report& r) {
+    using R = DataLoader;
+    const WheelTuning d;
+    R::Range(r, "totalFullRounds", totalFullRounds, 0, 50, d.totalFullRounds);
+    R::Range(r, "speed", speed, 30.0f, 20000.0f, d.speed);
+    constexpr double kWeek = 7 * 24 * 3600;
+    R::Range(r, "timeSpan1", timeSpan1, 1.0, kWeek, d.timeSpan1);
+    R::Range(r, "timeSpan2", timeSpan2, 1.0, kWeek, d.timeSpan2);
+    R::Range(r, "timeSpan3", timeSpan3, 1.0, kWeek, d.timeSpan3);
+    R::Range(r, "timeSpan4", timeSpan4, 1.0, kWeek, d.timeSpan4);
+    R::Range(r, "timeForSpin", timeForSpin, 1.0, kWeek, d.timeForSpin);
+    for (size_t i = 0; i < sectors.size(); ++i) {
+        const std::string at = "sectors[" + std::to_string(i) + "]";
+        Sector& s = sectors[i];
+        if (!ParseResourceType(s.resourceType)) {
+            r.Skip(at + ".resourceType", "not a resource type: " + s.resourceType);
+            s.resourceType = "ExtraLine";
+        }
+        R::Range(r, at + ".count", s.count, 1, 1000, 1);
+        R::Range(r, at + ".weight", s.weight, 1, 1000000, 1);
+    }
+    if (sectors.size() != 10)
+        r.Note("sectors", "the wheel has 10 sectors; this file gives " + std::to_string(sectors.size()));
+}
+
 WheelTuning WheelTuning::Load(const std::filesystem::path& file, bool* ok) {
-    if (ok) *ok = false;
-    std::ifstream in(file);
-    if (!in) {
-        Log::Warning("wheel tuning not found, using defaults: " + file.string());
-        return {};
+    WheelTuning t;
+    DataLoader::Report report("wheel tuning " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    if (j) {
+        nlohmann::json rest = *j;
+        rest.erase("sectors");
+        DataLoader::Overlay(rest, t, report);
+        if (j->contains("sectors")) t.sectors = DataLoader::List<Sector>((*j)["sectors"], report, "sectors");
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("wheel tuning unreadable, using defaults: " + file.string());
-        return {};
-    }
-    try {
-        WheelTuning t = j.get<WheelTuning>();
-        if (ok) *ok = true;
-        return t;
-    } catch (const nlohmann::json::exception& e) {
-        Log::Warning("wheel tuning has a wrong value, using defaults: " + file.string() + ": " + e.what());
-        return {};
-    }
+    t.Validate(report);
+    if (ok) *ok = j.has_value() && report.clean();
+    return t;
 }
 
 }  // namespace tv

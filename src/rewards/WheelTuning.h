@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/DataLoader.h"
 #include "hud/PowerResourcePrize.h"
 
 namespace tv {
 
-/// The wheel's prizes, odds, spin and timer values, read from assets/tuning/wheel.json.
-/// Every field has a default; a missing or broken file is logged and the defaults stay.
+/// The wheel's prizes, odds, spin and timer values, read from assets/tuning/wheel.json
+/// through the data loader: every field has a default, and a missing file, a value of the
+/// wrong type or out of range is logged and the default stays.
 struct WheelTuning {
     struct Sector {
         std::string resourceType = "ExtraLine";
@@ -30,6 +32,7 @@ struct WheelTuning {
     std::vector<PowerResourcePrize> Prizes() const;
     std::vector<int> Weights() const;
 
+    void Validate(DataLoader::Report& report);
     static WheelTuning Load(const std::filesystem::path& file, bool* ok = nullptr);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "tuning" / "wheel.json";

@@ -1,8 +1,6 @@
 #include "scenes/AboutLayout.h"
 
-#include <fstream>
-
-#include "engine/core/Log.h"
+#include "engine/io/DataLoader.h"
 
 namespace tv {
 
@@ -15,21 +13,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AboutLayout, referenceResolution
                                                 loadingText, emptyText, statusSize, statusColor, scrollSound)
 
 AboutLayout AboutLayout::Load(const std::filesystem::path& file, bool* ok) {
-    if (ok) *ok = false;
-    std::ifstream in(file);
-    const nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || j.is_discarded() || !j.is_object()) {
-        Log::Warning("about layout missing or unreadable, using defaults: " + file.string());
-        return {};
-    }
-    try {
-        AboutLayout l = j.get<AboutLayout>();
-        if (ok) *ok = true;
-        return l;
-    } catch (const nlohmann::json::exception& e) {
-        Log::Warning("about layout has a wrong value, using defaults: " + file.string() + ": " + e.what());
-        return {};
-    }
+    AboutLayout l;
+    DataLoader::Report report("about layout " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    if (j) DataLoader::Overlay(*j, l, report);
+    if (ok) *ok = j.has_value() && report.clean();
+    return l;
 }
 
 }  // namespace tv

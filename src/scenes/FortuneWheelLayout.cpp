@@ -1,8 +1,6 @@
 #include "scenes/FortuneWheelLayout.h"
 
-#include <fstream>
-
-#include "engine/core/Log.h"
+#include "engine/io/DataLoader.h"
 
 namespace tv {
 
@@ -28,21 +26,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Art, icons, 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout, screen, wheel, spin, panels, art)
 
 FortuneWheelLayout FortuneWheelLayout::Load(const std::filesystem::path& file, bool* ok) {
-    if (ok) *ok = false;
-    std::ifstream in(file);
-    const nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || j.is_discarded() || !j.is_object()) {
-        Log::Warning("wheel layout missing or unreadable, using defaults: " + file.string());
-        return {};
-    }
-    try {
-        FortuneWheelLayout l = j.get<FortuneWheelLayout>();
-        if (ok) *ok = true;
-        return l;
-    } catch (const nlohmann::json::exception& e) {
-        Log::Warning("wheel layout has a wrong value, using defaults: " + file.string() + ": " + e.what());
-        return {};
-    }
+    FortuneWheelLayout l;
+    DataLoader::Report report("wheel layout " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    if (j) DataLoader::Overlay(*j, l, report);
+    if (ok) *ok = j.has_value() && report.clean();
+    return l;
 }
 
 }  // namespace tv

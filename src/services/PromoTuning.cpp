@@ -1,32 +1,28 @@
 #include "services/PromoTuning.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
-
 namespace tv {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PromoTuning, listTimeoutSeconds, pictureTimeoutSeconds,
                                                 maxListBytes, maxPictureBytes, maxPictureSide)
 
+void PromoTuning::Validate(DataLoader::Report& r) {
+    using R = DataLoader;
+    const PromoTuning d;
+    R::Range(r, "listTimeoutSeconds", listTimeoutSeconds, 0.1f, 600.0f, d.listTimeoutSeconds);
+    R::Range(r, "pictureTimeoutSeconds", pictureTimeoutSeconds, 0.1f, 600.0f, d.pictureTimeoutSeconds);
+    R::Range(r, "maxListBytes", maxListBytes, 1024, 16 << 20, d.maxListBytes);
+    R::Range(r, "maxPictureBytes", maxPictureBytes, 1024, 64 << 20, d.maxPictureBytes);
+    R::Range(r, "maxPictureSide", maxPictureSide, 16, 8192, d.maxPictureSide);
+}
+
 PromoTuning PromoTuning::Load(const std::filesystem::path& file, bool* ok) {
-    if (ok) *ok = false;
-    std::ifstream in(file);
-    const nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || j.is_discarded() || !j.is_object()) {
-        Log::Warning("promotion tuning missing or unreadable, using defaults: " + file.string());
-        return {};
-    }
-    try {
-        PromoTuning t = j.get<PromoTuning>();
-        if (ok) *ok = true;
-        return t;
-    } catch (const nlohmann::json::exception& e) {
-        Log::Warning("promotion tuning has a wrong value, using defaults: " + file.string() + ": " +
-                     e.what());
-        return {};
-    }
+    PromoTuning t;
+    DataLoader::Report report("promotion tuning " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    if (j) DataLoader::Overlay(*j, t, report);
+    t.Validate(report);
+    if (ok) *ok = j.has_value() && report.clean();
+    return t;
 }
 
 }  // namespace tv

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 
+#include "engine/io/DataLoader.h"
+
 namespace tv {
 
 /// Limits of the promotion server's requests, read from assets/tuning/about.json (every
@@ -13,6 +15,7 @@ struct PromoTuning {
     int maxPictureBytes = 4 * 1024 * 1024;
     int maxPictureSide = 2048;
 
+    void Validate(DataLoader::Report& report);
     static PromoTuning Load(const std::filesystem::path& file, bool* ok = nullptr);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "tuning" / "about.json";
