@@ -53,6 +53,8 @@ bool WheelOfFortune::TimerSpinReady() const {
 
 void WheelOfFortune::Open() {
     if (GameObject* p = myPanel.get()) p->SetActive(true);
+    // A close button blocked for a video request the panel was closed on must not stay so.
+    if (!isSpinning) ActivateCloseButton();
     CheckButton();
 }
 
