@@ -216,6 +216,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerMatrix,
                          ::testing::Values(LayerCase{false, false, true}, LayerCase{true, false, false},
                                            LayerCase{false, true, false}));
 
+// A level unloaded while its ball still touches things, and the same level built again: the
+// new colliders often get the very memory of the old ones, and every contact of the new set
+// must still begin (and end) as if nothing had come before it.
+TEST_F(PhysicsFixture, ASetUnloadedWhileTouchingLeavesNothingBehindForTheNextOne) {
+    engine.scenes().Register("Level", [](Scene&) {});
+    auto build = [&] {
+        GameObject* zone = Box("zone", {0, 0}, {8, 8}, 0, true);  // follows the view
+        zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        Box("pickup", {2, 2}, {0.5f, 0.5f}, 0, true);
+        Box("line", {0, -1}, {3, 0.2f});
+        Box("area", {0, -1}, {3.6f, 0.8f}, 0, true);  // the line's trigger area
+        Ball("ball", {0, -0.6f}, {0, -2});
+    };
+    const std::vector<std::string> enters = {
+        "zone:TriggerEnter:pickup", "pickup:TriggerEnter:zone", "zone:TriggerEnter:line",
+        "zone:TriggerEnter:ball",   "ball:TriggerEnter:zone",   "ball:TriggerEnter:area",
+        "area:TriggerEnter:ball",   "ball:CollisionEnter:line", "line:CollisionEnter:ball"};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("level built " + std::to_string(round + 1) + " times");
+        engine.scenes().LoadScene("Level");
+        Step();
+        log.clear();
+        build();
+        Step(12);  // the ball reaches the line and bounces off it
+        for (const std::string& e : enters) EXPECT_EQ(Count(e), 1) << e;
+        // Moved apart, every pair ends: nothing is held over from an older set.
+        for (const char* name : {"pickup", "line", "area"})
+            scene().Find(name)->transform()->Translate({30, 0, 0});
+        Step(2);
+        EXPECT_EQ(Count("zone:TriggerExit:pickup"), 1);
+        EXPECT_EQ(Count("ball:TriggerExit:area"), 1);
+        EXPECT_EQ(Count("ball:CollisionExit:line"), 1);
+        for (const char* name : {"pickup", "line", "area"})
+            scene().Find(name)->transform()->Translate({-30, 0, 0});
+        Step(2);
+        EXPECT_EQ(Count("zone:TriggerEnter:pickup"), 2);
+    }
+}
+
 TEST_F(PhysicsFixture, LayerNamesAndMasks) {
     EXPECT_EQ(world.LayerName(0), "Default");
     EXPECT_EQ(world.NameToLayer("Default"), 0);
