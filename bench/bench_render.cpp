@@ -1,17 +1,24 @@
 // Frame cost of 300 rotated, tinted sprites on the headless software renderer at
-// 540x960: the render system's draw against the same sprites drawn with bare
-// SDL_RenderCopyEx calls. Prints the medians and their ratio at the end.
+// 540x960, each paired in the same run (interleaved frame by frame) with bare SDL
+// drawing the same sprites:
+//  - copy path: the render system's draw with rotated quads as SDL copies, against
+//    one SDL_RenderCopyExF per sprite;
+//  - geometry path (the default): rotated quads as two textured triangles, against
+//    one SDL_RenderGeometry call per sprite with the same corners and tint.
+// The medians and their ratios are printed after the table.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Paired.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -35,6 +42,7 @@ struct BareSprite {
     SDL_FRect dst;
     double angle;
     SDL_Color tint;
+    SDL_Vertex quad[4];  // the same sprite as two triangles, corners clockwise from top-left
 };
 
 struct World {
@@ -116,11 +124,21 @@ World& GetWorld() {
             // The same sprite for the bare loop: 100 px per unit, y down, clockwise angle.
             float size = kTexSize * scale;
             float sx = 270 + x * 100, sy = 480 - y * 100;
-            world->bare.push_back({world->bareTextures[i % kTextures],
-                                   {sx - size / 2, sy - size / 2, size, size},
-                                   -rot,
-                                   {tv::Color::ToByte(tint.r), tv::Color::ToByte(tint.g), tv::Color::ToByte(tint.b),
-                                    tv::Color::ToByte(tint.a)}});
+            BareSprite b{world->bareTextures[i % kTextures],
+                         {sx - size / 2, sy - size / 2, size, size},
+                         -rot,
+                         {tv::Color::ToByte(tint.r), tv::Color::ToByte(tint.g), tv::Color::ToByte(tint.b),
+                          tv::Color::ToByte(tint.a)},
+                         {}};
+            // Counter-clockwise in the world is clockwise on a y-down screen.
+            const float rad = rot * tv::kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad), hs = size / 2;
+            const float corner[4][2] = {{-hs, -hs}, {hs, -hs}, {hs, hs}, {-hs, hs}};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k = 0; k < 4; ++k) {
+                const float cx = corner[k][0], cy = corner[k][1];
+                b.quad[k] = {{sx + cx * cs + cy * sn, sy - cx * sn + cy * cs}, b.tint, {uv[k][0], uv[k][1]}};
+            }
+            world->bare.push_back(b);
         }
         engine.Tick(1.0 / 60);  // wake everything, upload textures
         return world;
@@ -128,59 +146,63 @@ World& GetWorld() {
     return *w;
 }
 
-void BM_RenderSystemFrame(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+void BareCopies(SDL_Renderer* sdl, const World& w) {
+    SDL_SetRenderDrawColor(sdl, 48, 77, 120, 255);
+    SDL_RenderClear(sdl);
+    for (const BareSprite& s : w.bare) {
+        SDL_SetTextureColorMod(s.tex, s.tint.r, s.tint.g, s.tint.b);
+        SDL_SetTextureAlphaMod(s.tex, s.tint.a);
+        SDL_RenderCopyExF(sdl, s.tex, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(sdl);
+}
+
+void BareGeometry(SDL_Renderer* sdl, const World& w) {
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawColor(sdl, 48, 77, 120, 255);
+    SDL_RenderClear(sdl);
+    for (const BareSprite& s : w.bare) {
+        SDL_SetTextureColorMod(s.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(s.tex, 255);
+        SDL_RenderGeometry(sdl, s.tex, s.quad, 4, kIdx, 6);
+    }
+    SDL_RenderFlush(sdl);
+}
+
+void BM_Sprites300(benchmark::State& state) {
     World& w = GetWorld();
-    w.render->SetRotatedQuadPath(state.range(0) ? tv::RotatedQuadPath::Geometry : tv::RotatedQuadPath::Copy);
+    const bool geometry = state.range(0) != 0;
+    w.render->SetRotatedQuadPath(geometry ? tv::RotatedQuadPath::Geometry : tv::RotatedQuadPath::Copy);
     SDL_Renderer* sdl = static_cast<SDL_Renderer*>(w.window->nativeRenderer());
+    bench::Pair& pair = geometry ? bench::PairFor("300 sprites, geometry path", "ms", "render system",
+                                                  "bare SDL_RenderGeometry")
+                                 : bench::PairFor("300 sprites, copy path", "ms", "render system",
+                                                  "bare SDL_RenderCopyExF");
     for (auto _ : state) {
+        auto t0 = Clock::now();
         w.render->DrawFrame();
         SDL_RenderFlush(sdl);  // the software renderer rasterises queued commands here
+        auto t1 = Clock::now();
+        if (geometry)
+            BareGeometry(sdl, w);
+        else
+            BareCopies(sdl, w);
+        auto t2 = Clock::now();
+        pair.ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        pair.bare.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
     state.counters["drawn"] = w.render->lastDrawnCount();
 }
-BENCHMARK(BM_RenderSystemFrame)->Arg(0)->Arg(1)->ArgName("geometry")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-void BM_BareSdlRenderCopyEx(benchmark::State& state) {
-    World& w = GetWorld();
-    SDL_Renderer* sdl = static_cast<SDL_Renderer*>(w.window->nativeRenderer());
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 48, 77, 120, 255);
-        SDL_RenderClear(sdl);
-        for (const BareSprite& s : w.bare) {
-            SDL_SetTextureColorMod(s.tex, s.tint.r, s.tint.g, s.tint.b);
-            SDL_SetTextureAlphaMod(s.tex, s.tint.a);
-            SDL_RenderCopyExF(sdl, s.tex, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
-        }
-        SDL_RenderFlush(sdl);
-    }
-}
-BENCHMARK(BM_BareSdlRenderCopyEx)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// Keeps the medians so that the ratio can be printed after the table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") medians[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_Sprites300)->Arg(0)->Arg(1)->ArgName("geometry")->Iterations(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto bare = reporter.medians.find("BM_BareSdlRenderCopyEx");
-    if (bare != reporter.medians.end() && bare->second > 0) {
-        for (auto& [name, ms] : reporter.medians) {
-            if (name == bare->first) continue;
-            std::printf("%s: median %.3f ms, bare SDL %.3f ms, ratio %.3f\n", name.c_str(), ms, bare->second,
-                        ms / bare->second);
-        }
-    }
+    benchmark::RunSpecifiedBenchmarks();
+    bench::PrintPairs();
     benchmark::Shutdown();
     return 0;
 }

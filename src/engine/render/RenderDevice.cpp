@@ -36,6 +36,7 @@ int RenderDevice::height() const {
 }
 
 void RenderDevice::Clear(Color c) {
+    if (recorder_) recorder_->push_back({.kind = DrawCommand::Kind::Clear, .color = c});
     SDL_Color s = ToSdl(c);
     // Clearing ignores the clip rect in SDL only when none is set; clear the whole target.
     SDL_RenderSetClipRect(R(renderer_), nullptr);
@@ -97,6 +98,10 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
         d = {x0, y0, x1 - x0, y1 - y0};
         pivot = {pivot.x - (x0 - dst.x), pivot.y - (y0 - dst.y)};
     }
+    if (recorder_)
+        recorder_->push_back({.kind = DrawCommand::Kind::Texture, .texture = t, .opaque = tex.opaque(), .src = src,
+                              .dst = {d.x, d.y, d.w, d.h}, .angle = angle, .pivot = pivot, .flipX = flipX,
+                              .flipY = flipY, .color = tint});
     SDL_FPoint centre{pivot.x, pivot.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(R(renderer_), t, &s, &d, angle, &centre, static_cast<SDL_RendererFlip>(flip));
@@ -120,11 +125,18 @@ void RenderDevice::DrawQuad(Texture* tex, const Vec2 corners[4], const Vec2 uvs[
         v[i].tex_coord = {uvs ? uvs[i].x : 0.0f, uvs ? uvs[i].y : 0.0f};
     }
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    if (recorder_) {
+        DrawCommand cmd{.kind = DrawCommand::Kind::Triangles, .texture = t, .opaque = tex && tex->opaque()};
+        for (int i = 0; i < 4; ++i) cmd.vertices.push_back({corners[i], tint, uvs ? uvs[i] : Vec2{}});
+        cmd.indices.assign(kIdx, kIdx + 6);
+        recorder_->push_back(std::move(cmd));
+    }
     SDL_RenderGeometry(R(renderer_), t, v, 4, kIdx, 6);
     ++drawCalls_;
 }
 
 void RenderDevice::FillRect(const ScreenRect& r, Color c) {
+    if (recorder_) recorder_->push_back({.kind = DrawCommand::Kind::FillRect, .dst = r, .color = c});
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(R(renderer_), s.r, s.g, s.b, s.a);
     SDL_FRect f{r.x, r.y, r.width, r.height};
@@ -141,6 +153,12 @@ void RenderDevice::DrawTriangles(Texture* tex, const Vertex* vertices, int verte
         t = static_cast<SDL_Texture*>(tex->gpu_);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+    }
+    if (recorder_) {
+        DrawCommand cmd{.kind = DrawCommand::Kind::Triangles, .texture = t, .opaque = tex && tex->opaque()};
+        cmd.vertices.assign(vertices, vertices + vertexCount);
+        if (indices) cmd.indices.assign(indices, indices + indexCount);
+        recorder_->push_back(std::move(cmd));
     }
     static thread_local std::vector<SDL_Vertex> scratch;
     scratch.resize(static_cast<size_t>(vertexCount));
@@ -172,6 +190,7 @@ void RenderDevice::PopClipRect() {
 
 void RenderDevice::ApplyClip() {
     if (clips_.empty()) {
+        if (recorder_) recorder_->push_back({.kind = DrawCommand::Kind::Clip});
         SDL_RenderSetClipRect(R(renderer_), nullptr);
         return;
     }
@@ -181,6 +200,10 @@ void RenderDevice::ApplyClip() {
     // SDL treats an empty rect as "no clipping"; a 0-area clip must still hide everything.
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
+    if (recorder_)
+        recorder_->push_back({.kind = DrawCommand::Kind::Clip,
+                              .dst = {float(r.x), float(r.y), float(r.w), float(r.h)},
+                              .clipOn = true});
     SDL_RenderSetClipRect(R(renderer_), &r);
 }
 

@@ -23,6 +23,23 @@ struct Vertex {
     Vec2 uv;
 };
 
+/// One call the device received, as it was asked for (before the device's own
+/// shortcuts). Benchmarks record a frame and replay it with bare SDL calls.
+struct DrawCommand {
+    enum class Kind { Clear, Texture, Triangles, FillRect, Clip };
+    Kind kind = Kind::Clear;
+    void* texture = nullptr;  ///< the texture's own `SDL_Texture*`; null for flat colour
+    bool opaque = false;      ///< every pixel of the texture is fully opaque
+    ScreenRect src, dst;      ///< Texture: source pixels and target (unrotated: on whole pixels)
+    float angle = 0;
+    Vec2 pivot;
+    bool flipX = false, flipY = false;
+    bool clipOn = false;      ///< Clip: false means no clipping
+    Color color = Color::White();
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
 /// The thin drawing API every renderer and the UI draw through. Coordinates are
 /// output pixels with y down. Alpha blending is always on.
 class RenderDevice {
@@ -61,6 +78,8 @@ public:
     /// Draw calls issued since the last ResetStats (for tests and tuning).
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
+    /// Appends every call from now on to `out` (null stops recording).
+    void SetRecorder(std::vector<DrawCommand>* out) { recorder_ = out; }
 
 private:
     void ApplyClip();
@@ -70,6 +89,7 @@ private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);  // textures check it before freeing
     std::vector<ScreenRect> clips_;
     int drawCalls_ = 0;
+    std::vector<DrawCommand>* recorder_ = nullptr;
 };
 
 }  // namespace tv

@@ -9,6 +9,14 @@
 
 namespace tv {
 
+namespace {
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, bool keepPixels) {
     Image img;
     img.width = width;
@@ -23,6 +31,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, bool keepPixels) {
     t->width_ = image.width;
     t->height_ = image.height;
     t->image_ = std::move(image);
+    t->opaque_ = AllOpaque(t->image_.rgba);
     t->hasPixels_ = true;
     t->keep_ = keepPixels;
     return t;
@@ -60,6 +69,7 @@ void Texture::SetPixels(const uint8_t* rgba) {
     image_.width = width_;
     image_.height = height_;
     image_.rgba.assign(rgba, rgba + static_cast<size_t>(width_) * height_ * 4);
+    opaque_ = AllOpaque(image_.rgba);
     hasPixels_ = true;
     dirty_ = true;
 }

@@ -38,6 +38,8 @@ public:
     bool keepsPixels() const { return keep_; }
     /// Replaces every pixel (same size); the next draw uploads them again.
     void SetPixels(const uint8_t* rgba);
+    /// Every pixel fully opaque (drawn without blending when untinted).
+    bool opaque() const { return opaque_; }
     /// Alpha 0..255 at a pixel (y from the top); 0 outside or without a CPU copy.
     uint8_t AlphaAt(int x, int y) const;
 
@@ -52,6 +54,7 @@ private:
     std::string name_;
     Image image_;
     bool hasPixels_ = false;
+    bool opaque_ = false;
     bool keep_ = false;
     bool dirty_ = true;          // pixels not yet on the GPU
     bool filterDirty_ = true;
