@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -12,7 +14,12 @@ namespace tv {
 
 namespace {
 SDL_Renderer* R(void* p) { return static_cast<SDL_Renderer*>(p); }
+SDL_Texture* T(void* p) { return static_cast<SDL_Texture*>(p); }
 SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
+
+constexpr uint64_t kScaledKeepFrames = 120;    // a scaled copy nobody drew for this long goes
+constexpr long kScaledBudget = 4L << 20;       // pixels held in scaled copies, at most
+constexpr long kScaledMaxPixels = 512L * 512;  // bigger copies are scaled when drawn
 }  // namespace
 
 RenderDevice::RenderDevice(void* sdlRenderer) : renderer_(sdlRenderer) {
@@ -21,7 +28,133 @@ RenderDevice::RenderDevice(void* sdlRenderer) : renderer_(sdlRenderer) {
     SDL_SetRenderDrawBlendMode(R(renderer_), SDL_BLENDMODE_BLEND);
 }
 
-RenderDevice::~RenderDevice() = default;
+RenderDevice::~RenderDevice() { DropCaches(); }
+
+void RenderDevice::DropCaches() {
+    for (ScaledCopy& c : scaled_)
+        if (c.texture) SDL_DestroyTexture(T(c.texture));
+    scaled_.clear();
+    scaledPixels_ = 0;
+    if (cover_.texture) SDL_DestroyTexture(T(cover_.texture));
+    cover_ = Cover{};
+}
+
+void RenderDevice::SetScalingCaches(bool on) {
+    caching_ = on;
+    if (!on) DropCaches();
+}
+
+void RenderDevice::BeginFrame() {
+    ++frame_;
+    outW_ = width();
+    outH_ = height();
+    // Candidates that were not asked for again, and copies nobody draws any more, go.
+    std::erase_if(scaled_, [this](ScaledCopy& c) {
+        const uint64_t keep = c.texture ? kScaledKeepFrames : 1;
+        if (c.lastUsed + keep >= frame_) return false;
+        if (c.texture) {
+            SDL_DestroyTexture(T(c.texture));
+            scaledPixels_ -= c.pixels;
+        }
+        return true;
+    });
+}
+
+void* RenderDevice::MakeTarget(uint32_t format, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(R(renderer_), format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) Log::Debug(std::string("render: no cache texture: ") + SDL_GetError());
+    return t;
+}
+
+void* RenderDevice::ScaledFor(Texture& tex, const ScaledKey& key, const void* srcRect) {
+    auto it = std::find_if(scaled_.begin(), scaled_.end(), [&](const ScaledCopy& c) { return c.key == key; });
+    if (it == scaled_.end()) {
+        scaled_.push_back({key, nullptr, frame_, 0});
+        return nullptr;
+    }
+    if (it->texture) {
+        it->lastUsed = frame_;
+        return it->texture;
+    }
+    // Made once the same size is asked for again (this frame or the next): sizes that
+    // change every frame (a pulse, a tween) are scaled as they are drawn.
+    const bool again = it->lastUsed + 1 >= frame_;
+    it->lastUsed = frame_;
+    const long pixels = static_cast<long>(key.w) * key.h;
+    if (!again || pixels > kScaledMaxPixels) return nullptr;
+    while (scaledPixels_ + pixels > kScaledBudget) {
+        auto oldest = scaled_.end();
+        for (auto c = scaled_.begin(); c != scaled_.end(); ++c)
+            if (c->texture && (oldest == scaled_.end() || c->lastUsed < oldest->lastUsed)) oldest = c;
+        if (oldest == scaled_.end() || oldest == it) return nullptr;
+        SDL_DestroyTexture(T(oldest->texture));
+        scaledPixels_ -= oldest->pixels;
+        oldest->texture = nullptr;
+        oldest->pixels = 0;
+    }
+    SDL_Texture* src = T(tex.gpu_);
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(src, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = T(MakeTarget(format, key.w, key.h));
+    if (!copy) return nullptr;
+    // SDL's own scaler does the work, so the copy is exactly what a scaled draw shows.
+    SDL_Renderer* r = R(renderer_);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, copy);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_RenderCopyEx(r, src, static_cast<const SDL_Rect*>(srcRect), nullptr, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetRenderTarget(r, previous);
+    it->texture = copy;
+    it->pixels = pixels;
+    scaledPixels_ += pixels;
+    return copy;
+}
+
+bool RenderDevice::DrawCover(Texture& tex, const ScaledKey& key, const uint8_t tint[3], const void* srcRect,
+                             const void* dstRect) {
+    const bool same = cover_.texture && cover_.key == key && std::equal(tint, tint + 3, cover_.tint) &&
+                      cover_.outW == outW_ && cover_.outH == outH_;
+    if (!same) {
+        // A cover that moves every frame (a shaking camera) is drawn as it is until it settles.
+        if (cover_.texture && !(cover_.pending && cover_.pendingKey == key && cover_.pendingFrame + 1 >= frame_)) {
+            cover_.pending = true;
+            cover_.pendingKey = key;
+            cover_.pendingFrame = frame_;
+            return false;
+        }
+        SDL_Renderer* r = R(renderer_);
+        if (!cover_.texture || cover_.outW != outW_ || cover_.outH != outH_) {
+            if (cover_.texture) SDL_DestroyTexture(T(cover_.texture));
+            cover_ = Cover{};
+            Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(r));
+            if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+            cover_.texture = MakeTarget(format, outW_, outH_);
+            if (!cover_.texture) return false;
+            cover_.outW = outW_;
+            cover_.outH = outH_;
+            SDL_SetTextureBlendMode(T(cover_.texture), SDL_BLENDMODE_NONE);
+        }
+        SDL_Texture* src = T(tex.gpu_);
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, T(cover_.texture));
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(src, tint[0], tint[1], tint[2]);
+        SDL_SetTextureAlphaMod(src, 255);
+        SDL_RenderCopy(r, src, static_cast<const SDL_Rect*>(srcRect), static_cast<const SDL_Rect*>(dstRect));
+        SDL_SetRenderTarget(r, previous);
+        cover_.key = key;
+        std::copy(tint, tint + 3, cover_.tint);
+        cover_.pending = false;
+    }
+    SDL_RenderCopy(R(renderer_), T(cover_.texture), nullptr, nullptr);
+    return true;
+}
 
 int RenderDevice::width() const {
     int w = 0;
@@ -85,8 +218,6 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
     if (!Prepare(tex)) return;
     auto* t = static_cast<SDL_Texture*>(tex.gpu_);
     SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
@@ -102,10 +233,67 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
         recorder_->push_back({.kind = DrawCommand::Kind::Texture, .texture = t, .opaque = tex.opaque(), .src = src,
                               .dst = {d.x, d.y, d.w, d.h}, .angle = angle, .pivot = pivot, .flipX = flipX,
                               .flipY = flipY, .color = tint});
-    SDL_FPoint centre{pivot.x, pivot.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(R(renderer_), t, &s, &d, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    const SDL_BlendMode blend = tex.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     ++drawCalls_;
+    if (angle != 0) {
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_FPoint centre{pivot.x, pivot.y};
+        SDL_RenderCopyExF(R(renderer_), t, &s, &d, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_Rect out{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+    if (out.w <= 0 || out.h <= 0 || s.w <= 0 || s.h <= 0) return;
+    if (software_) {
+        if (outW_ <= 0) {
+            outW_ = width();
+            outH_ = height();
+        }
+        if (out.x >= outW_ || out.y >= outH_ || out.x + out.w <= 0 || out.y + out.h <= 0) return;
+        const bool scaled = out.w != s.w || out.h != s.h;
+        const ScaledKey key{tex.serial_, tex.version_, s.x, s.y, s.w, s.h, out.w, out.h, flip};
+        const bool covers = out.x <= 0 && out.y <= 0 && out.x + out.w >= outW_ && out.y + out.h >= outH_;
+        if (caching_ && covers && flip == 0 && blend == SDL_BLENDMODE_NONE) {
+            const uint8_t rgb[3] = {c.r, c.g, c.b};
+            ScaledKey at = key;
+            at.x = out.x;
+            at.y = out.y;
+            if (DrawCover(tex, at, rgb, &s, &out)) return;
+        }
+        if (caching_ && scaled) {
+            if (void* copy = ScaledFor(tex, key, &s)) {
+                t = T(copy);
+                s = {0, 0, out.w, out.h};
+                flip = 0;
+            }
+        }
+        if ((out.w != s.w || out.h != s.h) &&
+            (out.x < 0 || out.y < 0 || out.x + out.w > outW_ || out.y + out.h > outH_)) {
+            // Keep only the visible part, with the source pixels that map onto it.
+            const double kx = static_cast<double>(s.w) / out.w, ky = static_cast<double>(s.h) / out.h;
+            const int vx0 = std::max(out.x, 0), vy0 = std::max(out.y, 0);
+            const int vx1 = std::min(out.x + out.w, outW_), vy1 = std::min(out.y + out.h, outH_);
+            // Offsets into the target, mirrored when the copy is flipped.
+            int a0 = vx0 - out.x, a1 = vx1 - out.x, b0 = vy0 - out.y, b1 = vy1 - out.y;
+            if (flip & SDL_FLIP_HORIZONTAL) std::tie(a0, a1) = std::pair(out.w - a1, out.w - a0);
+            if (flip & SDL_FLIP_VERTICAL) std::tie(b0, b1) = std::pair(out.h - b1, out.h - b0);
+            int sx0 = static_cast<int>(std::lround(a0 * kx)), sx1 = static_cast<int>(std::lround(a1 * kx));
+            int sy0 = static_cast<int>(std::lround(b0 * ky)), sy1 = static_cast<int>(std::lround(b1 * ky));
+            sx1 = std::max(sx1, sx0 + 1);
+            sy1 = std::max(sy1, sy0 + 1);
+            s = {s.x + sx0, s.y + sy0, sx1 - sx0, sy1 - sy0};
+            out = {vx0, vy0, vx1 - vx0, vy1 - vy0};
+        }
+    }
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    if (flip == 0)
+        SDL_RenderCopy(R(renderer_), t, &s, &out);
+    else
+        SDL_RenderCopyEx(R(renderer_), t, &s, &out, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderDevice::DrawQuad(Texture* tex, const Vec2 corners[4], const Vec2 uvs[4], Color tint) {
@@ -114,6 +302,7 @@ void RenderDevice::DrawQuad(Texture* tex, const Vec2 corners[4], const Vec2 uvs[
         if (!Prepare(*tex)) return;
         t = static_cast<SDL_Texture*>(tex->gpu_);
         // Geometry carries its own colour; the texture's modulation must not stack on it.
+        SDL_SetTextureBlendMode(t, tex->opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
@@ -151,6 +340,7 @@ void RenderDevice::DrawTriangles(Texture* tex, const Vertex* vertices, int verte
     if (tex) {
         if (!Prepare(*tex)) return;
         t = static_cast<SDL_Texture*>(tex->gpu_);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,19 @@ struct DrawCommand {
 };
 
 /// The thin drawing API every renderer and the UI draw through. Coordinates are
-/// output pixels with y down. Alpha blending is always on.
+/// output pixels with y down. Alpha blending is on, except for fully opaque textures
+/// drawn with an opaque tint, which need none.
+///
+/// On the software renderer scaling is what costs, so unrotated copies avoid it:
+///  - a copy drawn at the same size two frames running is scaled once into a copy of
+///    that size (kept while it is used) and then blitted 1:1, pixel for pixel what
+///    SDL's scaled copy gives;
+///  - an opaque copy that covers the whole output (a background) is drawn once into
+///    a screen-sized texture of the output's format and then copied 1:1, until its
+///    place, the texture or the output size changes;
+///  - a scaled copy crossing the output's edge is cut to the visible part (with the
+///    matching source rectangle) before SDL sees it, which would otherwise scale the
+///    whole of it into a temporary surface first.
 class RenderDevice {
 public:
     /// Wraps an `SDL_Renderer*`; the window owns both.
@@ -53,6 +66,8 @@ public:
     int width() const;
     int height() const;
     bool software() const { return software_; }
+    /// Starts a frame (the render system calls it before drawing): caches age by it.
+    void BeginFrame();
 
     void Clear(Color c);
     /// Axis-aligned copy with optional rotation (degrees clockwise on screen, about
@@ -81,8 +96,42 @@ public:
     /// Appends every call from now on to `out` (null stops recording).
     void SetRecorder(std::vector<DrawCommand>* out) { recorder_ = out; }
 
+    /// Off: every copy is scaled as it is drawn (tests compare the two pictures).
+    void SetScalingCaches(bool on);
+    bool scalingCaches() const { return caching_; }
+    /// Scaled copies and screen covers held right now (tests, tuning).
+    int cachedCopies() const { return static_cast<int>(scaled_.size()) + (cover_.texture ? 1 : 0); }
+
 private:
+    struct ScaledKey {
+        uint64_t texture = 0;  // Texture::serial_
+        uint32_t version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0, flip = 0;
+        int x = 0, y = 0;  // covers only: where the copy lands
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledCopy {
+        ScaledKey key;
+        void* texture = nullptr;  // SDL_Texture*; null while only a candidate
+        uint64_t lastUsed = 0;
+        long pixels = 0;
+    };
+    struct Cover {
+        ScaledKey key;
+        uint8_t tint[3] = {255, 255, 255};
+        void* texture = nullptr;  // SDL_Texture* of the output's size and format
+        int outW = 0, outH = 0;
+        bool pending = false;  // a different cover asked for last frame
+        ScaledKey pendingKey;
+        uint64_t pendingFrame = 0;
+    };
+
     void ApplyClip();
+    void* ScaledFor(Texture& tex, const ScaledKey& key, const void* srcRect);
+    bool DrawCover(Texture& tex, const ScaledKey& key, const uint8_t tint[3], const void* srcRect,
+                   const void* dstRect);
+    void* MakeTarget(uint32_t format, int w, int h);
+    void DropCaches();
 
     void* renderer_;
     bool software_ = false;
@@ -90,6 +139,12 @@ private:
     std::vector<ScreenRect> clips_;
     int drawCalls_ = 0;
     std::vector<DrawCommand>* recorder_ = nullptr;
+    bool caching_ = true;
+    uint64_t frame_ = 1;
+    int outW_ = 0, outH_ = 0;  // output size as of BeginFrame
+    std::vector<ScaledCopy> scaled_;
+    long scaledPixels_ = 0;
+    Cover cover_;
 };
 
 }  // namespace tv

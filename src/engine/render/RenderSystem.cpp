@@ -148,6 +148,7 @@ void RenderSystem::Render(Engine&) {
 
 void RenderSystem::DrawFrame() {
     if (!device_) return;
+    device_->BeginFrame();
     SyncScreenSize();
     items_.clear();
     items_.reserve(renderers_.size());

@@ -27,7 +27,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, bool keepPixels) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
+    static uint64_t nextSerial = 1;
     std::shared_ptr<Texture> t(new Texture());
+    t->serial_ = nextSerial++;
     t->width_ = image.width;
     t->height_ = image.height;
     t->image_ = std::move(image);
@@ -72,6 +74,7 @@ void Texture::SetPixels(const uint8_t* rgba) {
     opaque_ = AllOpaque(image_.rgba);
     hasPixels_ = true;
     dirty_ = true;
+    ++version_;
 }
 
 uint8_t Texture::AlphaAt(int x, int y) const {

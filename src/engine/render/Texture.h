@@ -55,6 +55,8 @@ private:
     Image image_;
     bool hasPixels_ = false;
     bool opaque_ = false;
+    uint64_t serial_ = 0;   // never reused: names the texture in the device's caches
+    uint32_t version_ = 0;  // bumped whenever the pixels change
     bool keep_ = false;
     bool dirty_ = true;          // pixels not yet on the GPU
     bool filterDirty_ = true;
