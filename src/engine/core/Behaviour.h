@@ -66,6 +66,7 @@ protected:
 
 private:
     friend class Engine;
+    size_t engineSlot_ = 0;  // place in the engine's behaviour list
     bool enabled_ = true;
     bool live_ = false;
     bool awoken_ = false;

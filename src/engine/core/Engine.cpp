@@ -35,7 +35,7 @@ void Engine::ForEachLive(F&& f) {
     std::vector<Behaviour*> snapshot = behaviours_;
     for (Behaviour* b : snapshot) {
         // Destroyed behaviours are only freed at frame end, so the pointer stays valid for the pass.
-        if (b->live_ && b->started_ && b->wantsFrame_ && !b->IsDestroyRequested()) f(b);
+        if (b && b->live_ && b->started_ && b->wantsFrame_ && !b->IsDestroyRequested()) f(b);
     }
 }
 
@@ -111,19 +111,30 @@ void Engine::Tick(double realDt) {
     }
 }
 
+void Engine::ForgetBehaviour(Behaviour* b) {
+    if (b->engineSlot_ >= behaviours_.size() || behaviours_[b->engineSlot_] != b) return;
+    behaviours_[b->engineSlot_] = nullptr;
+    // Compacting once half the list is holes keeps removal constant on average.
+    if (++behaviourHoles_ * 2 <= behaviours_.size()) return;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineSlot_ = i;
+    behaviourHoles_ = 0;
+}
+
 void Engine::SetFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
     if (focused) MarkResume();
     std::vector<Behaviour*> snapshot = behaviours_;
     for (Behaviour* b : snapshot)
-        if (b->live_ && !b->IsDestroyRequested()) b->OnApplicationFocus(focused);
+        if (b && b->live_ && !b->IsDestroyRequested()) b->OnApplicationFocus(focused);
 }
 
 void Engine::OnComponentAttached(Component* c) {
     c->OnAttach();
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
+    b->engineSlot_ = behaviours_.size();
     behaviours_.push_back(b);
     Scene* scene = c->gameObject()->scene();
     if (scene->building()) {
@@ -232,7 +243,7 @@ void Engine::DestroyComponentNow(Component* c) {
         routines_.StopAllOwnedBy(b->id());
         timers_.CancelAll(b->id());
         if (b->awoken_) b->OnDestroy();
-        std::erase(behaviours_, b);
+        ForgetBehaviour(b);
     }
     c->OnDetach();
     auto& comps = go->components_;
@@ -283,10 +294,9 @@ void Engine::DestroyNow(GameObject* go) {
     }
     for (GameObject* g : all)
         for (auto it = g->components().rbegin(); it != g->components().rend(); ++it) (*it)->OnDetach();
-    std::unordered_set<const Component*> gone;
     for (GameObject* g : all)
-        for (auto& c : g->components()) gone.insert(c.get());
-    std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) != 0; });
+        for (auto& c : g->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
     for (GameObject* g : all) {
         Transform* p = g->transform()->parent_;
         if (p && !doomedObjects.count(p->gameObject())) g->transform()->DetachFromParent();

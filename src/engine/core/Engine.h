@@ -88,7 +88,7 @@ public:
     /// Destroys everything pending now (the engine calls it at frame end).
     void FlushDestroys();
 
-    size_t behaviourCount() const { return behaviours_.size(); }
+    size_t behaviourCount() const { return behaviours_.size() - behaviourHoles_; }
 
     // Called by GameObject / Scene / Behaviour; not for game code.
     void OnComponentAttached(Component* c);
@@ -102,6 +102,8 @@ private:
     template <class F>
     void ForEachLive(F&& f);
     void DestroyComponentNow(Component* c);
+    /// Takes a behaviour off the list in constant time; the hole goes at the next compaction.
+    void ForgetBehaviour(Behaviour* b);
 
     Time time_;
     Random random_;
@@ -111,7 +113,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<System*> systems_;
-    std::vector<Behaviour*> behaviours_;  // every behaviour alive, in creation order
+    std::vector<Behaviour*> behaviours_;  // every behaviour alive, in creation order; null: gone
+    size_t behaviourHoles_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<ObjectId> pendingDestroy_;
     double accumulator_ = 0;

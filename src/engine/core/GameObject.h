@@ -97,6 +97,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     Scene* scene_ = nullptr;
+    size_t sceneSlot_ = 0;  // place in its scene's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

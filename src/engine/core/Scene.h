@@ -33,14 +33,18 @@ public:
     GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
 
     std::vector<GameObject*> RootObjects() const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// Every object, in creation order (roots in their sibling order).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const {
+        Compact();
+        return objects_;
+    }
     /// First active object with this name (depth-first over roots), or nullptr.
     GameObject* Find(std::string_view name) const;
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& go : objects_) {
-            if (go->IsDestroyRequested() || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (!go || go->IsDestroyRequested() || (!includeInactive && !go->activeInHierarchy())) continue;
             if (T* t = go->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -49,7 +53,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& go : objects_) {
-            if (go->IsDestroyRequested() || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (!go || go->IsDestroyRequested() || (!includeInactive && !go->activeInHierarchy())) continue;
             for (T* t : go->GetComponents<T>()) out.push_back(t);
         }
         return out;
@@ -68,11 +72,17 @@ private:
     friend class Transform;
     void Adopt(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Release(GameObject* go);
+    /// Moves a root so that it comes just before `before` (null: last).
+    void PlaceRootBefore(GameObject* go, GameObject* before);
     void FlushWakeups();
+    /// Drops the holes released objects leave (they are filled lazily, so that tearing
+    /// down many objects costs each one a constant, not a search of the list).
+    void Compact() const;
 
     Engine& engine_;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable std::vector<std::unique_ptr<GameObject>> objects_;  // null: released, not yet compacted
+    mutable size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingWake_;
     int buildDepth_ = 0;
     bool parked_ = false;  // built in the background, waiting for activation

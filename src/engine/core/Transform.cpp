@@ -56,25 +56,34 @@ Transform::Affine Transform::LocalMatrix() const {
     return m;
 }
 
-Transform::Affine Transform::localToWorld() const {
-    Affine m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
+const Transform::Affine& Transform::World() const {
+    if (!worldValid_) {
+        world_ = parent_ ? parent_->World() * LocalMatrix() : LocalMatrix();
+        worldValid_ = true;
+        ++worldVersion_;
+    }
+    return world_;
+}
+
+void Transform::Invalidate() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (Transform* c : children_) c->Invalidate();
 }
 
 Vec3 Transform::position() const {
-    Affine m = localToWorld();
+    const Affine& m = World();
     return {m.tx, m.ty, m.z};
 }
 
 void Transform::SetPosition(Vec3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        SetLocalPosition(p);
         return;
     }
-    Affine inv = parent_->localToWorld().Inverse();
+    Affine inv = parent_->World().Inverse();
     Vec2 l = inv.Apply(p.xy());
-    localPosition_ = {l.x, l.y, inv.z + inv.sz * p.z};
+    SetLocalPosition({l.x, l.y, inv.z + inv.sz * p.z});
 }
 
 float Transform::rotation() const {
@@ -83,7 +92,7 @@ float Transform::rotation() const {
     return r;
 }
 
-void Transform::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Transform::SetRotation(float degrees) { SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.0f)); }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
@@ -117,6 +126,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    Invalidate();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -132,6 +142,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);
+        Invalidate();
         Scene* target = newParent->gameObject()->scene();
         if (target != gameObject()->scene()) {
             // Children live in their parent's scene.
@@ -151,7 +162,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(rot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     engine().RefreshHierarchy(gameObject());
 }
@@ -192,12 +203,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(roots, gameObject());
     size_t at = std::min(static_cast<size_t>(index), roots.size());
     GameObject* before = at < roots.size() ? roots[at] : nullptr;
-    auto owned = scene->Release(gameObject());
-    auto& objs = scene->objects_;
-    auto pos = objs.end();
-    if (before)
-        pos = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == before; });
-    objs.insert(pos, std::move(owned));
+    scene->PlaceRootBefore(gameObject(), before);
 }
 
 }  // namespace tv

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,14 +10,27 @@ namespace tv {
 
 /// Position, rotation about the view axis (degrees, counter-clockwise) and 3D
 /// scale, relative to the parent. Every GameObject has exactly one.
+///
+/// The world matrix is kept until the transform or one of its parents changes, so
+/// reading positions is cheap; worldVersion() tells whether it changed since it was
+/// last looked at (physics skips colliders that did not move).
 class Transform : public Component {
 public:
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Invalidate();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
@@ -57,20 +71,34 @@ public:
         Affine Inverse() const;
         bool Invertible() const;
     };
-    Affine localToWorld() const;
+    Affine localToWorld() const { return World(); }
     /// This transform's own placement relative to its parent.
     Affine LocalMatrix() const;
+    /// Changes (after a read of the world matrix) whenever the world placement may
+    /// have changed since the previous read: compare two values, never their size.
+    uint32_t worldVersion() const {
+        World();
+        return worldVersion_;
+    }
 
 private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    const Affine& World() const;
+    /// Marks this transform and everything under it as moved.
+    void Invalidate();
 
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;  // hierarchy links are kept consistent by the engine
     std::vector<Transform*> children_;
+    // A valid world matrix needs a valid one above it, so a stale transform has a
+    // stale subtree and invalidating can stop there.
+    mutable Affine world_;
+    mutable bool worldValid_ = false;
+    mutable uint32_t worldVersion_ = 0;
 };
 
 }  // namespace tv

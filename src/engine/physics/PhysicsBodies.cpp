@@ -172,7 +172,10 @@ void PhysicsWorldImpl::RemoveCollider(int slot) {
     ColliderSlot& cs = colliders[slot];
     DestroyFixtures(cs);  // ends its contacts; the other sides hear of it after the next step
     if (cs.rigid < 0 && cs.body) world.DestroyBody(cs.body);
-    if (cs.rigid >= 0) rigids[cs.rigid].massDirty = true;
+    if (cs.rigid >= 0) {
+        rigids[cs.rigid].massDirty = true;
+        std::erase(rigids[cs.rigid].riders, slot);
+    }
     cs = ColliderSlot{};
     freeColliders.push_back(slot);
 }
@@ -217,8 +220,8 @@ void PhysicsWorldImpl::MarkSubtreeDirty(Rigidbody2D* rb) {
 void PhysicsWorldImpl::RemoveRigid(int slot) {
     RigidSlot& rs = rigids[slot];
     // Its colliders fall back to bodies of their own (or a parent's) at the next flush.
-    for (ColliderSlot& cs : colliders) {
-        if (!cs.alive || cs.rigid != slot) continue;
+    for (int c : rs.riders) {
+        ColliderSlot& cs = colliders[c];
         DestroyFixtures(cs);
         cs.body = nullptr;
         cs.rigid = -1;
@@ -267,8 +270,10 @@ void PhysicsWorldImpl::Build(int slot) {
             else
                 rigids[cs.rigid].massDirty = true;
         }
+        if (cs.rigid >= 0) std::erase(rigids[cs.rigid].riders, slot);
         cs.rigid = want;
         if (want >= 0) {
+            rigids[want].riders.push_back(slot);
             cs.body = rigids[want].body;
         } else {
             cs.ownPose = PoseOf(c->transform());
@@ -386,17 +391,23 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         ColliderSlot& cs = colliders[i];
         if (!cs.alive || !cs.body) continue;
         const Transform* t = cs.collider->transform();
-        if (cs.rigid < 0) {
-            Pose now = PoseOf(t);
-            if (!(now == cs.ownPose)) {
-                cs.body->SetTransform(ToB2(now.p), now.deg * kDeg2Rad);
-                cs.ownPose = now;
+        // Its body (when it has one) sits at or above it, so a body that moved moved it too.
+        const uint32_t version = t->worldVersion();
+        if (!cs.seen || version != cs.seenVersion) {
+            if (cs.rigid < 0) {
+                Pose now = PoseOf(t);
+                if (!(now == cs.ownPose)) {
+                    cs.body->SetTransform(ToB2(now.p), now.deg * kDeg2Rad);
+                    cs.ownPose = now;
+                }
             }
+            // A changed scale, or a child collider moved on its body, reshapes the fixtures.
+            const Pose bodyPose = cs.rigid >= 0 ? rigids[cs.rigid].pose : cs.ownPose;
+            Transform::Affine rel = RigidAffine(bodyPose).Inverse() * t->localToWorld();
+            if (!SameLinear(rel, cs.rel)) Build(static_cast<int>(i));
+            cs.seenVersion = version;
+            cs.seen = true;
         }
-        // A changed scale, or a child collider moved on its body, reshapes the fixtures.
-        const Pose bodyPose = cs.rigid >= 0 ? rigids[cs.rigid].pose : cs.ownPose;
-        Transform::Affine rel = RigidAffine(bodyPose).Inverse() * t->localToWorld();
-        if (!SameLinear(rel, cs.rel)) Build(static_cast<int>(i));
         int layer = cs.collider->gameObject()->layer();
         if (layer != cs.layer) {
             cs.layer = layer;

@@ -122,65 +122,90 @@ void PhysicsWorldImpl::PairEnd(b2Fixture* fa, b2Fixture* fb) {
     events.push_back(std::move(e));
 }
 
+void PhysicsWorldImpl::DropManualPartner(b2Fixture* of, b2Fixture* partner) {
+    auto it = manualPartners.find(of);
+    if (it == manualPartners.end()) return;
+    std::erase(it->second, partner);
+    if (it->second.empty()) manualPartners.erase(it);
+}
+
 void PhysicsWorldImpl::PurgeManual(b2Fixture* f) {
-    for (auto it = manualPairs.begin(); it != manualPairs.end();) {
-        if (it->first == f || it->second == f) {
-            PairEnd(it->first, it->second);
-            it = manualPairs.erase(it);
-        } else {
-            ++it;
-        }
+    auto it = manualPartners.find(f);
+    if (it == manualPartners.end()) return;
+    std::vector<b2Fixture*> partners = std::move(it->second);
+    manualPartners.erase(it);
+    for (b2Fixture* o : partners) {
+        const auto key = f < o ? std::make_pair(f, o) : std::make_pair(o, f);
+        manualPairs.erase(key);
+        DropManualPartner(o, f);
+        PairEnd(key.first, key.second);
     }
 }
 
 void PhysicsWorldImpl::PurgeManual(b2Body* body) {
-    for (auto it = manualPairs.begin(); it != manualPairs.end();) {
-        if (it->first->GetBody() == body || it->second->GetBody() == body) {
-            PairEnd(it->first, it->second);
-            it = manualPairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) PurgeManual(f);
 }
+
+namespace {
+// True when the box lies inside the fixture's shape: then the shape inside the box does too.
+bool Contains(const b2Fixture* f, const b2AABB& box) {
+    const b2Vec2 corners[4] = {box.lowerBound, {box.upperBound.x, box.lowerBound.y}, box.upperBound,
+                               {box.lowerBound.x, box.upperBound.y}};
+    for (const b2Vec2& c : corners)
+        if (!f->TestPoint(c)) return false;
+    return true;
+}
+}  // namespace
 
 // The physics never pairs two non-dynamic bodies, yet a view-following trigger zone
 // on a kinematic body must see static obstacle sets come and go. So after each step
 // every fixture of an enabled kinematic body is tested against the static and
 // kinematic fixtures under its box; pairs with a trigger on either side count as
-// overlaps exactly like the ones the physics reports.
+// overlaps exactly like the ones the physics reports. Each pass stamps the pairs it
+// sees; those it no longer sees have ended.
 void PhysicsWorldImpl::FindStaticTriggerOverlaps() {
-    std::set<std::pair<b2Fixture*, b2Fixture*>> now;
+    const uint64_t pass = ++manualPass;
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> began;
     CandidateQuery query;
     for (RigidSlot& rs : rigids) {
         if (!rs.alive || rs.body->GetType() != b2_kinematicBody || !rs.body->IsEnabled()) continue;
         b2Body* kb = rs.body;
         for (b2Fixture* fk = kb->GetFixtureList(); fk; fk = fk->GetNext()) {
             query.found.clear();
-            world.QueryAABB(&query, fk->GetAABB(0));
+            const b2AABB& box = fk->GetAABB(0);
+            world.QueryAABB(&query, box);
             for (b2Fixture* fo : query.found) {
                 b2Body* ob = fo->GetBody();
                 if (ob == kb || ob->GetType() == b2_dynamicBody) continue;
                 if (!fk->IsSensor() && !fo->IsSensor()) continue;
-                if (!ShouldCollide(fk, fo)) continue;
-                if (!b2TestOverlap(fk->GetShape(), 0, fo->GetShape(), 0, kb->GetTransform(),
-                                   ob->GetTransform()))
+                const b2AABB& other = fo->GetAABB(0);
+                if (!b2TestOverlap(box, other) || !ShouldCollide(fk, fo)) continue;
+                if (!Contains(fk, other) && !b2TestOverlap(fk->GetShape(), 0, fo->GetShape(), 0,
+                                                           kb->GetTransform(), ob->GetTransform()))
                     continue;
-                now.insert(fk < fo ? std::make_pair(fk, fo) : std::make_pair(fo, fk));
+                const auto key = fk < fo ? std::make_pair(fk, fo) : std::make_pair(fo, fk);
+                auto [it, isNew] = manualPairs.try_emplace(key, pass);
+                it->second = pass;
+                if (!isNew) continue;
+                manualPartners[key.first].push_back(key.second);
+                manualPartners[key.second].push_back(key.first);
+                began.push_back(key);
             }
         }
     }
-    for (auto it = manualPairs.begin(); it != manualPairs.end();) {
-        if (!now.count(*it)) {
-            PairEnd(it->first, it->second);
-            it = manualPairs.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> ended;
+    for (const auto& [key, seen] : manualPairs)
+        if (seen != pass) ended.push_back(key);
+    // In fixture order, as a run with the same allocations always gives them.
+    std::sort(ended.begin(), ended.end());
+    std::sort(began.begin(), began.end());
+    for (const auto& key : ended) {
+        manualPairs.erase(key);
+        DropManualPartner(key.first, key.second);
+        DropManualPartner(key.second, key.first);
+        PairEnd(key.first, key.second);
     }
-    for (const auto& p : now) {
-        if (manualPairs.insert(p).second) PairBegin(p.first, p.second, nullptr);
-    }
+    for (const auto& key : began) PairBegin(key.first, key.second, nullptr);
 }
 
 void PhysicsWorldImpl::Deliver() {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -36,6 +35,8 @@ struct ColliderSlot {
     std::vector<b2Fixture*> fixtures;
     Transform::Affine rel;  // collider space -> body space, as last built
     Pose ownPose;
+    uint32_t seenVersion = 0;  // the Transform's worldVersion() when last synced
+    bool seen = false;
     int layer = 0;
     bool dirty = true;  // attachment and shape to be (re)built
     bool alive = false;
@@ -44,6 +45,7 @@ struct ColliderSlot {
 struct RigidSlot {
     Rigidbody2D* rb = nullptr;
     b2Body* body = nullptr;
+    std::vector<int> riders;  // slots of the colliders carried by this body
     Pose pose;  // the Transform's pose when last synced
     bool massDirty = true;
     bool move = false, moveRot = false;
@@ -62,6 +64,12 @@ struct ColliderPairKey {
 struct ColliderPairHash {
     size_t operator()(const ColliderPairKey& k) const {
         return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
+};
+struct FixturePairHash {
+    size_t operator()(const std::pair<b2Fixture*, b2Fixture*>& p) const {
+        return std::hash<uintptr_t>()(reinterpret_cast<uintptr_t>(p.first) * 0x9E3779B97F4A7C15ull ^
+                                      reinterpret_cast<uintptr_t>(p.second));
     }
 };
 struct ColliderPairState {
@@ -98,8 +106,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
 
     std::unordered_map<ColliderPairKey, ColliderPairState, ColliderPairHash> pairs;
     std::vector<ContactEvent> events;
-    // Trigger overlaps between non-dynamic bodies found by our own pass.
-    std::set<std::pair<b2Fixture*, b2Fixture*>> manualPairs;
+    // Trigger overlaps between non-dynamic bodies found by our own pass (lower fixture
+    // first), with the pass that last saw them, and each fixture's partners in them.
+    std::unordered_map<std::pair<b2Fixture*, b2Fixture*>, uint64_t, FixturePairHash> manualPairs;
+    std::unordered_map<b2Fixture*, std::vector<b2Fixture*>> manualPartners;
+    uint64_t manualPass = 0;
 
     // Bodies (PhysicsBodies.cpp).
     int AddCollider(Collider2D* c);
@@ -125,6 +136,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     void PairEnd(b2Fixture* fa, b2Fixture* fb);
     void PurgeManual(b2Fixture* f);
     void PurgeManual(b2Body* body);
+    void DropManualPartner(b2Fixture* of, b2Fixture* partner);
     void FindStaticTriggerOverlaps();
     void Deliver();
 

@@ -34,7 +34,8 @@ RenderSystem::RenderSystem(Engine& engine, RenderDevice* device) : engine_(engin
 RenderSystem::RenderSystem(Engine& engine) : RenderSystem(engine, static_cast<RenderDevice*>(nullptr)) {}
 
 RenderSystem::~RenderSystem() {
-    for (Renderer* r : renderers_) r->system_ = nullptr;
+    for (Renderer* r : renderers_)
+        if (r) r->system_ = nullptr;
     for (Camera* c : cameras_) c->system_ = nullptr;
     if (engine_.Get<RenderSystem>() == this) engine_.Provide<RenderSystem>(nullptr);
     engine_.RemoveSystem(this);
@@ -97,13 +98,19 @@ void RenderSystem::Register(Renderer* r) {
     if (r->system_ == this) return;
     if (r->system_) r->system_->Unregister(r);
     r->system_ = this;
+    r->systemSlot_ = renderers_.size();
     renderers_.push_back(r);
 }
 
 void RenderSystem::Unregister(Renderer* r) {
     if (r->system_ != this) return;
     r->system_ = nullptr;
-    std::erase(renderers_, r);
+    if (r->systemSlot_ < renderers_.size() && renderers_[r->systemSlot_] == r) renderers_[r->systemSlot_] = nullptr;
+    // Compacting once half the list is holes keeps a mass unload linear.
+    if (++rendererHoles_ * 2 <= renderers_.size()) return;
+    std::erase(renderers_, nullptr);
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->systemSlot_ = i;
+    rendererHoles_ = 0;
 }
 
 void RenderSystem::Register(Camera* c) {
@@ -125,7 +132,10 @@ void RenderSystem::BeginFrame(Engine&) { SyncScreenSize(); }
 void RenderSystem::Visibility(Engine& engine) {
     SyncScreenSize();
     // Snapshots: callbacks may switch renderers and cameras on or off.
-    std::vector<Ref<Renderer>> list(renderers_.begin(), renderers_.end());
+    std::vector<Ref<Renderer>> list;
+    list.reserve(renderers_.size());
+    for (Renderer* r : renderers_)
+        if (r) list.emplace_back(r);
     for (auto& ref : list)
         if (Renderer* r = ref.get(); r && r->system_ == this) r->Advance(engine);
     std::vector<Rect> views;
@@ -153,6 +163,7 @@ void RenderSystem::DrawFrame() {
     items_.clear();
     items_.reserve(renderers_.size());
     for (Renderer* r : renderers_) {
+        if (!r) continue;
         items_.push_back({r, r->bounds(), LayerOf(*r), r->sortingOrder(), r->transform()->position().z,
                           r->creationIndex()});
     }

@@ -87,7 +87,8 @@ private:
     std::vector<std::string> layers_{"Default"};
     std::unordered_map<std::string, int> layerIndex_{{"Default", 0}};
     int layerGeneration_ = 0;
-    std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> renderers_;  // null: unregistered, not yet compacted
+    size_t rendererHoles_ = 0;
     std::vector<Camera*> cameras_;
     struct Overlay {
         int id;

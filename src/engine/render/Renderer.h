@@ -50,6 +50,7 @@ private:
     bool visible_ = false;
     uint64_t creationIndex_;
     RenderSystem* system_ = nullptr;
+    size_t systemSlot_ = 0;  // place in the render system's list
 };
 
 /// World box around a set of points grown by `margin` on every side; a zero-size box
