@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
         // Headless runs are deterministic: fixed frame time, no pacing.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Nothing is heard through the dummy driver: opening it would only cost start-up
+        // time and a wait for its thread at exit.
+        const char* audio = std::getenv("SDL_AUDIODRIVER");
+        args.runtime.audio = !(audio && std::string(audio) == "dummy");
     }
 
     tv::Runtime runtime;

@@ -113,7 +113,7 @@ void BuildSandboxScene(Scene& scene) {
 
     GameObject* bg = scene.CreateGameObject("Background");
     bg->transform()->SetPosition({0, 0, 5});
-    auto* bgr = bg->AddComponent<SpriteRenderer>(res.LoadSprite("background", 96));
+    auto* bgr = bg->AddComponent<SpriteRenderer>(res.LoadSprite("background", 48));  // 270 x 480
     bgr->SetSortingOrder(-10);
     bg->transform()->SetLocalScale({1.25f, 1.1f, 1});  // covers wider screens than 9:16 too
 

@@ -56,7 +56,7 @@ TEST(SpriteAssetsTest, EverySpriteExistsWithItsSize) {
                           {"ball_yellow.png", 128, 128}, {"ball_orange.png", 128, 128}, {"ball_red.png", 128, 128},
                           {"star.png", 128, 128},       {"star_glow.png", 128, 128},  {"dash.png", 128, 40},
                           {"square.png", 64, 64},        {"spike.png", 64, 64},        {"ring.png", 64, 64},
-                          {"background.png", 540, 960},  {"white.png", 16, 16},        {"particle.png", 32, 32},
+                          {"background.png", 270, 480},  {"white.png", 16, 16},        {"particle.png", 32, 32},
                           {"disc.png", 64, 64}};
     const auto meta = ReadJson("sprites.json");
     for (const Case& c : cases) {

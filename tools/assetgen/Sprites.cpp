@@ -252,6 +252,14 @@ Image PaintBackground(int w, int h) {
     return img;
 }
 
+// Painted at full size, stored at half: the game scales it once into a screen-sized
+// copy, and a quarter of the pixels decodes in a quarter of the time at start-up.
+Image HalfSize(const Image& full) {
+    Image half(full.Width() / 2, full.Height() / 2);
+    half.Blit(full, 0, 0, 2);
+    return half;
+}
+
 bool Save(const Image& img, const std::filesystem::path& path, nlohmann::json& list) {
     if (!img.SavePng(path.string())) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
@@ -289,7 +297,7 @@ bool WriteSprites(const std::string& outDir) {
                     Save(PaintSquare(64, 12), dir / "square.png", files) &&
                     Save(PaintSpike(64), dir / "spike.png", files) &&
                     Save(PaintRing(64, 26, 6), dir / "ring.png", files) &&
-                    Save(PaintBackground(540, 960), dir / "background.png", files) &&
+                    Save(HalfSize(PaintBackground(540, 960)), dir / "background.png", files) &&
                     Save(Image(16, 16, {1, 1, 1, 1}), dir / "white.png", files) &&
                     Save(PaintParticle(32), dir / "particle.png", files) &&
                     Save(PaintDisc(64, 30), dir / "disc.png", files);
@@ -321,7 +329,7 @@ bool WritePreview(const std::string& outDir, const std::string& previewPath) {
     Image canvas(1100, 700, {0.05f, 0.06f, 0.11f, 1});
     Image bg;
     if (!load("background.png", bg)) return false;
-    canvas.Blit(bg, 1100 - 280, 10, 2);
+    canvas.Blit(bg, 1100 - 280, 10);
     int x = 10;
     for (const auto& b : kBallColours) {
         Image ball;

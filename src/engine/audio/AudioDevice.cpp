@@ -27,9 +27,8 @@ int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 AudioDevice::AudioDevice(bool open) {
     std::minstd_rand engine{std::random_device{}()};
     random_ = [engine]() mutable { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine); };
-
     if (!open) {
-        Log::Debug("audio: switched off, running silent");
+        Log::Info("audio: off, running silent");
         return;
     }
 

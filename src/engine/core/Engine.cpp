@@ -100,15 +100,24 @@ void Engine::Tick(double realDt) {
     for (System* s : std::vector<System*>(systems_)) s->Animate(*this);
     for (System* s : std::vector<System*>(systems_)) s->Layout(*this);
     for (System* s : std::vector<System*>(systems_)) s->Visibility(*this);
+    if (!scenes_->activeScene() && scenes_->hasPendingLoad() && LoadPendingScene()) {
+        // The program's first scene: built here instead of after the frame, so that
+        // the first picture shown is the scene. It starts next frame, as it would have.
+        for (System* s : std::vector<System*>(systems_)) s->Layout(*this);
+    }
     for (System* s : std::vector<System*>(systems_)) s->Render(*this);
 
     // 13-15. End of frame.
     routines_.RunEndOfFramePass();
     FlushDestroys();
-    if (scenes_->ProcessPending()) {
-        FlushDestroys();
-        for (System* s : std::vector<System*>(systems_)) s->AfterSceneChange(*this);
-    }
+    LoadPendingScene();
+}
+
+bool Engine::LoadPendingScene() {
+    if (!scenes_->ProcessPending()) return false;
+    FlushDestroys();
+    for (System* s : std::vector<System*>(systems_)) s->AfterSceneChange(*this);
+    return true;
 }
 
 void Engine::ForgetBehaviour(Behaviour* b) {

@@ -38,7 +38,8 @@ class System;
 ///   9. systems Animate (tweens, animators)
 ///  10. systems Layout (UI)
 ///  11. systems Visibility (OnBecameVisible / OnBecameInvisible)
-///  12. systems Render
+///  12. systems Render (while no scene is active yet, a pending direct load is built
+///      and laid out just before, so the program's first frame shows its first scene)
 ///  13. end-of-frame routines
 ///  14. deferred destroys
 ///  15. pending scene load (then its own deferred destroys)
@@ -99,6 +100,8 @@ public:
 
 private:
     void RunStarts();
+    /// Runs a pending scene load now, as the end of a frame does. True when a scene changed.
+    bool LoadPendingScene();
     template <class F>
     void ForEachLive(F&& f);
     void DestroyComponentNow(Component* c);

@@ -61,6 +61,8 @@ public:
 
     /// Engine: run the pending load, if any. Returns true when a scene changed.
     bool ProcessPending();
+    /// A direct load waits for the end of the frame.
+    bool hasPendingLoad() const { return !pendingDirect_.empty(); }
     /// Engine: destroy every scene (shutdown).
     void UnloadAll();
 

@@ -1,12 +1,11 @@
 #pragma once
 // Private to the net module: the state behind a WebRequest, shared by WebRequest.cpp and
 // WebRequestQueue.cpp. Game code includes WebRequest.h only.
-#include <curl/curl.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequest.h"
 
 namespace tv {
@@ -52,9 +51,12 @@ struct WebRequest::Impl {
     ~Impl() { ReleaseCurl(); }
 
     void ReleaseCurl() {
-        if (easy) curl_easy_cleanup(easy);
-        if (curlUrl) curl_url_cleanup(curlUrl);
-        if (headerList) curl_slist_free_all(headerList);
+        // Any of these exists only once the library was loaded.
+        if (const CurlLibrary* c = (easy || curlUrl || headerList) ? CurlLibrary::Get() : nullptr) {
+            if (easy) c->easy_cleanup(easy);
+            if (curlUrl) c->url_cleanup(curlUrl);
+            if (headerList) c->slist_free_all(headerList);
+        }
         easy = nullptr;
         curlUrl = nullptr;
         headerList = nullptr;

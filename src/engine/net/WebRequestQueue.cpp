@@ -1,21 +1,13 @@
 #include "engine/net/WebRequestQueue.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/net/WebRequestImpl.h"
 
 namespace tv {
 namespace {
-
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -52,24 +44,24 @@ bool IsLoopbackHost(std::string_view rawHost) {
     return host == "localhost" || host == "[::1]" || IsLoopbackIpv4(host);
 }
 
-std::string GetPart(CURLU* u, CURLUPart part) {
+std::string GetPart(const CurlLibrary& c, CURLU* u, CURLUPart part) {
     char* value = nullptr;
-    if (curl_url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
+    if (c.url_get(u, part, &value, 0) != CURLUE_OK || !value) return {};
     std::string out(value);
-    curl_free(value);
+    c.free(value);
     return out;
 }
 
 // The URL with credentials, query and fragment removed: what may appear in a log line.
-std::string LogSafeUrl(CURLU* u) {
-    CURLU* copy = curl_url_dup(u);
+std::string LogSafeUrl(const CurlLibrary& c, CURLU* u) {
+    CURLU* copy = c.url_dup(u);
     if (!copy) return "(url)";
-    curl_url_set(copy, CURLUPART_USER, nullptr, 0);
-    curl_url_set(copy, CURLUPART_PASSWORD, nullptr, 0);
-    curl_url_set(copy, CURLUPART_QUERY, nullptr, 0);
-    curl_url_set(copy, CURLUPART_FRAGMENT, nullptr, 0);
-    std::string out = GetPart(copy, CURLUPART_URL);
-    curl_url_cleanup(copy);
+    c.url_set(copy, CURLUPART_USER, nullptr, 0);
+    c.url_set(copy, CURLUPART_PASSWORD, nullptr, 0);
+    c.url_set(copy, CURLUPART_QUERY, nullptr, 0);
+    c.url_set(copy, CURLUPART_FRAGMENT, nullptr, 0);
+    std::string out = GetPart(c, copy, CURLUPART_URL);
+    c.url_cleanup(copy);
     return out;
 }
 
@@ -87,17 +79,17 @@ bool ValidHeader(const WebRequest::Field& h) {
     return true;
 }
 
-std::string EncodeForm(CURL* easy, const std::vector<WebRequest::Field>& fields) {
+std::string EncodeForm(const CurlLibrary& c, CURL* easy, const std::vector<WebRequest::Field>& fields) {
     std::string body;
     for (const WebRequest::Field& f : fields) {
         if (!body.empty()) body += '&';
-        char* name = curl_easy_escape(easy, f.first.data(), static_cast<int>(f.first.size()));
-        char* value = curl_easy_escape(easy, f.second.data(), static_cast<int>(f.second.size()));
+        char* name = c.easy_escape(easy, f.first.data(), static_cast<int>(f.first.size()));
+        char* value = c.easy_escape(easy, f.second.data(), static_cast<int>(f.second.size()));
         if (name) body += name;
         body += '=';
         if (value) body += value;
-        curl_free(name);
-        curl_free(value);
+        c.free(name);
+        c.free(value);
     }
     return body;
 }
@@ -105,6 +97,7 @@ std::string EncodeForm(CURL* easy, const std::vector<WebRequest::Field>& fields)
 }  // namespace
 
 struct WebRequestQueue::Impl {
+    const CurlLibrary* curl = nullptr;  // set with multi, by the first request
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<WebRequest>> active;
     // Ended since the last Poll, refused ones included: their callbacks run in Poll.
@@ -143,14 +136,14 @@ struct WebRequestQueue::Impl {
     }
 
     // Sets up the easy handle; returns an error text when the request must be refused.
-    static std::string Prepare(WebRequest::Impl& r) {
+    static std::string Prepare(const CurlLibrary& c, WebRequest::Impl& r) {
         if (r.url.find('\0') != std::string::npos) return "URL contains a NUL byte";
-        r.curlUrl = curl_url();
+        r.curlUrl = c.url();
         if (!r.curlUrl) return "out of memory";
-        if (curl_url_set(r.curlUrl, CURLUPART_URL, r.url.c_str(), 0) != CURLUE_OK) return "malformed URL";
-        r.logUrl = LogSafeUrl(r.curlUrl);
-        const std::string scheme = Lower(GetPart(r.curlUrl, CURLUPART_SCHEME));
-        const bool loopback = IsLoopbackHost(GetPart(r.curlUrl, CURLUPART_HOST));
+        if (c.url_set(r.curlUrl, CURLUPART_URL, r.url.c_str(), 0) != CURLUE_OK) return "malformed URL";
+        r.logUrl = LogSafeUrl(c, r.curlUrl);
+        const std::string scheme = Lower(GetPart(c, r.curlUrl, CURLUPART_SCHEME));
+        const bool loopback = IsLoopbackHost(GetPart(c, r.curlUrl, CURLUPART_HOST));
         if (scheme == "http") {
             if (!loopback) return "plain http is allowed for loopback hosts only";
         } else if (scheme != "https") {
@@ -159,46 +152,46 @@ struct WebRequestQueue::Impl {
         for (const WebRequest::Field& h : r.headers)
             if (!ValidHeader(h)) return "invalid header";
 
-        r.easy = curl_easy_init();
+        r.easy = c.easy_init();
         if (!r.easy) return "out of memory";
         CURL* e = r.easy;
-        curl_easy_setopt(e, CURLOPT_CURLU, r.curlUrl);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, scheme.c_str());
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        if (loopback) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-        if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "Tovanel");
+        c.easy_setopt(e, CURLOPT_CURLU, r.curlUrl);
+        c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+        c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        c.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        if (loopback) c.easy_setopt(e, CURLOPT_NOPROXY, "*");
+        c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        c.easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        if (!r.caFile.empty()) c.easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
+        c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        c.easy_setopt(e, CURLOPT_USERAGENT, "Tovanel");
         const long timeoutMs = static_cast<long>(std::max<long long>(1, r.timeout.count()));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 15000L));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes));
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &r);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
+        c.easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 15000L));
+        c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes));
+        c.easy_setopt(e, CURLOPT_ERRORBUFFER, r.errorBuffer);
+        c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        c.easy_setopt(e, CURLOPT_WRITEDATA, &r);
+        c.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        c.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        c.easy_setopt(e, CURLOPT_XFERINFODATA, &r);
+        c.easy_setopt(e, CURLOPT_PRIVATE, &r);
 
         for (const WebRequest::Field& h : r.headers) {
             // "Name;" is curl's way to send a header with an empty value.
             std::string line = h.second.empty() ? h.first + ";" : h.first + ": " + h.second;
-            curl_slist* next = curl_slist_append(r.headerList, line.c_str());
+            curl_slist* next = c.slist_append(r.headerList, line.c_str());
             if (!next) return "out of memory";
             r.headerList = next;
         }
-        if (r.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headerList);
+        if (r.headerList) c.easy_setopt(e, CURLOPT_HTTPHEADER, r.headerList);
 
         if (r.method == WebRequest::Impl::Method::Post) {
-            r.postBody = EncodeForm(e, r.fields);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody.c_str());
+            r.postBody = EncodeForm(c, e, r.fields);
+            c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody.size()));
+            c.easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody.c_str());
         }
         return {};
     }
@@ -210,18 +203,18 @@ struct WebRequestQueue::Impl {
         std::shared_ptr<WebRequest> request = *it;
         active.erase(it);
         WebRequest::Impl& r = *request->impl_;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+        if (curl->easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
             r.declaredLength = static_cast<std::int64_t>(length);
-        curl_multi_remove_handle(multi, easy);
+        curl->multi_remove_handle(multi, easy);
 
         if (r.overCap || code == CURLE_FILESIZE_EXCEEDED) {
             Fail(r, WebResult::TransportError,
                  "reply larger than " + std::to_string(r.maxReplyBytes) + " bytes");
         } else if (code != CURLE_OK) {
             r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            Fail(r, WebResult::TransportError, r.errorBuffer[0] ? r.errorBuffer : curl_easy_strerror(code));
+            Fail(r, WebResult::TransportError, r.errorBuffer[0] ? r.errorBuffer : curl->easy_strerror(code));
         } else if (r.status < 200 || r.status > 299) {
             r.result = WebResult::HttpError;
             r.error = "HTTP status " + std::to_string(r.status);
@@ -257,15 +250,12 @@ struct WebRequestQueue::Impl {
     }
 
     void Detach(WebRequest::Impl& r) {
-        if (r.easy) curl_multi_remove_handle(multi, r.easy);
+        if (r.easy && multi) curl->multi_remove_handle(multi, r.easy);
         r.ReleaseCurl();
     }
 };
 
-WebRequestQueue::WebRequestQueue() : impl_(std::make_unique<Impl>()) {
-    GlobalInitOnce();
-    impl_->multi = curl_multi_init();
-}
+WebRequestQueue::WebRequestQueue() : impl_(std::make_unique<Impl>()) {}
 
 WebRequestQueue::~WebRequestQueue() {
     for (const std::shared_ptr<WebRequest>& request : impl_->active) {
@@ -278,7 +268,7 @@ WebRequestQueue::~WebRequestQueue() {
             r.body.clear();
         }
     }
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) impl_->curl->multi_cleanup(impl_->multi);
 }
 
 std::shared_ptr<WebRequest> WebRequestQueue::Send(std::shared_ptr<WebRequest> request) {
@@ -286,14 +276,19 @@ std::shared_ptr<WebRequest> WebRequestQueue::Send(std::shared_ptr<WebRequest> re
     WebRequest::Impl& r = *request->impl_;
     r.sent = true;
     if (r.cancelRequested) return request;
-    std::string refusal = impl_->multi ? Impl::Prepare(r) : std::string("no transfer engine");
+    if (!impl_->multi) {
+        // The first request loads the library.
+        impl_->curl = CurlLibrary::Get();
+        if (impl_->curl) impl_->multi = impl_->curl->multi_init();
+    }
+    std::string refusal = impl_->multi ? Impl::Prepare(*impl_->curl, r) : std::string("no transfer engine");
     if (!refusal.empty()) {
         r.ReleaseCurl();
         Impl::Fail(r, WebResult::Refused, refusal);
         impl_->ended.push_back(request);
         return request;
     }
-    if (curl_multi_add_handle(impl_->multi, r.easy) != CURLM_OK) {
+    if (impl_->curl->multi_add_handle(impl_->multi, r.easy) != CURLM_OK) {
         r.ReleaseCurl();
         Impl::Fail(r, WebResult::TransportError, "could not start transfer");
         impl_->ended.push_back(request);
@@ -330,9 +325,9 @@ void WebRequestQueue::Poll() {
 
     if (q.multi && !q.active.empty()) {
         int running = 0;
-        curl_multi_perform(q.multi, &running);
+        q.curl->multi_perform(q.multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(q.multi, &left)) {
+        while (CURLMsg* msg = q.curl->multi_info_read(q.multi, &left)) {
             if (msg->msg == CURLMSG_DONE) q.Finish(msg->easy_handle, msg->data.result);
         }
         q.WatchStalls();

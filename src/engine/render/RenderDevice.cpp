@@ -20,6 +20,46 @@ SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color
 constexpr uint64_t kScaledKeepFrames = 120;    // a scaled copy nobody drew for this long goes
 constexpr long kScaledBudget = 4L << 20;       // pixels held in scaled copies, at most
 constexpr long kScaledMaxPixels = 512L * 512;  // bigger copies are scaled when drawn
+
+// Bilinear scaling of a 4-byte-per-pixel image onto the target rectangle `d`, pixel
+// centres aligned and edges clamped (as SDL's linear scaling does), writing only the
+// output pixels [0, outW) x [0, outH) that `d` covers.
+void ScaleBilinear(const uint8_t* src, int sw, int sh, SDL_Rect d, uint8_t* out, int pitch, int outW, int outH) {
+    const int x0 = std::max(0, d.x), x1 = std::min(outW, d.x + d.w);
+    const int y0 = std::max(0, d.y), y1 = std::min(outH, d.y + d.h);
+    if (x0 >= x1 || y0 >= y1 || sw <= 0 || sh <= 0) return;
+    // Where an output pixel's centre falls in the source, as index and 8-bit weight.
+    auto sample = [](int i, int dn, int sn, int& index, int& weight) {
+        const double u = std::clamp((i + 0.5) * sn / dn - 0.5, 0.0, static_cast<double>(sn - 1));
+        index = static_cast<int>(u);
+        weight = static_cast<int>(std::lround((u - index) * 256));
+        if (index >= sn - 1) {
+            index = sn - 1;
+            weight = 0;
+        } else if (weight == 256) {
+            ++index;
+            weight = 0;
+        }
+    };
+    std::vector<int> col(static_cast<size_t>(x1 - x0)), colW(col.size());
+    for (int x = x0; x < x1; ++x) sample(x - d.x, d.w, sw, col[x - x0], colW[x - x0]);
+    std::vector<uint16_t> row(static_cast<size_t>(sw) * 4);
+    for (int y = y0; y < y1; ++y) {
+        int j = 0, wy = 0;
+        sample(y - d.y, d.h, sh, j, wy);
+        const uint8_t* a = src + static_cast<size_t>(j) * sw * 4;
+        const uint8_t* b = src + static_cast<size_t>(std::min(j + 1, sh - 1)) * sw * 4;
+        for (size_t k = 0; k < row.size(); ++k) row[k] = static_cast<uint16_t>(a[k] * (256 - wy) + b[k] * wy);
+        uint8_t* o = out + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4;
+        for (int x = x0; x < x1; ++x, o += 4) {
+            const int i = col[x - x0], wx = colW[x - x0];
+            const uint16_t* p = &row[static_cast<size_t>(i) * 4];
+            const uint16_t* q = i + 1 < sw ? p + 4 : p;
+            for (int c = 0; c < 4; ++c)
+                o[c] = static_cast<uint8_t>((p[c] * (256 - wx) + q[c] * wx + (1 << 15)) >> 16);
+        }
+    }
+}
 }  // namespace
 
 RenderDevice::RenderDevice(void* sdlRenderer) : renderer_(sdlRenderer) {
@@ -116,10 +156,8 @@ void* RenderDevice::ScaledFor(Texture& tex, const ScaledKey& key, const void* sr
     return copy;
 }
 
-bool RenderDevice::DrawCover(Texture& tex, const ScaledKey& key, const uint8_t tint[3], const void* srcRect,
-                             const void* dstRect) {
-    const bool same = cover_.texture && cover_.key == key && std::equal(tint, tint + 3, cover_.tint) &&
-                      cover_.outW == outW_ && cover_.outH == outH_;
+bool RenderDevice::DrawCover(Texture& tex, const ScaledKey& key, const void* srcRect, const void* dstRect) {
+    const bool same = cover_.texture && cover_.key == key && cover_.outW == outW_ && cover_.outH == outH_;
     if (!same) {
         // A cover that moves every frame (a shaking camera) is drawn as it is until it settles.
         if (cover_.texture && !(cover_.pending && cover_.pendingKey == key && cover_.pendingFrame + 1 >= frame_)) {
@@ -128,31 +166,51 @@ bool RenderDevice::DrawCover(Texture& tex, const ScaledKey& key, const uint8_t t
             cover_.pendingFrame = frame_;
             return false;
         }
-        SDL_Renderer* r = R(renderer_);
-        if (!cover_.texture || cover_.outW != outW_ || cover_.outH != outH_) {
-            if (cover_.texture) SDL_DestroyTexture(T(cover_.texture));
-            cover_ = Cover{};
-            Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(r));
-            if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
-            cover_.texture = MakeTarget(format, outW_, outH_);
-            if (!cover_.texture) return false;
-            cover_.outW = outW_;
-            cover_.outH = outH_;
-            SDL_SetTextureBlendMode(T(cover_.texture), SDL_BLENDMODE_NONE);
-        }
-        SDL_Texture* src = T(tex.gpu_);
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        SDL_SetRenderTarget(r, T(cover_.texture));
-        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(src, tint[0], tint[1], tint[2]);
-        SDL_SetTextureAlphaMod(src, 255);
-        SDL_RenderCopy(r, src, static_cast<const SDL_Rect*>(srcRect), static_cast<const SDL_Rect*>(dstRect));
-        SDL_SetRenderTarget(r, previous);
+        if (!BuildCover(tex, srcRect, dstRect)) return false;
         cover_.key = key;
-        std::copy(tint, tint + 3, cover_.tint);
         cover_.pending = false;
     }
     SDL_RenderCopy(R(renderer_), T(cover_.texture), nullptr, nullptr);
+    return true;
+}
+
+bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dstRect) {
+    SDL_Renderer* r = R(renderer_);
+    const SDL_Rect& s = *static_cast<const SDL_Rect*>(srcRect);
+    const SDL_Rect& d = *static_cast<const SDL_Rect*>(dstRect);
+    // The output's own format, so that the copy each frame is a plain memory copy.
+    Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(r));
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_ARGB8888;
+    if (!cover_.texture || cover_.outW != outW_ || cover_.outH != outH_) {
+        if (cover_.texture) SDL_DestroyTexture(T(cover_.texture));
+        cover_ = Cover{};
+        cover_.texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, outW_, outH_);
+        if (!cover_.texture) return false;
+        cover_.outW = outW_;
+        cover_.outH = outH_;
+        SDL_SetTextureBlendMode(T(cover_.texture), SDL_BLENDMODE_NONE);
+    }
+    // The source pixels in that format: copied 1:1 into a small target and read back.
+    std::vector<uint8_t> pixels(static_cast<size_t>(s.w) * s.h * 4);
+    SDL_Texture* staging = T(MakeTarget(format, s.w, s.h));
+    if (!staging) return false;
+    SDL_Texture* src = T(tex.gpu_);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, staging);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_RenderCopy(r, src, &s, nullptr);
+    const bool read = SDL_RenderReadPixels(r, nullptr, format, pixels.data(), s.w * 4) == 0;
+    SDL_SetRenderTarget(r, previous);
+    SDL_DestroyTexture(staging);
+    void* out = nullptr;
+    int pitch = 0;
+    if (!read || SDL_LockTexture(T(cover_.texture), nullptr, &out, &pitch) != 0) return false;
+    // Scaled here, for the visible part only: SDL would first scale the whole of a
+    // copy that reaches past the output's edge into a temporary surface.
+    ScaleBilinear(pixels.data(), s.w, s.h, {d.x, d.y, d.w, d.h}, static_cast<uint8_t*>(out), pitch, outW_, outH_);
+    SDL_UnlockTexture(T(cover_.texture));
     return true;
 }
 
@@ -255,12 +313,12 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
         const bool scaled = out.w != s.w || out.h != s.h;
         const ScaledKey key{tex.serial_, tex.version_, s.x, s.y, s.w, s.h, out.w, out.h, flip};
         const bool covers = out.x <= 0 && out.y <= 0 && out.x + out.w >= outW_ && out.y + out.h >= outH_;
-        if (caching_ && covers && flip == 0 && blend == SDL_BLENDMODE_NONE) {
-            const uint8_t rgb[3] = {c.r, c.g, c.b};
+        const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+        if (caching_ && covers && flip == 0 && untinted && tex.opaque()) {
             ScaledKey at = key;
             at.x = out.x;
             at.y = out.y;
-            if (DrawCover(tex, at, rgb, &s, &out)) return;
+            if (DrawCover(tex, at, &s, &out)) return;
         }
         if (caching_ && scaled) {
             if (void* copy = ScaledFor(tex, key, &s)) {

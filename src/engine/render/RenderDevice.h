@@ -49,9 +49,10 @@ struct DrawCommand {
 ///  - a copy drawn at the same size two frames running is scaled once into a copy of
 ///    that size (kept while it is used) and then blitted 1:1, pixel for pixel what
 ///    SDL's scaled copy gives;
-///  - an opaque copy that covers the whole output (a background) is drawn once into
-///    a screen-sized texture of the output's format and then copied 1:1, until its
-///    place, the texture or the output size changes;
+///  - an untinted opaque copy that covers the whole output (a background) is scaled
+///    once, for the visible part only, into a screen-sized texture of the output's
+///    format and then copied 1:1, until its place, the texture or the output size
+///    changes;
 ///  - a scaled copy crossing the output's edge is cut to the visible part (with the
 ///    matching source rectangle) before SDL sees it, which would otherwise scale the
 ///    whole of it into a temporary surface first.
@@ -118,7 +119,6 @@ private:
     };
     struct Cover {
         ScaledKey key;
-        uint8_t tint[3] = {255, 255, 255};
         void* texture = nullptr;  // SDL_Texture* of the output's size and format
         int outW = 0, outH = 0;
         bool pending = false;  // a different cover asked for last frame
@@ -128,8 +128,8 @@ private:
 
     void ApplyClip();
     void* ScaledFor(Texture& tex, const ScaledKey& key, const void* srcRect);
-    bool DrawCover(Texture& tex, const ScaledKey& key, const uint8_t tint[3], const void* srcRect,
-                   const void* dstRect);
+    bool DrawCover(Texture& tex, const ScaledKey& key, const void* srcRect, const void* dstRect);
+    bool BuildCover(Texture& tex, const void* srcRect, const void* dstRect);
     void* MakeTarget(uint32_t format, int w, int h);
     void DropCaches();
 

@@ -15,7 +15,7 @@ struct RuntimeOptions {
     double fixedFrameTime = 1.0 / 60.0;  ///< headless and test frames
     bool window = true;          ///< false: no window at all (pure logic tests)
     bool fakePlatform = false;   ///< scriptable fakes in place of share, ads, analytics... (tests)
-    bool audio = true;           ///< open the mixer (silent fallback when there is no device)
+    bool audio = true;           ///< open the audio device (silent fallback when there is none)
 };
 
 }  // namespace tv
