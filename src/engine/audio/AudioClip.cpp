@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClipImpl.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace tv {
@@ -16,17 +17,21 @@ namespace {
 constexpr int kOutChannels = 2;
 constexpr int kFrameBytes = kOutChannels * 2;
 
-// The output rate of the open mixer, 0 when it is closed.
+// Chunks exist only while the mixer is loaded, so everything below may use it.
+const MixerLibrary& Mix() { return *MixerLibrary::IfLoaded(); }
+
+// The output rate of the open mixer, 0 when it is closed (or was never loaded).
 int MixerRate() {
+    const MixerLibrary* mix = MixerLibrary::IfLoaded();
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    return Mix_QuerySpec(&freq, &format, &channels) != 0 ? freq : 0;
+    return mix && mix->QuerySpec(&freq, &format, &channels) != 0 ? freq : 0;
 }
 
 bool IsPlayingAnywhere(const Mix_Chunk* chunk) {
-    const int n = Mix_AllocateChannels(-1);
+    const int n = Mix().AllocateChannels(-1);
     for (int ch = 0; ch < n; ++ch) {
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+        if (Mix().Playing(ch) && Mix().GetChunk(ch) == chunk) return true;
     }
     return false;
 }
@@ -49,7 +54,7 @@ Mix_Chunk* Resample(const Mix_Chunk* src, double pitch) {
             out[j * kOutChannels + c] = static_cast<int16_t>(std::lround(v));
         }
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * kFrameBytes));
+    Mix_Chunk* chunk = Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * kFrameBytes));
     if (!chunk) {
         SDL_free(out);
         return nullptr;
@@ -62,9 +67,9 @@ Mix_Chunk* Resample(const Mix_Chunk* src, double pitch) {
 
 void AudioClip::Impl::Reset() {
     // Freeing a chunk also halts any channel still playing it.
-    for (auto& v : variants) Mix_FreeChunk(v.chunk);
+    for (auto& v : variants) Mix().FreeChunk(v.chunk);
     variants.clear();
-    if (base) Mix_FreeChunk(base);
+    if (base) Mix().FreeChunk(base);
     base = nullptr;
 }
 
@@ -92,7 +97,7 @@ Mix_Chunk* AudioClip::Impl::ForPitch(float pitch) {
             victim = std::min_element(variants.begin(), variants.end(),
                                       [](const Variant& a, const Variant& b) { return a.lastUse < b.lastUse; });
         }
-        Mix_FreeChunk(victim->chunk);
+        Mix().FreeChunk(victim->chunk);
         variants.erase(victim);
     }
     variants.push_back({key, chunk, useClock});
@@ -127,8 +132,8 @@ bool AudioClip::LoadFile(const std::string& path) {
         Log::Warning("audio: cannot open " + path + ": " + SDL_GetError());
         return false;
     }
-    impl_->base = Mix_LoadWAV_RW(rw, 1);
-    if (!impl_->base) Log::Warning("audio: cannot decode " + path + ": " + Mix_GetError());
+    impl_->base = Mix().LoadWAV_RW(rw, 1);
+    if (!impl_->base) Log::Warning("audio: cannot decode " + path + ": " + SDL_GetError());
     return impl_->base != nullptr;
 }
 
@@ -145,8 +150,8 @@ bool AudioClip::LoadMemory(const void* data, size_t size, std::string name) {
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    impl_->base = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!impl_->base) Log::Warning("audio: cannot decode " + name_ + ": " + Mix_GetError());
+    impl_->base = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
+    if (!impl_->base) Log::Warning("audio: cannot decode " + name_ + ": " + SDL_GetError());
     return impl_->base != nullptr;
 }
 

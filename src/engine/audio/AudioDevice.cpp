@@ -1,7 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipImpl.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace tv {
@@ -36,23 +36,28 @@ AudioDevice::AudioDevice(bool open) {
         Log::Warning("audio: a device is already open; this one stays silent");
         return;
     }
+    mix_ = MixerLibrary::Get();
+    if (!mix_) {
+        Log::Warning("audio: no mixer library, running silent");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no audio device (") + SDL_GetError() + "), running silent");
         return;
     }
     // OGG support is loaded on demand by the mixer; without it OGG clips fail to load.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Debug("audio: no OGG decoder available");
+    if ((mix_->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Debug("audio: no OGG decoder available");
     // Fixed output format (no changes allowed): clips decode straight into it, so clip
     // lengths and pitch resampling work on a known layout.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::Warning(std::string("audio: cannot open the audio device (") + Mix_GetError() + "), running silent");
-        Mix_Quit();
+    if (mix_->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        Log::Warning(std::string("audio: cannot open the audio device (") + SDL_GetError() + "), running silent");
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kTotalChannels);
-    Mix_ReserveChannels(kOwnedChannels);
-    Mix_GroupChannels(kOwnedChannels, kTotalChannels - 1, kTemporaryGroup);
+    mix_->AllocateChannels(kTotalChannels);
+    mix_->ReserveChannels(kOwnedChannels);
+    mix_->GroupChannels(kOwnedChannels, kTotalChannels - 1, kTemporaryGroup);
     claimed_.assign(kOwnedChannels, false);
     serials_.assign(kTotalChannels, 0);
     playing_.assign(kTotalChannels, nullptr);
@@ -63,10 +68,10 @@ AudioDevice::AudioDevice(bool open) {
 
 AudioDevice::~AudioDevice() {
     if (!ownsMixer_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     playing_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerInUse = false;
 }
@@ -85,13 +90,13 @@ int AudioDevice::ClaimChannel() {
 
 void AudioDevice::ReleaseChannel(int channel) {
     if (!open_ || channel < 0 || channel >= kOwnedChannels) return;
-    Mix_HaltChannel(channel);
+    mix_->HaltChannel(channel);
     playing_[static_cast<size_t>(channel)].reset();
     claimed_[static_cast<size_t>(channel)] = false;
 }
 
 void AudioDevice::SetChannelVolume(int channel, float volume) {
-    if (open_ && channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+    if (open_ && channel >= 0) mix_->Volume(channel, ToMixVolume(volume));
 }
 
 SoundHandle AudioDevice::PlayOn(int channel, std::shared_ptr<AudioClip> clip, float volume, float pitch,
@@ -100,9 +105,9 @@ SoundHandle AudioDevice::PlayOn(int channel, std::shared_ptr<AudioClip> clip, fl
     Mix_Chunk* chunk = clip->impl_->ForPitch(pitch);
     if (!chunk) return {};
     // Volume first: the channel must never be heard at its previous sound's level.
-    Mix_Volume(channel, ToMixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Debug(std::string("audio: cannot play ") + clip->Name() + ": " + Mix_GetError());
+    mix_->Volume(channel, ToMixVolume(volume));
+    if (mix_->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+        Log::Debug(std::string("audio: cannot play ") + clip->Name() + ": " + SDL_GetError());
         return {};
     }
     const auto idx = static_cast<size_t>(channel);
@@ -116,14 +121,14 @@ SoundHandle AudioDevice::PlayOn(int channel, std::shared_ptr<AudioClip> clip, fl
 
 SoundHandle AudioDevice::PlayTemporary(std::shared_ptr<AudioClip> clip, float volume, float pitch) {
     if (!open_ || !clip || !clip->IsLoaded()) return {};
-    int channel = Mix_GroupAvailable(kTemporaryGroup);
+    int channel = mix_->GroupAvailable(kTemporaryGroup);
     if (channel < 0) {
         // All temporary players are busy: the sound that started first gives way. Serials
         // order the starts exactly (the mixer's own start times have millisecond ties).
         for (int ch = kOwnedChannels; ch < kTotalChannels; ++ch) {
             if (channel < 0 || serials_[static_cast<size_t>(ch)] < serials_[static_cast<size_t>(channel)]) channel = ch;
         }
-        Mix_HaltChannel(channel);
+        mix_->HaltChannel(channel);
     }
     return PlayOn(channel, std::move(clip), volume, pitch, false);
 }
@@ -135,28 +140,28 @@ SoundHandle AudioDevice::PlayTemporary(std::shared_ptr<AudioClip> clip, float vo
 
 bool AudioDevice::IsPlaying(const SoundHandle& sound) const {
     if (!open_ || sound.channel < 0 || sound.channel >= kTotalChannels) return false;
-    return serials_[static_cast<size_t>(sound.channel)] == sound.serial && Mix_Playing(sound.channel) != 0;
+    return serials_[static_cast<size_t>(sound.channel)] == sound.serial && mix_->Playing(sound.channel) != 0;
 }
 
 void AudioDevice::Stop(const SoundHandle& sound) {
     if (!IsPlaying(sound)) return;
-    Mix_HaltChannel(sound.channel);
+    mix_->HaltChannel(sound.channel);
     playing_[static_cast<size_t>(sound.channel)].reset();  // a stopped clip need not stay loaded
 }
 
 void AudioDevice::StopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mix_->HaltChannel(-1);
 }
 
 void AudioDevice::PauseAll() {
-    if (open_) Mix_Pause(-1);
+    if (open_) mix_->Pause(-1);
 }
 
 void AudioDevice::ResumeAll() {
-    if (open_) Mix_Resume(-1);
+    if (open_) mix_->Resume(-1);
 }
 
-int AudioDevice::PlayingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int AudioDevice::PlayingCount() const { return open_ ? mix_->Playing(-1) : 0; }
 
 float AudioDevice::RandomPitch(float low, float high) {
     if (high < low) std::swap(low, high);

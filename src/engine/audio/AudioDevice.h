@@ -11,6 +11,7 @@
 namespace tv {
 
 class AudioClip;
+class MixerLibrary;
 
 /// The audio output. Opening never fails the program: without a usable device it logs
 /// one line and every call becomes a silent no-op (clips stay empty, nothing plays).
@@ -73,6 +74,7 @@ private:
     SoundHandle PlayOn(int channel, std::shared_ptr<AudioClip> clip, float volume, float pitch, bool loop);
     void SetChannelVolume(int channel, float volume);
 
+    const MixerLibrary* mix_ = nullptr;  // the mixer's functions while open
     bool open_ = false;
     bool ownsMixer_ = false;
     std::vector<bool> claimed_;

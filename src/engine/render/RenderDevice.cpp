@@ -21,42 +21,58 @@ constexpr uint64_t kScaledKeepFrames = 120;    // a scaled copy nobody drew for 
 constexpr long kScaledBudget = 4L << 20;       // pixels held in scaled copies, at most
 constexpr long kScaledMaxPixels = 512L * 512;  // bigger copies are scaled when drawn
 
-// Bilinear scaling of a 4-byte-per-pixel image onto the target rectangle `d`, pixel
+// Bilinear scaling of a 32-bit-per-pixel image onto the target rectangle `d`, pixel
 // centres aligned and edges clamped (as SDL's linear scaling does), writing only the
-// output pixels [0, outW) x [0, outH) that `d` covers.
-void ScaleBilinear(const uint8_t* src, int sw, int sh, SDL_Rect d, uint8_t* out, int pitch, int outW, int outH) {
+// output pixels [0, outW) x [0, outH) that `d` covers. Two 8-bit channels are blended
+// at once in the 16-bit lanes of a 32-bit word, with 8-bit weights.
+void ScaleBilinear(const uint32_t* src, int sw, int sh, SDL_Rect d, uint8_t* out, int pitch, int outW, int outH) {
     const int x0 = std::max(0, d.x), x1 = std::min(outW, d.x + d.w);
     const int y0 = std::max(0, d.y), y1 = std::min(outH, d.y + d.h);
     if (x0 >= x1 || y0 >= y1 || sw <= 0 || sh <= 0) return;
-    // Where an output pixel's centre falls in the source, as index and 8-bit weight.
-    auto sample = [](int i, int dn, int sn, int& index, int& weight) {
+    // Where an output pixel's centre falls in the source: index and weight of the next one.
+    auto sample = [](int i, int dn, int sn, int& index, uint32_t& weight) {
         const double u = std::clamp((i + 0.5) * sn / dn - 0.5, 0.0, static_cast<double>(sn - 1));
         index = static_cast<int>(u);
-        weight = static_cast<int>(std::lround((u - index) * 256));
+        int w = static_cast<int>(std::lround((u - index) * 256));
+        if (w == 256) {
+            ++index;
+            w = 0;
+        }
         if (index >= sn - 1) {
             index = sn - 1;
-            weight = 0;
-        } else if (weight == 256) {
-            ++index;
-            weight = 0;
+            w = 0;
         }
+        weight = static_cast<uint32_t>(w);
     };
-    std::vector<int> col(static_cast<size_t>(x1 - x0)), colW(col.size());
+    auto mix = [](uint32_t a, uint32_t b, uint32_t w) {
+        constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
+        const uint32_t rb = (((a & kLanes) * (256 - w) + (b & kLanes) * w + kHalf) >> 8) & kLanes;
+        const uint32_t ag = ((((a >> 8) & kLanes) * (256 - w) + ((b >> 8) & kLanes) * w + kHalf) >> 8) & kLanes;
+        return rb | (ag << 8);
+    };
+    std::vector<int> col(static_cast<size_t>(x1 - x0));
+    std::vector<uint32_t> colW(col.size());
     for (int x = x0; x < x1; ++x) sample(x - d.x, d.w, sw, col[x - x0], colW[x - x0]);
-    std::vector<uint16_t> row(static_cast<size_t>(sw) * 4);
+    // The source row blended for the current output row, one pixel of slack for the clamp.
+    std::vector<uint32_t> row(static_cast<size_t>(sw) + 1);
+    int lastJ = -1;
+    uint32_t lastW = 0;
     for (int y = y0; y < y1; ++y) {
-        int j = 0, wy = 0;
+        int j = 0;
+        uint32_t wy = 0;
         sample(y - d.y, d.h, sh, j, wy);
-        const uint8_t* a = src + static_cast<size_t>(j) * sw * 4;
-        const uint8_t* b = src + static_cast<size_t>(std::min(j + 1, sh - 1)) * sw * 4;
-        for (size_t k = 0; k < row.size(); ++k) row[k] = static_cast<uint16_t>(a[k] * (256 - wy) + b[k] * wy);
-        uint8_t* o = out + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4;
-        for (int x = x0; x < x1; ++x, o += 4) {
-            const int i = col[x - x0], wx = colW[x - x0];
-            const uint16_t* p = &row[static_cast<size_t>(i) * 4];
-            const uint16_t* q = i + 1 < sw ? p + 4 : p;
-            for (int c = 0; c < 4; ++c)
-                o[c] = static_cast<uint8_t>((p[c] * (256 - wx) + q[c] * wx + (1 << 15)) >> 16);
+        if (j != lastJ || wy != lastW) {
+            const uint32_t* a = src + static_cast<size_t>(j) * sw;
+            const uint32_t* b = src + static_cast<size_t>(std::min(j + 1, sh - 1)) * sw;
+            for (int k = 0; k < sw; ++k) row[static_cast<size_t>(k)] = mix(a[k], b[k], wy);
+            row[static_cast<size_t>(sw)] = row[static_cast<size_t>(sw) - 1];
+            lastJ = j;
+            lastW = wy;
+        }
+        auto* o = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * pitch) + x0;
+        for (int x = 0; x < x1 - x0; ++x) {
+            const uint32_t* p = &row[static_cast<size_t>(col[static_cast<size_t>(x)])];
+            o[x] = mix(p[0], p[1], colW[static_cast<size_t>(x)]);
         }
     }
 }
@@ -191,7 +207,7 @@ bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dst
         SDL_SetTextureBlendMode(T(cover_.texture), SDL_BLENDMODE_NONE);
     }
     // The source pixels in that format: copied 1:1 into a small target and read back.
-    std::vector<uint8_t> pixels(static_cast<size_t>(s.w) * s.h * 4);
+    std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(s.w) * s.h]);
     SDL_Texture* staging = T(MakeTarget(format, s.w, s.h));
     if (!staging) return false;
     SDL_Texture* src = T(tex.gpu_);
@@ -201,7 +217,7 @@ bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dst
     SDL_SetTextureColorMod(src, 255, 255, 255);
     SDL_SetTextureAlphaMod(src, 255);
     SDL_RenderCopy(r, src, &s, nullptr);
-    const bool read = SDL_RenderReadPixels(r, nullptr, format, pixels.data(), s.w * 4) == 0;
+    const bool read = SDL_RenderReadPixels(r, nullptr, format, pixels.get(), s.w * 4) == 0;
     SDL_SetRenderTarget(r, previous);
     SDL_DestroyTexture(staging);
     void* out = nullptr;
@@ -209,7 +225,7 @@ bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dst
     if (!read || SDL_LockTexture(T(cover_.texture), nullptr, &out, &pitch) != 0) return false;
     // Scaled here, for the visible part only: SDL would first scale the whole of a
     // copy that reaches past the output's edge into a temporary surface.
-    ScaleBilinear(pixels.data(), s.w, s.h, {d.x, d.y, d.w, d.h}, static_cast<uint8_t*>(out), pitch, outW_, outH_);
+    ScaleBilinear(pixels.get(), s.w, s.h, {d.x, d.y, d.w, d.h}, static_cast<uint8_t*>(out), pitch, outW_, outH_);
     SDL_UnlockTexture(T(cover_.texture));
     return true;
 }
