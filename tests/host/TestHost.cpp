@@ -32,6 +32,7 @@ TestHost::TestHost(const Options& options) : options_(options) {
     ro.fixedFrameTime = options.frameTime;
     ro.fakePlatform = true;
     ro.audio = options.audio;
+    ro.prefetchArt = false;  // tests load what they use; no decoding threads per test
     runtime_ = std::make_unique<Runtime>();
     std::string err;
     if (!runtime_->Start(ro, &err)) ADD_FAILURE() << "runtime did not start: " << err;

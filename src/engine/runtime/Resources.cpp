@@ -1,15 +1,73 @@
 #include "engine/runtime/Resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/FontLibrary.h"
 
 namespace tv {
+
+struct Resources::Pending {
+    bool done = false;
+    Image image;
+    std::string error;
+};
+
+Resources::~Resources() {
+    for (std::thread& t : workers_) t.join();
+}
+
+void Resources::PrefetchGenerated() {
+    namespace fs = std::filesystem;
+    if (!workers_.empty()) return;
+    std::vector<std::pair<std::uintmax_t, fs::path>> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(paths_.GeneratedDir() / "sprites", ec)) {
+        if (e.path().extension() != ".png" || !e.is_regular_file(ec)) continue;
+        files.emplace_back(e.file_size(ec), e.path());
+    }
+    if (files.empty()) return;
+    // Biggest first, so the long decodes overlap the short ones.
+    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    auto queue = std::make_shared<std::vector<fs::path>>();
+    for (auto& f : files) {
+        queue->push_back(f.second);
+        prefetched_[f.second] = std::make_shared<Pending>();
+    }
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 3u);
+    for (unsigned i = 0; i < threads && i < queue->size(); ++i) {
+        workers_.emplace_back([this, queue, next] {
+            for (size_t k; (k = next->fetch_add(1)) < queue->size();) {
+                std::string error;
+                Image image = ImageCodec::Load((*queue)[k].string(), &error);
+                std::lock_guard lock(mutex_);
+                Pending& p = *prefetched_.at((*queue)[k]);
+                p.image = std::move(image);
+                p.error = std::move(error);
+                p.done = true;
+                decoded_.notify_all();
+            }
+        });
+    }
+}
+
+std::shared_ptr<Resources::Pending> Resources::TakePrefetched(const std::filesystem::path& file) {
+    std::unique_lock lock(mutex_);
+    auto it = prefetched_.find(file);
+    if (it == prefetched_.end()) return nullptr;
+    decoded_.wait(lock, [&] { return it->second->done; });
+    std::shared_ptr<Pending> p = std::move(it->second);
+    prefetched_.erase(it);
+    return p;
+}
 
 std::filesystem::path Resources::Find(const std::string& name) const {
     namespace fs = std::filesystem;
@@ -66,7 +124,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& name, bool ke
     std::filesystem::path file = Find(name);
     if (!file.empty()) {
         std::string err;
-        tex = Texture::Load(file.string(), keepPixels, &err);
+        if (std::shared_ptr<Pending> p = TakePrefetched(file)) {
+            err = std::move(p->error);
+            if (!p->image.empty()) tex = Texture::FromImage(std::move(p->image), keepPixels);
+        } else {
+            tex = Texture::Load(file.string(), keepPixels, &err);
+        }
         if (!tex) Log::Warning("cannot read image '" + file.string() + "': " + err);
     } else {
         Log::Warning("no image named '" + name + "'");

@@ -1,8 +1,12 @@
 #pragma once
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -24,6 +28,14 @@ class Texture;
 class Resources {
 public:
     explicit Resources(const Paths& paths) : paths_(paths) {}
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    /// Starts decoding every image of the generated art on a few worker threads, so
+    /// that the first scene finds them decoded while start-up does its other work;
+    /// LoadTexture takes a decoded image from here (waiting for it if need be).
+    void PrefetchGenerated();
 
     std::shared_ptr<Texture> LoadTexture(const std::string& name, bool keepPixels = false);
     /// The whole texture as a sprite. Same arguments give the same shared sprite.
@@ -42,11 +54,21 @@ public:
     void SetFonts(FontLibrary* fonts) { fonts_ = fonts; }
 
 private:
+    struct Pending;
+    /// The decoded image of `file` if it was prefetched (waits for it), else null.
+    std::shared_ptr<Pending> TakePrefetched(const std::filesystem::path& file);
+
     const Paths& paths_;
     FontLibrary* fonts_ = nullptr;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+
+    // Prefetched decodes, by file; the workers fill them in under the mutex.
+    std::mutex mutex_;
+    std::condition_variable decoded_;
+    std::map<std::filesystem::path, std::shared_ptr<Pending>> prefetched_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace tv

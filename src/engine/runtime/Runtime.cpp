@@ -132,6 +132,10 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
 
     backends_ = std::make_unique<Backends>();
     Backends& b = *backends_;
+    b.resources = std::make_unique<Resources>(*paths_);
+    engine_.Provide<Resources>(b.resources.get());
+    // The art decodes on other cores while the window, the store and the services start.
+    if (options.prefetchArt) b.resources->PrefetchGenerated();
     if (options.window) {
         WindowOptions wo;
         wo.width = options.width;
@@ -213,9 +217,7 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     // Without a window the UI still lays out and takes clicks on a screen of the asked size.
     if (!b.window) b.ui->screen().SetSize(options.width, options.height);
 
-    b.resources = std::make_unique<Resources>(*paths_);
     b.resources->SetFonts(engine_.Get<FontLibrary>());  // the UI's fonts, for text in the world
-    engine_.Provide<Resources>(b.resources.get());
 
     std::string names;
     for (const std::string& n : config_->Names()) names += (names.empty() ? "" : ", ") + n;

@@ -16,6 +16,7 @@ struct RuntimeOptions {
     bool window = true;          ///< false: no window at all (pure logic tests)
     bool fakePlatform = false;   ///< scriptable fakes in place of share, ads, analytics... (tests)
     bool audio = true;           ///< open the audio device (silent fallback when there is none)
+    bool prefetchArt = true;     ///< decode the generated art on worker threads at start
 };
 
 }  // namespace tv
