@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "CoreFixture.h"
 
@@ -233,6 +234,51 @@ TEST_F(Lifetime, WhatOnDestroyAddsToADyingObjectGoesWithIt) {
         EXPECT_EQ(Count(log, "late:OnDestroy"), 1);
         EXPECT_EQ(Count(log, "late:Update"), 0);
     }
+}
+
+// Many objects going at once: the lists leave holes that are compacted later, and
+// neither the order of what is left nor any lookup may notice.
+TEST_F(Lifetime, MassDestroyKeepsOrderAndLookupsOfWhatIsLeft) {
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = scene().CreateGameObject("o" + std::to_string(i));
+        auto* r = go->AddComponent<Recorder>();
+        r->tag = "o" + std::to_string(i);
+        if (i % 3 == 0) scene().CreateGameObject("child", go->transform())->AddComponent<Recorder>()->tag = "c";
+        all.push_back(go);
+    }
+    Step();
+    const size_t behaviours = engine.behaviourCount();
+    // Destroy all but every tenth, in two frames.
+    for (int i = 0; i < 300; ++i)
+        if (i % 10 != 0 && i < 150) Destroy(all[static_cast<size_t>(i)]);
+    Step();
+    for (int i = 150; i < 300; ++i)
+        if (i % 10 != 0) Destroy(all[static_cast<size_t>(i)]);
+    log.clear();
+    Step();
+    int destroyedChildren = 0;
+    for (int i = 0; i < 300; ++i) destroyedChildren += i % 10 != 0 && i % 3 == 0;
+    EXPECT_EQ(engine.behaviourCount(), behaviours - 270 - static_cast<size_t>(destroyedChildren));
+    std::vector<std::string> roots;
+    for (GameObject* go : scene().RootObjects()) roots.push_back(go->name());
+    ASSERT_EQ(roots.size(), 30u);
+    for (size_t k = 0; k < roots.size(); ++k) EXPECT_EQ(roots[k], "o" + std::to_string(k * 10));
+    EXPECT_NE(scene().Find("o290"), nullptr);
+    EXPECT_EQ(scene().Find("o291"), nullptr);
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>().size(), 30u + 10u);
+    // Updates still run in creation order.
+    log.clear();
+    Step();
+    std::vector<std::string> updates;
+    for (const std::string& e : log)
+        if (e.ends_with(":Update") && e[0] == 'o') updates.push_back(e);
+    ASSERT_EQ(updates.size(), 30u);
+    for (size_t k = 0; k < updates.size(); ++k) EXPECT_EQ(updates[k], "o" + std::to_string(k * 10) + ":Update");
+    // Sibling moves work on the compacted list.
+    scene().Find("o290")->transform()->SetAsFirstSibling();
+    EXPECT_EQ(scene().RootObjects().front()->name(), "o290");
+    EXPECT_EQ(scene().objects().size(), 40u);
 }
 
 }  // namespace

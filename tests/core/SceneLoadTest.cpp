@@ -1,4 +1,5 @@
 #include "CoreFixture.h"
+#include "engine/core/System.h"
 
 namespace tv::test {
 namespace {
@@ -198,6 +199,47 @@ TEST_F(SceneLoads, BuildersAndTemplatesSetFieldsBeforeAwake) {
     };
     GameObject* made = engine.scenes().activeScene()->Instantiate(tmpl);
     EXPECT_EQ(made->GetComponent<FieldReader>()->speedSeenInAwake, 9);
+}
+
+// Sees, at the frame's render step, what a drawing system would draw.
+class RenderProbe : public System {
+public:
+    Engine* engine = nullptr;
+    std::vector<std::string> seen;
+    void Render(Engine& e) override {
+        Scene* s = e.scenes().activeScene();
+        Recorder* r = s ? s->FindObjectOfType<Recorder>() : nullptr;
+        seen.push_back(!s ? "no scene" : s->name() + (r ? " with its object" : ""));
+    }
+};
+
+TEST(FirstScene, IsBuiltBeforeTheFirstFrameDrawsAndStartsOnTheNextAsALaterSceneWould) {
+    std::vector<std::string> log;
+    Recorder::defaultLog = &log;
+    Recorder::defaultTag = "r";
+    {
+        Engine engine;
+        RenderProbe probe;
+        engine.AddSystem(&probe);
+        engine.scenes().Register("First", [](Scene& s) { s.CreateGameObject("r")->AddComponent<Recorder>(); });
+        engine.scenes().Register("Second", [](Scene& s) { s.CreateGameObject("r")->AddComponent<Recorder>(); });
+        engine.scenes().LoadScene("First");
+        engine.Tick(1.0 / 60);
+        ASSERT_EQ(probe.seen, std::vector<std::string>({"First with its object"}));
+        // Awake and OnEnable ran where a frame's end would have run them; Start waits.
+        EXPECT_EQ(log, std::vector<std::string>({"r:Awake", "r:OnEnable"}));
+        engine.Tick(1.0 / 60);
+        EXPECT_EQ(log, std::vector<std::string>({"r:Awake", "r:OnEnable", "r:Start", "r:Update"}));
+        // With a scene showing, a load still happens at the end of the frame.
+        engine.scenes().LoadScene("Second");
+        engine.Tick(1.0 / 60);
+        EXPECT_EQ(probe.seen.back(), "First with its object");
+        engine.Tick(1.0 / 60);
+        EXPECT_EQ(probe.seen.back(), "Second with its object");
+        engine.RemoveSystem(&probe);
+        engine.scenes().UnloadAll();
+    }
+    Recorder::defaultLog = nullptr;
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "CoreFixture.h"
 
 namespace tv::test {
@@ -74,6 +77,47 @@ TEST_F(Transforms, SiblingOrderAndFind) {
     Step();
     EXPECT_FALSE(zr);
     EXPECT_EQ(p->childCount(), 1u);
+}
+
+// The world matrix is kept between changes: every way a placement can change, on the
+// transform or anywhere above it, must show at once, and nothing else may look like one.
+TEST_F(Transforms, KeptWorldPlacementFollowsEveryChangeAbove) {
+    Transform* root = scene().CreateGameObject("root")->transform();
+    Transform* mid = scene().CreateGameObject("mid", root)->transform();
+    Transform* leaf = scene().CreateGameObject("leaf", mid)->transform();
+    Transform* other = scene().CreateGameObject("other")->transform();
+    other->SetLocalPosition({100, 0, 0});
+    leaf->SetLocalPosition({1, 0, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 expect;
+    };
+    const Case cases[] = {
+        {"root moves", [&] { root->SetLocalPosition({0, 5, 0}); }, {1, 5, 0}},
+        {"mid turns", [&] { mid->SetLocalRotation(90); }, {0, 6, 0}},
+        {"root scales", [&] { root->SetLocalScale({2, 2, 1}); }, {0, 7, 0}},
+        {"mid placed in world", [&] { mid->SetPosition({3, 3, 0}); }, {3, 5, 0}},
+        {"leaf moves to another parent, keeping its place", [&] { leaf->SetParent(other, true); }, {3, 5, 0}},
+        {"its new parent moves", [&] { other->SetLocalPosition({101, 0, 0}); }, {4, 5, 0}},
+        {"root moves, no longer above it", [&] { root->SetLocalPosition({50, 50, 0}); }, {4, 5, 0}},
+        {"leaf leaves its parent, keeping its place", [&] { leaf->SetParent(nullptr, true); }, {4, 5, 0}},
+        {"and moves on its own", [&] { leaf->Translate({1, 0, 0}); }, {5, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t before = leaf->worldVersion();
+        const Vec3 was = leaf->position();
+        c.change();
+        ExpectNear(leaf->position(), c.expect);
+        const bool moved = std::fabs(was.x - c.expect.x) + std::fabs(was.y - c.expect.y) > 1e-4f;
+        if (moved) EXPECT_NE(leaf->worldVersion(), before);
+        EXPECT_EQ(leaf->worldVersion(), leaf->worldVersion()) << "reading does not count as a change";
+    }
+    // Nothing above or on it changed: the version stays.
+    const uint32_t still = leaf->worldVersion();
+    root->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(leaf->worldVersion(), still);
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <string>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "game/GameSceneFixture.h"
 #include "session/AutoplayBot.h"
 
@@ -131,6 +137,52 @@ TEST(GameSceneDirectStartTest, AutoplayFromAFreshStartReplaysTheSameLevel) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->currentGameMode, ModeGame::game);
     EXPECT_EQ(PlaySession::Instance->currentColorizer->myIndex, 1);
+}
+
+namespace {
+double Psnr(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0;
+    double se = 0;
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        if (i % 4 == 3) continue;
+        const double d = double(a.rgba[i]) - double(b.rgba[i]);
+        se += d * d;
+        ++n;
+    }
+    return se == 0 ? 200.0 : 10 * std::log10(255.0 * 255.0 / (se / double(n)));
+}
+}  // namespace
+
+// The level under the bot, drawn with the software renderer's shortcuts (kept scaled
+// copies, the background cover, cut copies), against the same frame drawn copy by copy
+// the plain way, at both phone sizes.
+TEST(LevelLookTest, ShortcutsDrawTheLevelAsPlainCopiesWould) {
+    struct AutoplayOff {
+        ~AutoplayOff() { SetDotGameSceneAutoplay(false); }
+    } restore;
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Colorizer::ClearSavedStates();
+        TestHost::Options o;
+        o.window = true;
+        o.width = w;
+        o.height = h;
+        TestHost host(o);
+        host.engine().scenes().Register("DotGameScene", BuildDotGameScene);
+        SetDotGameSceneAutoplay(true);
+        ASSERT_TRUE(host.Load("DotGameScene"));
+        host.Step(150);  // lines drawn, stars and pickups in view
+        RenderDevice& device = host.runtime().window()->device();
+        const int kept = device.cachedCopies();
+        const Image shortcuts = host.Capture();
+        device.SetScalingCaches(false);
+        host.engine().Get<RenderSystem>()->DrawFrame();
+        const Image plain = host.Capture();
+        device.SetScalingCaches(true);
+        EXPECT_GE(kept, 3) << "the background and the steady sprites are kept";
+        EXPECT_GE(Psnr(shortcuts, plain), 40.0);
+    }
 }
 
 }  // namespace tv::test

@@ -145,6 +145,12 @@ TEST_F(PhysicsFixture, TransformsMovedByGameCodeMoveTheirBodies) {
     Step();
     EXPECT_EQ(world.OverlapPoint({2, 3}), wall->GetComponent<Collider2D>());
     EXPECT_EQ(world.OverlapPoint({2, 0}), nullptr);
+    // Colliders left alone are skipped by the sync; a move above them still counts.
+    Step(3);
+    rig->transform()->SetPosition({0, -4, 0});
+    Step();
+    EXPECT_EQ(world.OverlapPoint({2, -4}), wall->GetComponent<Collider2D>());
+    EXPECT_EQ(world.OverlapPoint({2, 3}), nullptr);
 
     // A dynamic body teleported by its Transform goes on from there.
     GameObject* ball = Ball("ball", {0, -5}, {1, 0});

@@ -101,5 +101,30 @@ TEST_F(PhysicsFixture, ZoneStoppingBeingKinematicOrSimulatedEndsItsOverlaps) {
     EXPECT_EQ(Count("zone:TriggerEnter:set"), 2);
 }
 
+// The body carries the zone's colliders; when it goes they sit on static bodies of their
+// own (which pair with nothing static), and a new body takes them all again.
+TEST_F(PhysicsFixture, ZoneLosingItsBodyLetsGoOfItsSetsAndANewBodyTakesThemBack) {
+    GameObject* zone = Box("zone", {0, 0}, {4, 4}, 0, true);
+    GameObject* wing = Box("wing", {5, 0}, {2, 2}, 0, true);
+    wing->transform()->SetParent(zone->transform());
+    zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    Box("set", {0, 0}, {1, 1});
+    Box("far", {5, 0}, {1, 1});
+    Step(2);
+    ASSERT_EQ(Count("zone:TriggerEnter:set"), 1);
+    ASSERT_EQ(Count("wing:TriggerEnter:far"), 1);
+    EXPECT_EQ(Count("zone:TriggerEnter:far"), 1) << "the body's object hears of its child's overlap";
+    Destroy(zone->GetComponent<Rigidbody2D>());
+    Step(2);
+    EXPECT_EQ(Count("zone:TriggerExit:set"), 1);
+    EXPECT_EQ(Count("wing:TriggerExit:far"), 1);
+    const int bodies = world.bodyCount();
+    zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    Step(2);
+    EXPECT_EQ(Count("zone:TriggerEnter:set"), 2);
+    EXPECT_EQ(Count("wing:TriggerEnter:far"), 2);
+    EXPECT_EQ(world.bodyCount(), bodies - 1) << "the two static bodies went, one body came";
+}
+
 }  // namespace
 }  // namespace tv::test

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/io/SettingsStore.h"
+#include "engine/render/ImageCodec.h"
 
 namespace {
 
@@ -125,6 +127,29 @@ TEST_F(ProgramTest, FirstStartStoresTheDefaultSettingsAndALaterStartKeepsThem) {
     EXPECT_EQ(store.GetString("controlType"), "LineRest");
     EXPECT_FLOAT_EQ(store.GetFloat("ballSpeedInitial"), 3.0f);
     EXPECT_FLOAT_EQ(store.GetFloat("camSpeedInitial"), 0.6f);
+}
+
+// What a player meets first: frame 1 already shows the first scene, and a silent
+// headless run neither opens the audio device nor loads the libraries that only
+// sound and web requests need.
+TEST_F(ProgramTest, FirstFrameShowsTheFirstSceneWithoutSoundOrWebLibraries) {
+    auto png = dir / "first.png";
+    std::string cmd = std::string("LD_DEBUG=files ") + TOVANEL_BINARY + " --headless --frames 1 --screenshot '" +
+                      png.string() + "' --data-dir '" + dir.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    const std::string out = ReadAll(dir / "out.txt");
+    EXPECT_NE(out.find("audio: off"), std::string::npos);
+    EXPECT_NE(out.find("libSDL2-2.0.so"), std::string::npos) << "the loader's report is there";
+    EXPECT_EQ(out.find("libcurl"), std::string::npos);
+    EXPECT_EQ(out.find("libSDL2_mixer"), std::string::npos);
+    tv::Image shot = tv::ImageCodec::Load(png.string());
+    ASSERT_FALSE(shot.empty());
+    // Not a cleared screen: the level's background and its pieces, in many colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
+        colours.insert(static_cast<uint32_t>(shot.rgba[i]) << 16 | static_cast<uint32_t>(shot.rgba[i + 1]) << 8 |
+                       shot.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 100u);
 }
 
 }  // namespace

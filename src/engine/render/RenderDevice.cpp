@@ -173,18 +173,12 @@ void* RenderDevice::ScaledFor(Texture& tex, const ScaledKey& key, const void* sr
 }
 
 bool RenderDevice::DrawCover(Texture& tex, const ScaledKey& key, const void* srcRect, const void* dstRect) {
+    // Rebuilt whenever it changes (a shaking camera rebuilds it every frame, which still
+    // costs less than SDL's own scaled copy of the whole of it).
     const bool same = cover_.texture && cover_.key == key && cover_.outW == outW_ && cover_.outH == outH_;
     if (!same) {
-        // A cover that moves every frame (a shaking camera) is drawn as it is until it settles.
-        if (cover_.texture && !(cover_.pending && cover_.pendingKey == key && cover_.pendingFrame + 1 >= frame_)) {
-            cover_.pending = true;
-            cover_.pendingKey = key;
-            cover_.pendingFrame = frame_;
-            return false;
-        }
         if (!BuildCover(tex, srcRect, dstRect)) return false;
         cover_.key = key;
-        cover_.pending = false;
     }
     SDL_RenderCopy(R(renderer_), T(cover_.texture), nullptr, nullptr);
     return true;
@@ -343,8 +337,10 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
                 flip = 0;
             }
         }
-        if ((out.w != s.w || out.h != s.h) &&
-            (out.x < 0 || out.y < 0 || out.x + out.w > outW_ || out.y + out.h > outH_)) {
+        // A shrinking copy is cut to its visible part (whole source pixels are then
+        // less than one output pixel); SDL keeps enlarging ones exact by itself.
+        const bool shrinks = out.w <= s.w && out.h <= s.h && (out.w != s.w || out.h != s.h);
+        if (shrinks && (out.x < 0 || out.y < 0 || out.x + out.w > outW_ || out.y + out.h > outH_)) {
             // Keep only the visible part, with the source pixels that map onto it.
             const double kx = static_cast<double>(s.w) / out.w, ky = static_cast<double>(s.h) / out.h;
             const int vx0 = std::max(out.x, 0), vy0 = std::max(out.y, 0);

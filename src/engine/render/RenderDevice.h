@@ -50,10 +50,10 @@ struct DrawCommand {
 ///    that size (kept while it is used) and then blitted 1:1, pixel for pixel what
 ///    SDL's scaled copy gives;
 ///  - an untinted opaque copy that covers the whole output (a background) is scaled
-///    once, for the visible part only, into a screen-sized texture of the output's
-///    format and then copied 1:1, until its place, the texture or the output size
-///    changes;
-///  - a scaled copy crossing the output's edge is cut to the visible part (with the
+///    by the device, for the visible part only, into a screen-sized texture of the
+///    output's format and then copied 1:1, until its place, the texture or the output
+///    size changes;
+///  - a shrinking copy crossing the output's edge is cut to the visible part (with the
 ///    matching source rectangle) before SDL sees it, which would otherwise scale the
 ///    whole of it into a temporary surface first.
 class RenderDevice {
@@ -121,9 +121,6 @@ private:
         ScaledKey key;
         void* texture = nullptr;  // SDL_Texture* of the output's size and format
         int outW = 0, outH = 0;
-        bool pending = false;  // a different cover asked for last frame
-        ScaledKey pendingKey;
-        uint64_t pendingFrame = 0;
     };
 
     void ApplyClip();
