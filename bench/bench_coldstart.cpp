@@ -65,8 +65,8 @@ void BM_ColdStart(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("tovanel-coldstart-" + size);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    const std::vector<std::string> game{TOVANEL_BINARY, "--headless", "--frames", "1", "--size", size, "--data-dir",
-                                        data.string()};
+    const std::vector<std::string> game{TOVANEL_BINARY, "--headless", "--frames",   "1",
+                                        "--size",       size,         "--data-dir", data.string()};
     const std::vector<std::string> bare{BARE_START_BINARY, "--size", size};
     std::vector<std::string> bareAudio = bare;
     bareAudio.push_back("--audio");
@@ -75,12 +75,15 @@ void BM_ColdStart(benchmark::State& state) {
         state.SkipWithError("a program failed to run");
         return;
     }
-    bench::Pair& wall = bench::PairFor("cold start " + size + ", wall", "ms", "Tovanel", "bare SDL+TTF+mixer");
-    bench::Pair& mem = bench::PairFor("cold start " + size + ", peak memory", "MiB", "Tovanel", "bare SDL+TTF+mixer");
-    bench::Pair& wallA = bench::PairFor("cold start " + size + ", wall (bare with the audio device opened)", "ms",
-                                        "Tovanel", "bare SDL+TTF+mixer --audio");
-    bench::Pair& memA = bench::PairFor("cold start " + size + ", peak memory (bare with the audio device opened)",
-                                       "MiB", "Tovanel", "bare SDL+TTF+mixer --audio");
+    bench::Pair& wall =
+        bench::PairFor("cold start " + size + ", wall", "ms", "Tovanel", "bare SDL+TTF+mixer");
+    bench::Pair& mem =
+        bench::PairFor("cold start " + size + ", peak memory", "MiB", "Tovanel", "bare SDL+TTF+mixer");
+    bench::Pair& wallA = bench::PairFor("cold start " + size + ", wall (bare with the audio device opened)",
+                                        "ms", "Tovanel", "bare SDL+TTF+mixer --audio");
+    bench::Pair& memA =
+        bench::PairFor("cold start " + size + ", peak memory (bare with the audio device opened)", "MiB",
+                       "Tovanel", "bare SDL+TTF+mixer --audio");
     for (auto _ : state) {
         Run g = Spawn(game);
         Run b = Spawn(bare);

@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Paired.h"
@@ -121,7 +121,8 @@ std::vector<BareCall> ToBare(const std::vector<tv::DrawCommand>& cmds, SizedText
             case tv::DrawCommand::Kind::Texture:
                 b.blend = c.opaque && b.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
                 b.src = {static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
-                         static_cast<int>(std::lround(c.src.width)), static_cast<int>(std::lround(c.src.height))};
+                         static_cast<int>(std::lround(c.src.width)),
+                         static_cast<int>(std::lround(c.src.height))};
                 b.dst = {c.dst.x, c.dst.y, c.dst.width, c.dst.height};
                 b.angle = c.angle;
                 b.centre = {c.pivot.x, c.pivot.y};
@@ -181,7 +182,8 @@ void Replay(SDL_Renderer* r, const std::vector<BareCall>& calls) {
                     SDL_SetTextureAlphaMod(c.tex, 255);
                 }
                 SDL_RenderGeometry(r, c.tex, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                                   c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
+                                   c.indices.empty() ? nullptr : c.indices.data(),
+                                   static_cast<int>(c.indices.size()));
                 break;
         }
     }

@@ -33,7 +33,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 0.02f;  // one frame = one fixed step, so both sides do the same work
 
-double Us(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+double Us(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
 
 constexpr int kBalls = 200;
 constexpr float kHalf = 10;  // the box is 20 x 20
@@ -134,7 +136,8 @@ void BM_Balls200(benchmark::State& state) {
         ew.engine.Tick(kStep);
         bare.Step(kStep, 8, 3);
     }
-    bench::Pair& pair = bench::PairFor("200 balls, one physics frame", "us", "engine frame", "bare Box2D step");
+    bench::Pair& pair =
+        bench::PairFor("200 balls, one physics frame", "us", "engine frame", "bare Box2D step");
     for (auto _ : state) {
         auto t0 = Clock::now();
         ew.engine.Tick(kStep);
@@ -161,9 +164,9 @@ struct SetItem {
     tv::Vec2 size;  // box size; circle: x is the radius
 };
 std::vector<SetItem> SetItems() {
-    return {{false, true, {0, 0}, {6, 2.6f}},       {true, true, {-1.5f, 0.5f}, {0.25f, 0}},
-            {true, true, {-0.5f, 0.5f}, {0.25f, 0}}, {true, true, {0.5f, 0.5f}, {0.25f, 0}},
-            {true, true, {1.5f, 0.5f}, {0.25f, 0}},  {false, false, {-2.2f, -0.8f}, {1.2f, 0.3f}},
+    return {{false, true, {0, 0}, {6, 2.6f}},         {true, true, {-1.5f, 0.5f}, {0.25f, 0}},
+            {true, true, {-0.5f, 0.5f}, {0.25f, 0}},  {true, true, {0.5f, 0.5f}, {0.25f, 0}},
+            {true, true, {1.5f, 0.5f}, {0.25f, 0}},   {false, false, {-2.2f, -0.8f}, {1.2f, 0.3f}},
             {false, false, {0, -0.8f}, {1.2f, 0.3f}}, {false, false, {2.2f, -0.8f}, {1.2f, 0.3f}}};
 }
 

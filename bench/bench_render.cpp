@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,10 +175,10 @@ void BM_Sprites300(benchmark::State& state) {
     const bool geometry = state.range(0) != 0;
     w.render->SetRotatedQuadPath(geometry ? tv::RotatedQuadPath::Geometry : tv::RotatedQuadPath::Copy);
     SDL_Renderer* sdl = static_cast<SDL_Renderer*>(w.window->nativeRenderer());
-    bench::Pair& pair = geometry ? bench::PairFor("300 sprites, geometry path", "ms", "render system",
-                                                  "bare SDL_RenderGeometry")
-                                 : bench::PairFor("300 sprites, copy path", "ms", "render system",
-                                                  "bare SDL_RenderCopyExF");
+    bench::Pair& pair =
+        geometry
+            ? bench::PairFor("300 sprites, geometry path", "ms", "render system", "bare SDL_RenderGeometry")
+            : bench::PairFor("300 sprites, copy path", "ms", "render system", "bare SDL_RenderCopyExF");
     for (auto _ : state) {
         auto t0 = Clock::now();
         w.render->DrawFrame();

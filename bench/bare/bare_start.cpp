@@ -31,7 +31,8 @@ void Ring(SDL_Renderer* r, float cx, float cy, float radius, float width, SDL_Co
             idx.insert(idx.end(), {b - 2, b - 1, b, b - 1, b + 1, b});
         }
     }
-    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 void Text(SDL_Renderer* r, TTF_Font* f, const char* s, int x, int y) {
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     if (TTF_Init() != 0) return 1;
     Mix_Init(0);
     if (audio) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return 1;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
+            return 1;
     }
     TTF_Font* big = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", h / 27);
     TTF_Font* small = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", h / 45);
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
     Text(r, small, "0", w * 20 / 540, h * 70 / 960);
     Text(r, big, "30 m.", w * 220 / 540, h * 28 / 960);
     const SDL_Color rings[3] = {{255, 200, 80, 255}, {240, 80, 120, 255}, {40, 210, 160, 255}};
-    for (int i = 0; i < 3; ++i) Ring(r, fw * (0.42f + 0.08f * i), fh * 0.15f, fw * 0.03f, fw * 0.006f, rings[i]);
+    for (int i = 0; i < 3; ++i)
+        Ring(r, fw * (0.42f + 0.08f * i), fh * 0.15f, fw * 0.03f, fw * 0.006f, rings[i]);
     Ring(r, fw * 0.5f, fh * 0.19f, fw * 0.032f, fw * 0.008f, {255, 200, 80, 255});
     Ring(r, fw * 0.5f, fh * 0.62f, fw * 0.02f, fw * 0.02f, {255, 110, 120, 255});
     SDL_SetRenderDrawColor(r, 51, 115, 217, 230);

@@ -244,7 +244,8 @@ TEST_F(Lifetime, MassDestroyKeepsOrderAndLookupsOfWhatIsLeft) {
         GameObject* go = scene().CreateGameObject("o" + std::to_string(i));
         auto* r = go->AddComponent<Recorder>();
         r->tag = "o" + std::to_string(i);
-        if (i % 3 == 0) scene().CreateGameObject("child", go->transform())->AddComponent<Recorder>()->tag = "c";
+        if (i % 3 == 0)
+            scene().CreateGameObject("child", go->transform())->AddComponent<Recorder>()->tag = "c";
         all.push_back(go);
     }
     Step();
@@ -274,7 +275,8 @@ TEST_F(Lifetime, MassDestroyKeepsOrderAndLookupsOfWhatIsLeft) {
     for (const std::string& e : log)
         if (e.ends_with(":Update") && e[0] == 'o') updates.push_back(e);
     ASSERT_EQ(updates.size(), 30u);
-    for (size_t k = 0; k < updates.size(); ++k) EXPECT_EQ(updates[k], "o" + std::to_string(k * 10) + ":Update");
+    for (size_t k = 0; k < updates.size(); ++k)
+        EXPECT_EQ(updates[k], "o" + std::to_string(k * 10) + ":Update");
     // Sibling moves work on the compacted list.
     scene().Find("o290")->transform()->SetAsFirstSibling();
     EXPECT_EQ(scene().RootObjects().front()->name(), "o290");

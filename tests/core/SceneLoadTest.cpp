@@ -221,8 +221,10 @@ TEST(FirstScene, IsBuiltBeforeTheFirstFrameDrawsAndStartsOnTheNextAsALaterSceneW
         Engine engine;
         RenderProbe probe;
         engine.AddSystem(&probe);
-        engine.scenes().Register("First", [](Scene& s) { s.CreateGameObject("r")->AddComponent<Recorder>(); });
-        engine.scenes().Register("Second", [](Scene& s) { s.CreateGameObject("r")->AddComponent<Recorder>(); });
+        engine.scenes().Register("First",
+                                 [](Scene& s) { s.CreateGameObject("r")->AddComponent<Recorder>(); });
+        engine.scenes().Register("Second",
+                                 [](Scene& s) { s.CreateGameObject("r")->AddComponent<Recorder>(); });
         engine.scenes().LoadScene("First");
         engine.Tick(1.0 / 60);
         ASSERT_EQ(probe.seen, std::vector<std::string>({"First with its object"}));

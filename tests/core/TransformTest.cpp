@@ -94,15 +94,39 @@ TEST_F(Transforms, KeptWorldPlacementFollowsEveryChangeAbove) {
         Vec3 expect;
     };
     const Case cases[] = {
-        {"root moves", [&] { root->SetLocalPosition({0, 5, 0}); }, {1, 5, 0}},
+        {"root moves",
+         [&] {
+             root->SetLocalPosition({0, 5, 0});
+         },
+         {1, 5, 0}},
         {"mid turns", [&] { mid->SetLocalRotation(90); }, {0, 6, 0}},
-        {"root scales", [&] { root->SetLocalScale({2, 2, 1}); }, {0, 7, 0}},
-        {"mid placed in world", [&] { mid->SetPosition({3, 3, 0}); }, {3, 5, 0}},
+        {"root scales",
+         [&] {
+             root->SetLocalScale({2, 2, 1});
+         },
+         {0, 7, 0}},
+        {"mid placed in world",
+         [&] {
+             mid->SetPosition({3, 3, 0});
+         },
+         {3, 5, 0}},
         {"leaf moves to another parent, keeping its place", [&] { leaf->SetParent(other, true); }, {3, 5, 0}},
-        {"its new parent moves", [&] { other->SetLocalPosition({101, 0, 0}); }, {4, 5, 0}},
-        {"root moves, no longer above it", [&] { root->SetLocalPosition({50, 50, 0}); }, {4, 5, 0}},
+        {"its new parent moves",
+         [&] {
+             other->SetLocalPosition({101, 0, 0});
+         },
+         {4, 5, 0}},
+        {"root moves, no longer above it",
+         [&] {
+             root->SetLocalPosition({50, 50, 0});
+         },
+         {4, 5, 0}},
         {"leaf leaves its parent, keeping its place", [&] { leaf->SetParent(nullptr, true); }, {4, 5, 0}},
-        {"and moves on its own", [&] { leaf->Translate({1, 0, 0}); }, {5, 5, 0}},
+        {"and moves on its own",
+         [&] {
+             leaf->Translate({1, 0, 0});
+         },
+         {5, 5, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,7 +39,9 @@ std::shared_ptr<Texture> Ramp(int w, int h, bool opaque) {
             p[1] = static_cast<uint8_t>(255 * y / (h - 1));
             p[2] = static_cast<uint8_t>(((x / 4 + y / 4) % 2) * 200);
             const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-            p[3] = opaque ? 255 : static_cast<uint8_t>(std::clamp(1 - 2 * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * 255);
+            p[3] = opaque ? 255
+                          : static_cast<uint8_t>(
+                                std::clamp(1 - 2 * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * 255);
         }
     return Texture::FromPixels(w, h, px.data());
 }
@@ -125,11 +127,19 @@ TEST_F(CopyCache, OpaqueCoverIsDrawnOnceAndFollowsPlaceTexturePixelsAndScreenSiz
     };
     const Case cases[] = {
         {"first frame", [] {}},
-        {"moved", [&] { sr->transform()->SetPosition({0.13f, -0.21f, 5}); }},
-        {"moved again at once", [&] { sr->transform()->SetPosition({-0.3f, 0.05f, 5}); }},
-        {"new pixels", [&] {
+        {"moved",
+         [&] {
+             sr->transform()->SetPosition({0.13f, -0.21f, 5});
+         }},
+        {"moved again at once",
+         [&] {
+             sr->transform()->SetPosition({-0.3f, 0.05f, 5});
+         }},
+        {"new pixels",
+         [&] {
              std::vector<uint8_t> px(60 * 100 * 4);
-             for (size_t i = 0; i < px.size(); i += 4) px[i] = 40, px[i + 1] = 90, px[i + 2] = 160, px[i + 3] = 255;
+             for (size_t i = 0; i < px.size(); i += 4)
+                 px[i] = 40, px[i + 1] = 90, px[i + 2] = 160, px[i + 3] = 255;
              tex->SetPixels(px.data());
          }},
         {"smaller screen", [&] { window->SetSize(400, 700); }},
@@ -143,9 +153,12 @@ TEST_F(CopyCache, OpaqueCoverIsDrawnOnceAndFollowsPlaceTexturePixelsAndScreenSiz
             EXPECT_GE(Psnr(cached, plain), 40.0) << "frame " << frame;
             ASSERT_EQ(cached.width, window->drawableWidth());
             // Covered to every corner: the clear colour shows nowhere.
-            for (auto [x, y] : {std::pair{0, 0}, {cached.width - 1, 0}, {0, cached.height - 1},
+            for (auto [x, y] : {std::pair{0, 0},
+                                {cached.width - 1, 0},
+                                {0, cached.height - 1},
                                 {cached.width - 1, cached.height - 1}})
-                EXPECT_NE(std::vector<uint8_t>(cached.At(x, y), cached.At(x, y) + 3), std::vector<uint8_t>(3, 0));
+                EXPECT_NE(std::vector<uint8_t>(cached.At(x, y), cached.At(x, y) + 3),
+                          std::vector<uint8_t>(3, 0));
         }
     }
 }

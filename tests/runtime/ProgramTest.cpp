@@ -134,8 +134,9 @@ TEST_F(ProgramTest, FirstStartStoresTheDefaultSettingsAndALaterStartKeepsThem) {
 // sound and web requests need.
 TEST_F(ProgramTest, FirstFrameShowsTheFirstSceneWithoutSoundOrWebLibraries) {
     auto png = dir / "first.png";
-    std::string cmd = std::string("LD_DEBUG=files ") + TOVANEL_BINARY + " --headless --frames 1 --screenshot '" +
-                      png.string() + "' --data-dir '" + dir.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
+    std::string cmd = std::string("LD_DEBUG=files ") + TOVANEL_BINARY +
+                      " --headless --frames 1 --screenshot '" + png.string() + "' --data-dir '" +
+                      dir.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
     const std::string out = ReadAll(dir / "out.txt");
     EXPECT_NE(out.find("audio: off"), std::string::npos);
@@ -147,8 +148,8 @@ TEST_F(ProgramTest, FirstFrameShowsTheFirstSceneWithoutSoundOrWebLibraries) {
     // Not a cleared screen: the level's background and its pieces, in many colours.
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
-        colours.insert(static_cast<uint32_t>(shot.rgba[i]) << 16 | static_cast<uint32_t>(shot.rgba[i + 1]) << 8 |
-                       shot.rgba[i + 2]);
+        colours.insert(static_cast<uint32_t>(shot.rgba[i]) << 16 |
+                       static_cast<uint32_t>(shot.rgba[i + 1]) << 8 | shot.rgba[i + 2]);
     EXPECT_GT(colours.size(), 100u);
 }
 

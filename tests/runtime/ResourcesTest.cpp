@@ -44,7 +44,8 @@ protected:
 TEST_F(ResourcesTest, PrefetchedImagesAreThePlainOnesWithTheSameFallbacks) {
     std::vector<Image> written;
     for (int i = 0; i < 8; ++i)
-        written.push_back(Write(dir / "gen" / "sprites" / ("s" + std::to_string(i) + ".png"), 20 + i * 13, 9 + i, i));
+        written.push_back(
+            Write(dir / "gen" / "sprites" / ("s" + std::to_string(i) + ".png"), 20 + i * 13, 9 + i, i));
     std::ofstream(dir / "gen" / "sprites" / "broken.png") << "not a picture";
     const Image authored = Write(dir / "assets" / "authored.png", 5, 6, 99);
 
@@ -73,7 +74,8 @@ TEST_F(ResourcesTest, PrefetchedImagesAreThePlainOnesWithTheSameFallbacks) {
 }
 
 TEST_F(ResourcesTest, GoingAwayWhileDecodingIsSafe) {
-    for (int i = 0; i < 6; ++i) Write(dir / "gen" / "sprites" / ("big" + std::to_string(i) + ".png"), 300, 300, i);
+    for (int i = 0; i < 6; ++i)
+        Write(dir / "gen" / "sprites" / ("big" + std::to_string(i) + ".png"), 300, 300, i);
     for (int round = 0; round < 3; ++round) {
         Resources r(paths);
         r.PrefetchGenerated();

@@ -18,7 +18,9 @@ constexpr int kOutChannels = 2;
 constexpr int kFrameBytes = kOutChannels * 2;
 
 // Chunks exist only while the mixer is loaded, so everything below may use it.
-const MixerLibrary& Mix() { return *MixerLibrary::IfLoaded(); }
+const MixerLibrary& Mix() {
+    return *MixerLibrary::IfLoaded();
+}
 
 // The output rate of the open mixer, 0 when it is closed (or was never loaded).
 int MixerRate() {
@@ -54,7 +56,8 @@ Mix_Chunk* Resample(const Mix_Chunk* src, double pitch) {
             out[j * kOutChannels + c] = static_cast<int16_t>(std::lround(v));
         }
     }
-    Mix_Chunk* chunk = Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * kFrameBytes));
+    Mix_Chunk* chunk =
+        Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * kFrameBytes));
     if (!chunk) {
         SDL_free(out);
         return nullptr;

@@ -50,7 +50,8 @@ AudioDevice::AudioDevice(bool open) {
     // Fixed output format (no changes allowed): clips decode straight into it, so clip
     // lengths and pitch resampling work on a known layout.
     if (mix_->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::Warning(std::string("audio: cannot open the audio device (") + SDL_GetError() + "), running silent");
+        Log::Warning(std::string("audio: cannot open the audio device (") + SDL_GetError() +
+                     "), running silent");
         mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -161,7 +162,9 @@ void AudioDevice::ResumeAll() {
     if (open_) mix_->Resume(-1);
 }
 
-int AudioDevice::PlayingCount() const { return open_ ? mix_->Playing(-1) : 0; }
+int AudioDevice::PlayingCount() const {
+    return open_ ? mix_->Playing(-1) : 0;
+}
 
 float AudioDevice::RandomPitch(float low, float high) {
     if (high < low) std::swap(low, high);

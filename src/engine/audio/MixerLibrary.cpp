@@ -30,7 +30,9 @@ const MixerLibrary* MixerLibrary::Get() {
     return Loaded();
 }
 
-const MixerLibrary* MixerLibrary::IfLoaded() { return Loaded(); }
+const MixerLibrary* MixerLibrary::IfLoaded() {
+    return Loaded();
+}
 
 bool MixerLibrary::Load() {
     // The library the build was made against; it shares the SDL already loaded.

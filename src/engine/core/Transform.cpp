@@ -92,7 +92,9 @@ float Transform::rotation() const {
     return r;
 }
 
-void Transform::SetRotation(float degrees) { SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.0f)); }
+void Transform::SetRotation(float degrees) {
+    SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.0f));
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;

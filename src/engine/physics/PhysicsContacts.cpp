@@ -149,7 +149,9 @@ void PhysicsWorldImpl::PurgeManual(b2Body* body) {
 namespace {
 // True when the box lies inside the fixture's shape: then the shape inside the box does too.
 bool Contains(const b2Fixture* f, const b2AABB& box) {
-    const b2Vec2 corners[4] = {box.lowerBound, {box.upperBound.x, box.lowerBound.y}, box.upperBound,
+    const b2Vec2 corners[4] = {box.lowerBound,
+                               {box.upperBound.x, box.lowerBound.y},
+                               box.upperBound,
                                {box.lowerBound.x, box.upperBound.y}};
     for (const b2Vec2& c : corners)
         if (!f->TestPoint(c)) return false;

@@ -14,7 +14,9 @@ namespace tv {
 
 namespace {
 SDL_Renderer* R(void* p) { return static_cast<SDL_Renderer*>(p); }
-SDL_Texture* T(void* p) { return static_cast<SDL_Texture*>(p); }
+SDL_Texture* T(void* p) {
+    return static_cast<SDL_Texture*>(p);
+}
 SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
 
 constexpr uint64_t kScaledKeepFrames = 120;    // a scaled copy nobody drew for this long goes
@@ -25,7 +27,8 @@ constexpr long kScaledMaxPixels = 512L * 512;  // bigger copies are scaled when 
 // centres aligned and edges clamped (as SDL's linear scaling does), writing only the
 // output pixels [0, outW) x [0, outH) that `d` covers. Two 8-bit channels are blended
 // at once in the 16-bit lanes of a 32-bit word, with 8-bit weights.
-void ScaleBilinear(const uint32_t* src, int sw, int sh, SDL_Rect d, uint8_t* out, int pitch, int outW, int outH) {
+void ScaleBilinear(const uint32_t* src, int sw, int sh, SDL_Rect d, uint8_t* out, int pitch, int outW,
+                   int outH) {
     const int x0 = std::max(0, d.x), x1 = std::min(outW, d.x + d.w);
     const int y0 = std::max(0, d.y), y1 = std::min(outH, d.y + d.h);
     if (x0 >= x1 || y0 >= y1 || sw <= 0 || sh <= 0) return;
@@ -47,7 +50,8 @@ void ScaleBilinear(const uint32_t* src, int sw, int sh, SDL_Rect d, uint8_t* out
     auto mix = [](uint32_t a, uint32_t b, uint32_t w) {
         constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
         const uint32_t rb = (((a & kLanes) * (256 - w) + (b & kLanes) * w + kHalf) >> 8) & kLanes;
-        const uint32_t ag = ((((a >> 8) & kLanes) * (256 - w) + ((b >> 8) & kLanes) * w + kHalf) >> 8) & kLanes;
+        const uint32_t ag =
+            ((((a >> 8) & kLanes) * (256 - w) + ((b >> 8) & kLanes) * w + kHalf) >> 8) & kLanes;
         return rb | (ag << 8);
     };
     std::vector<int> col(static_cast<size_t>(x1 - x0));
@@ -84,7 +88,9 @@ RenderDevice::RenderDevice(void* sdlRenderer) : renderer_(sdlRenderer) {
     SDL_SetRenderDrawBlendMode(R(renderer_), SDL_BLENDMODE_BLEND);
 }
 
-RenderDevice::~RenderDevice() { DropCaches(); }
+RenderDevice::~RenderDevice() {
+    DropCaches();
+}
 
 void RenderDevice::DropCaches() {
     for (ScaledCopy& c : scaled_)
@@ -190,7 +196,8 @@ bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dst
     const SDL_Rect& d = *static_cast<const SDL_Rect*>(dstRect);
     // The output's own format, so that the copy each frame is a plain memory copy.
     Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(r));
-    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_ARGB8888;
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4)
+        format = SDL_PIXELFORMAT_ARGB8888;
     if (!cover_.texture || cover_.outW != outW_ || cover_.outH != outH_) {
         if (cover_.texture) SDL_DestroyTexture(T(cover_.texture));
         cover_ = Cover{};
@@ -219,7 +226,8 @@ bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dst
     if (!read || SDL_LockTexture(T(cover_.texture), nullptr, &out, &pitch) != 0) return false;
     // Scaled here, for the visible part only: SDL would first scale the whole of a
     // copy that reaches past the output's edge into a temporary surface.
-    ScaleBilinear(pixels.get(), s.w, s.h, {d.x, d.y, d.w, d.h}, static_cast<uint8_t*>(out), pitch, outW_, outH_);
+    ScaleBilinear(pixels.get(), s.w, s.h, {d.x, d.y, d.w, d.h}, static_cast<uint8_t*>(out), pitch, outW_,
+                  outH_);
     SDL_UnlockTexture(T(cover_.texture));
     return true;
 }
@@ -298,9 +306,16 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
         pivot = {pivot.x - (x0 - dst.x), pivot.y - (y0 - dst.y)};
     }
     if (recorder_)
-        recorder_->push_back({.kind = DrawCommand::Kind::Texture, .texture = t, .opaque = tex.opaque(), .src = src,
-                              .dst = {d.x, d.y, d.w, d.h}, .angle = angle, .pivot = pivot, .flipX = flipX,
-                              .flipY = flipY, .color = tint});
+        recorder_->push_back({.kind = DrawCommand::Kind::Texture,
+                              .texture = t,
+                              .opaque = tex.opaque(),
+                              .src = src,
+                              .dst = {d.x, d.y, d.w, d.h},
+                              .angle = angle,
+                              .pivot = pivot,
+                              .flipX = flipX,
+                              .flipY = flipY,
+                              .color = tint});
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const SDL_BlendMode blend = tex.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     ++drawCalls_;

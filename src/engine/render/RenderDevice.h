@@ -35,7 +35,7 @@ struct DrawCommand {
     float angle = 0;
     Vec2 pivot;
     bool flipX = false, flipY = false;
-    bool clipOn = false;      ///< Clip: false means no clipping
+    bool clipOn = false;  ///< Clip: false means no clipping
     Color color = Color::White();
     std::vector<Vertex> vertices;
     std::vector<int> indices;

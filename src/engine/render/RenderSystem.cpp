@@ -105,7 +105,8 @@ void RenderSystem::Register(Renderer* r) {
 void RenderSystem::Unregister(Renderer* r) {
     if (r->system_ != this) return;
     r->system_ = nullptr;
-    if (r->systemSlot_ < renderers_.size() && renderers_[r->systemSlot_] == r) renderers_[r->systemSlot_] = nullptr;
+    if (r->systemSlot_ < renderers_.size() && renderers_[r->systemSlot_] == r)
+        renderers_[r->systemSlot_] = nullptr;
     // Compacting once half the list is holes keeps a mass unload linear.
     if (++rendererHoles_ * 2 <= renderers_.size()) return;
     std::erase(renderers_, nullptr);
