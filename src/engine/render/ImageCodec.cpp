@@ -128,6 +128,8 @@ Image ImageCodec::Load(const std::string& path, std::string* error) {
     return FromSurface(IMG_Load(path.c_str()), error);
 }
 
+void ImageCodec::ReleaseThreadState() { SDL_TLSCleanup(); }
+
 bool ImageCodec::Save(const Image& img, const std::string& path) {
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -24,6 +24,9 @@ public:
     static Image Load(const std::string& path, std::string* error = nullptr);
     /// Writes PNG unless the name ends in .jpg/.jpeg.
     static bool Save(const Image& img, const std::string& path);
+    /// Frees what decoding left behind on the calling thread (SDL keeps an error text per
+    /// thread); a worker thread that decodes calls it before it ends.
+    static void ReleaseThreadState();
 };
 
 }  // namespace tv

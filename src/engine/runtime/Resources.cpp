@@ -55,6 +55,7 @@ void Resources::PrefetchGenerated() {
                 p.done = true;
                 decoded_.notify_all();
             }
+            ImageCodec::ReleaseThreadState();
         });
     }
 }
