@@ -134,7 +134,7 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     Backends& b = *backends_;
     b.resources = std::make_unique<Resources>(*paths_);
     engine_.Provide<Resources>(b.resources.get());
-    // The art decodes on other cores while the window, the store and the services start.
+    // The art decodes on other cores while the window and the services start.
     if (options.prefetchArt) b.resources->PrefetchGenerated();
     if (options.window) {
         WindowOptions wo;
