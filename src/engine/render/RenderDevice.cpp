@@ -178,19 +178,21 @@ void* RenderDevice::ScaledFor(Texture& tex, const ScaledKey& key, const void* sr
     return copy;
 }
 
-bool RenderDevice::DrawCover(Texture& tex, const ScaledKey& key, const void* srcRect, const void* dstRect) {
+bool RenderDevice::DrawCover(Texture& tex, const ScaledKey& key, const void* srcRect, const void* dstRect,
+                             const std::vector<uint8_t>& uploaded) {
     // Rebuilt whenever it changes (a shaking camera rebuilds it every frame, which still
     // costs less than SDL's own scaled copy of the whole of it).
     const bool same = cover_.texture && cover_.key == key && cover_.outW == outW_ && cover_.outH == outH_;
     if (!same) {
-        if (!BuildCover(tex, srcRect, dstRect)) return false;
+        if (!BuildCover(tex, srcRect, dstRect, uploaded)) return false;
         cover_.key = key;
     }
     SDL_RenderCopy(R(renderer_), T(cover_.texture), nullptr, nullptr);
     return true;
 }
 
-bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dstRect) {
+bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dstRect,
+                              const std::vector<uint8_t>& uploaded) {
     SDL_Renderer* r = R(renderer_);
     const SDL_Rect& s = *static_cast<const SDL_Rect*>(srcRect);
     const SDL_Rect& d = *static_cast<const SDL_Rect*>(dstRect);
@@ -207,20 +209,35 @@ bool RenderDevice::BuildCover(Texture& tex, const void* srcRect, const void* dst
         cover_.outH = outH_;
         SDL_SetTextureBlendMode(T(cover_.texture), SDL_BLENDMODE_NONE);
     }
-    // The source pixels in that format: copied 1:1 into a small target and read back.
     std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(s.w) * s.h]);
-    SDL_Texture* staging = T(MakeTarget(format, s.w, s.h));
-    if (!staging) return false;
-    SDL_Texture* src = T(tex.gpu_);
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, staging);
-    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(src, 255, 255, 255);
-    SDL_SetTextureAlphaMod(src, 255);
-    SDL_RenderCopy(r, src, &s, nullptr);
-    const bool read = SDL_RenderReadPixels(r, nullptr, format, pixels.get(), s.w * 4) == 0;
-    SDL_SetRenderTarget(r, previous);
-    SDL_DestroyTexture(staging);
+    const bool xrgb = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    bool read = false;
+    const bool inside = s.x >= 0 && s.y >= 0 && s.x + s.w <= tex.width_ && s.y + s.h <= tex.height_ &&
+                        uploaded.size() == static_cast<size_t>(tex.width_) * tex.height_ * 4;
+    if (inside && xrgb && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        // The pixels just uploaded (bytes R, G, B, A): red and blue trade places.
+        for (int y = 0; y < s.h; ++y) {
+            const uint8_t* row = uploaded.data() + (static_cast<size_t>(s.y + y) * tex.width_ + s.x) * 4;
+            uint32_t* o = pixels.get() + static_cast<size_t>(y) * s.w;
+            for (int x = 0; x < s.w; ++x, row += 4)
+                o[x] = 0xFF000000u | static_cast<uint32_t>(row[0]) << 16 | static_cast<uint32_t>(row[1]) << 8 | row[2];
+        }
+        read = true;
+    } else {
+        // Else the texture in that format: copied 1:1 into a small target and read back.
+        SDL_Texture* staging = T(MakeTarget(format, s.w, s.h));
+        if (!staging) return false;
+        SDL_Texture* src = T(tex.gpu_);
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, staging);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(src, 255, 255, 255);
+        SDL_SetTextureAlphaMod(src, 255);
+        SDL_RenderCopy(r, src, &s, nullptr);
+        read = SDL_RenderReadPixels(r, nullptr, format, pixels.get(), s.w * 4) == 0;
+        SDL_SetRenderTarget(r, previous);
+        SDL_DestroyTexture(staging);
+    }
     void* out = nullptr;
     int pitch = 0;
     if (!read || SDL_LockTexture(T(cover_.texture), nullptr, &out, &pitch) != 0) return false;
@@ -254,7 +271,9 @@ void RenderDevice::Clear(Color c) {
     ApplyClip();
 }
 
-bool RenderDevice::Prepare(Texture& tex) {
+bool RenderDevice::Prepare(Texture& tex) { return Upload(tex, nullptr); }
+
+bool RenderDevice::Upload(Texture& tex, std::vector<uint8_t>* dropped) {
     bool ours = tex.gpu_ && !tex.owner_.expired() && tex.owner_.lock() == token_;
     if (!ours) {
         if (!tex.owner_.expired()) tex.ReleaseGpu();
@@ -277,6 +296,7 @@ bool RenderDevice::Prepare(Texture& tex) {
         SDL_UpdateTexture(t, nullptr, tex.image_.rgba.data(), tex.width_ * 4);
         tex.dirty_ = false;
         if (!tex.keep_) {
+            if (dropped) *dropped = std::move(tex.image_.rgba);
             tex.image_.rgba.clear();
             tex.image_.rgba.shrink_to_fit();
             tex.hasPixels_ = false;
@@ -291,7 +311,9 @@ bool RenderDevice::Prepare(Texture& tex) {
 
 void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const ScreenRect& dst, float angle, Vec2 pivot,
                                bool flipX, bool flipY, Color tint) {
-    if (!Prepare(tex)) return;
+    // An opaque texture's pixels, when this call uploads them, may still build a cover.
+    std::vector<uint8_t> uploaded;
+    if (!Upload(tex, software_ && caching_ && tex.opaque() ? &uploaded : nullptr)) return;
     auto* t = static_cast<SDL_Texture*>(tex.gpu_);
     SDL_Color c = ToSdl(tint);
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
@@ -343,7 +365,7 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
             ScaledKey at = key;
             at.x = out.x;
             at.y = out.y;
-            if (DrawCover(tex, at, &s, &out)) return;
+            if (DrawCover(tex, at, &s, &out, uploaded)) return;
         }
         if (caching_ && scaled) {
             if (void* copy = ScaledFor(tex, key, &s)) {

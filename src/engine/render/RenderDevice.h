@@ -125,8 +125,11 @@ private:
 
     void ApplyClip();
     void* ScaledFor(Texture& tex, const ScaledKey& key, const void* srcRect);
-    bool DrawCover(Texture& tex, const ScaledKey& key, const void* srcRect, const void* dstRect);
-    bool BuildCover(Texture& tex, const void* srcRect, const void* dstRect);
+    /// Uploads pending pixels; `dropped` (when given) receives the CPU copy the upload frees.
+    bool Upload(Texture& tex, std::vector<uint8_t>* dropped);
+    bool DrawCover(Texture& tex, const ScaledKey& key, const void* srcRect, const void* dstRect,
+                   const std::vector<uint8_t>& uploaded);
+    bool BuildCover(Texture& tex, const void* srcRect, const void* dstRect, const std::vector<uint8_t>& uploaded);
     void* MakeTarget(uint32_t format, int w, int h);
     void DropCaches();
 
