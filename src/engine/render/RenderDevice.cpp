@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -57,6 +61,14 @@ void ScaleBilinear(const uint32_t* src, int sw, int sh, SDL_Rect d, uint8_t* out
     std::vector<int> col(static_cast<size_t>(x1 - x0));
     std::vector<uint32_t> colW(col.size());
     for (int x = x0; x < x1; ++x) sample(x - d.x, d.w, sw, col[x - x0], colW[x - x0]);
+#if defined(__SSE2__)
+    // Per column: the left pixel's weight in four lanes, then the right one's.
+    std::vector<__m128i> weights(col.size());
+    for (size_t i = 0; i < col.size(); ++i) {
+        const auto l = static_cast<short>(256 - colW[i]), r = static_cast<short>(colW[i]);
+        weights[i] = _mm_set_epi16(r, r, r, r, l, l, l, l);
+    }
+#endif
     // The source row blended for the current output row, one pixel of slack for the clamp.
     std::vector<uint32_t> row(static_cast<size_t>(sw) + 1);
     int lastJ = -1;
@@ -74,7 +86,24 @@ void ScaleBilinear(const uint32_t* src, int sw, int sh, SDL_Rect d, uint8_t* out
             lastW = wy;
         }
         auto* o = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * pitch) + x0;
-        for (int x = 0; x < x1 - x0; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Two output pixels at a time, each channel in a 16-bit lane: the same sums as mix().
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        for (; x + 1 < x1 - x0; x += 2) {
+            const uint32_t* p = &row[static_cast<size_t>(col[static_cast<size_t>(x)])];
+            const uint32_t* q = &row[static_cast<size_t>(col[static_cast<size_t>(x) + 1])];
+            const __m128i v = _mm_set_epi32(static_cast<int>(q[1]), static_cast<int>(q[0]), static_cast<int>(p[1]),
+                                            static_cast<int>(p[0]));
+            __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), weights[static_cast<size_t>(x)]);
+            __m128i b = _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), weights[static_cast<size_t>(x) + 1]);
+            a = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_srli_si128(a, 8)), half), 8);
+            b = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), half), 8);
+            const __m128i ab = _mm_unpacklo_epi64(a, b);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + x), _mm_packus_epi16(ab, ab));
+        }
+#endif
+        for (; x < x1 - x0; ++x) {
             const uint32_t* p = &row[static_cast<size_t>(col[static_cast<size_t>(x)])];
             o[x] = mix(p[0], p[1], colW[static_cast<size_t>(x)]);
         }
