@@ -100,16 +100,19 @@ TEST_F(CopyCache, KeptCopiesFollowSizeChangesAndGoWhenUnused) {
     auto blob = Sprite::Create(Ramp(128, 128, false));
     SpriteRenderer* sr = Add(blob, {0, 0, 0}, 0.4f);
     Step(3);
-    const int kept = device().cachedCopies();
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(device().cachedCopies(), 1);
     // A size that changes every frame is scaled as drawn, never kept.
-    for (int i = 1; i <= 20; ++i) {
-        sr->transform()->SetLocalScale({0.4f + 0.01f * i, 0.4f + 0.01f * i, 1});
-        auto [cached, plain] = BothWays();
-        EXPECT_EQ(cached.rgba, plain.rgba) << "frame " << i;
+    for (int i = 1; i <= 15; ++i) {
+        sr->transform()->SetLocalScale({0.4f + 0.03f * i, 0.4f + 0.03f * i, 1});  // 3.8 px a frame
+        Step();
+        EXPECT_EQ(device().cachedCopies(), 1) << "frame " << i << ": only the first size is kept";
     }
-    EXPECT_LE(device().cachedCopies(), 2) << "one kept copy, at most one candidate";
-    // The old size, unused, goes after a while; nothing drawn keeps nothing.
+    // Steady again at a new size: kept from its second frame on, and the same picture.
+    Step();
+    auto [cached, plain] = BothWays();
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(cached.rgba, plain.rgba);
+    // Unused copies go after a while; nothing drawn keeps nothing.
     Destroy(sr->gameObject());
     Step(130);
     EXPECT_EQ(device().cachedCopies(), 0);

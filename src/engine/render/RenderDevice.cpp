@@ -135,6 +135,12 @@ void RenderDevice::SetScalingCaches(bool on) {
     if (!on) DropCaches();
 }
 
+int RenderDevice::cachedCopies() const {
+    int n = cover_.texture ? 1 : 0;
+    for (const ScaledCopy& c : scaled_) n += c.texture ? 1 : 0;
+    return n;
+}
+
 void RenderDevice::BeginFrame() {
     ++frame_;
     outW_ = width();

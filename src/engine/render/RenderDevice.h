@@ -101,7 +101,7 @@ public:
     void SetScalingCaches(bool on);
     bool scalingCaches() const { return caching_; }
     /// Scaled copies and screen covers held right now (tests, tuning).
-    int cachedCopies() const { return static_cast<int>(scaled_.size()) + (cover_.texture ? 1 : 0); }
+    int cachedCopies() const;
 
 private:
     struct ScaledKey {

@@ -38,7 +38,7 @@ public:
     bool keepsPixels() const { return keep_; }
     /// Replaces every pixel (same size); the next draw uploads them again.
     void SetPixels(const uint8_t* rgba);
-    /// Every pixel fully opaque (drawn without blending when untinted).
+    /// Every pixel fully opaque (drawn without blending under an opaque tint).
     bool opaque() const { return opaque_; }
     /// Alpha 0..255 at a pixel (y from the top); 0 outside or without a CPU copy.
     uint8_t AlphaAt(int x, int y) const;
