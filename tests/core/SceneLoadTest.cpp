@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "CoreFixture.h"
 #include "engine/core/System.h"
 
@@ -242,6 +244,89 @@ TEST(FirstScene, IsBuiltBeforeTheFirstFrameDrawsAndStartsOnTheNextAsALaterSceneW
         engine.scenes().UnloadAll();
     }
     Recorder::defaultLog = nullptr;
+}
+
+// A scene whose builder leaves `steps` pieces of work for later; each piece makes one
+// marked object and records the frame it ran in.
+struct StepLog {
+    std::vector<uint64_t> frames;
+};
+void RegisterStepped(Engine& engine, const std::string& name, int steps, StepLog& log, double busySeconds = 0) {
+    engine.scenes().Register(name, [&engine, steps, &log, busySeconds](Scene& s) {
+        for (int i = 0; i < steps; ++i)
+            s.AddBuildStep([&engine, &log, busySeconds, i](Scene& sc) {
+                sc.CreateGameObject("piece" + std::to_string(i))->AddComponent<Marker>();
+                log.frames.push_back(engine.time().frameCount);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(busySeconds);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+            });
+    });
+}
+
+TEST_F(SceneLoads, BackgroundLoadSpreadsBuildStepsOverFramesWithProgressRising) {
+    StepLog log;
+    // Each step takes longer than the budget, so exactly one runs per frame.
+    RegisterStepped(engine, "Stepped", 4, log, 0.002);
+    engine.scenes().buildStepBudget = 0.001;
+    Marker::awakes = 0;
+    auto op = engine.scenes().LoadSceneAsync("Stepped");
+    op->allowSceneActivation = false;
+    std::vector<float> progress;
+    for (int i = 0; i < 8; ++i) {
+        Step();
+        progress.push_back(op->progress());
+    }
+    ASSERT_EQ(log.frames.size(), 4u);
+    for (size_t i = 1; i < log.frames.size(); ++i) EXPECT_EQ(log.frames[i], log.frames[i - 1] + 1);
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+    EXPECT_LT(progress.front(), 0.9f * 0.5f);
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_EQ(Marker::awakes, 0);  // still parked
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "Stepped");
+    EXPECT_EQ(Marker::awakes, 4);
+}
+
+TEST_F(SceneLoads, BuildStepsFitTheBudgetAndADirectLoadRunsThemAllAtOnce) {
+    StepLog log;
+    RegisterStepped(engine, "Quick", 50, log);
+    engine.scenes().buildStepBudget = 1.0;  // plenty: all in the first frame after the builder
+    auto op = engine.scenes().LoadSceneAsync("Quick");
+    Step(3);
+    ASSERT_EQ(log.frames.size(), 50u);
+    EXPECT_EQ(log.frames.front(), log.frames.back());
+    EXPECT_TRUE(op->IsDone());
+
+    log.frames.clear();
+    Marker::awakes = 0;
+    engine.scenes().LoadScene("Quick");
+    Step();
+    ASSERT_EQ(log.frames.size(), 50u);
+    EXPECT_EQ(log.frames.front(), log.frames.back());
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "Quick");
+    EXPECT_EQ(Marker::awakes, 50);
+    EXPECT_EQ(engine.scenes().activeScene()->pendingBuildSteps(), 0u);
+}
+
+TEST_F(SceneLoads, AStepThatAddsStepsKeepsProgressFromFalling) {
+    engine.scenes().Register("Growing", [](Scene& s) {
+        s.AddBuildStep([](Scene& sc) {
+            for (int i = 0; i < 5; ++i) sc.AddBuildStep([](Scene& x) { x.CreateGameObject("late"); });
+        });
+    });
+    engine.scenes().buildStepBudget = 0;  // one step a frame
+    auto op = engine.scenes().LoadSceneAsync("Growing");
+    op->allowSceneActivation = false;
+    float last = 0;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(last, 0.9f);
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Empty");
 }
 
 }  // namespace

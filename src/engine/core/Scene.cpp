@@ -57,6 +57,22 @@ void Scene::FlushWakeups() {
     engine_.WakeHeld(held);
 }
 
+void Scene::AddBuildStep(BuildStep step) {
+    if (!step) return;
+    buildSteps_.push_back(std::move(step));
+    ++totalSteps_;
+}
+
+bool Scene::RunBuildStep() {
+    if (buildSteps_.empty()) return false;
+    BuildStep step = std::move(buildSteps_.front());
+    buildSteps_.pop_front();
+    BeginBuild();
+    step(*this);
+    EndBuild();
+    return true;
+}
+
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
     if (!go) return;
     go->scene_ = this;

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,16 @@ public:
     void EndBuild();
     bool building() const { return buildDepth_ > 0 || parked_; }
 
+    /// Work a builder hands on to later: a background load runs the steps in order over
+    /// as many frames as its time budget needs (so the screen that waits keeps
+    /// drawing), a direct load runs them all before the scene wakes. A step may add
+    /// further steps; they run after the ones already queued.
+    using BuildStep = std::function<void(Scene&)>;
+    void AddBuildStep(BuildStep step);
+    size_t pendingBuildSteps() const { return buildSteps_.size(); }
+    /// Steps queued since the scene was made, done or not.
+    size_t totalBuildSteps() const { return totalSteps_; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -78,6 +89,8 @@ private:
     /// Drops the holes released objects leave (they are filled lazily, so that tearing
     /// down many objects costs each one a constant, not a search of the list).
     void Compact() const;
+    /// Runs the next queued step; false when there was none.
+    bool RunBuildStep();
 
     Engine& engine_;
     std::string name_;
@@ -86,6 +99,8 @@ private:
     std::vector<Ref<Behaviour>> pendingWake_;
     int buildDepth_ = 0;
     bool parked_ = false;  // built in the background, waiting for activation
+    std::deque<BuildStep> buildSteps_;
+    size_t totalSteps_ = 0;
 };
 
 }  // namespace tv

@@ -1,5 +1,8 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -108,18 +111,35 @@ bool SceneManager::ProcessPending() {
         auto scene = std::make_unique<Scene>(engine_, name);
         scene->parked_ = true;
         builders_[name](*scene);
+        while (scene->RunBuildStep()) {
+        }
         Activate(std::move(scene));
         sceneLoaded.Emit(name);
         return true;
     }
     if (pendingAsync_) {
         auto op = pendingAsync_;
+        // Parked while it builds: objects exist but nothing wakes until activation.
+        auto report = [&] {
+            const float done = static_cast<float>(staged_->totalSteps_ - staged_->buildSteps_.size());
+            const float all = static_cast<float>(staged_->totalSteps_);
+            op->progress_ = std::max(op->progress_, 0.9f * (1 + done) / (1 + all));
+        };
         if (!staged_) {
-            // Build now, parked: objects exist but nothing wakes until activation.
             staged_ = std::make_unique<Scene>(engine_, op->scene_);
             staged_->parked_ = true;
             builders_[op->scene_](*staged_);
-            op->progress_ = 0.9f;
+            report();
+            return false;
+        }
+        if (!staged_->buildSteps_.empty()) {
+            using Clock = std::chrono::steady_clock;
+            const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(buildStepBudget));
+            do {
+                staged_->RunBuildStep();
+            } while (!staged_->buildSteps_.empty() && Clock::now() < until);
+            report();
             return false;
         }
         if (!op->allowSceneActivation) return false;

@@ -15,8 +15,9 @@ class GameObject;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-/// Progress of a background scene load. Progress stops at 0.9 until
-/// allowSceneActivation is set; the switch then happens at the end of a frame.
+/// Progress of a background scene load. It rises as the builder and its build
+/// steps run (never falling back) and stops at 0.9 until allowSceneActivation is
+/// set; the switch then happens at the end of a frame.
 class AsyncOperation {
 public:
     float progress() const { return progress_; }
@@ -48,8 +49,13 @@ public:
     /// Returns false (and logs) for an unknown name.
     bool LoadScene(const std::string& name);
     /// Background load: the scene is built parked over the next frame(s),
-    /// and swapped in once allowSceneActivation is true.
+    /// and swapped in once allowSceneActivation is true. The builder runs at the end
+    /// of one frame; its build steps (Scene::AddBuildStep) then run at the ends of
+    /// the following frames, as many per frame as fit in buildStepBudget (at least one).
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+
+    /// Seconds of build steps a background load may spend in one frame.
+    double buildStepBudget = 0.006;
 
     Scene* activeScene() const { return active_.get(); }
     const std::string& ActiveSceneName() const;
