@@ -10,6 +10,7 @@
 #include "RewardArt.h"
 #include "Sounds.h"
 #include "Sprites.h"
+#include "UiArt.h"
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     }
     if (!tvgen::WriteRewardArt(argv[1]) || !tvgen::WritePromoArt(argv[1])) return 1;
     const std::string out = argv[1];
-    if (!tvgen::WriteSprites(out) || !tvgen::WriteSounds(out)) return 1;
+    if (!tvgen::WriteSprites(out) || !tvgen::WriteUiArt(out) || !tvgen::WriteSounds(out)) return 1;
     if (!tvgen::WritePictureDownloadArt(out)) return 1;
     return 0;
 }
