@@ -393,10 +393,10 @@ void BuildDotGameScene(Scene& scene) {
     PlaySession* session = PlaySession::Instance.get();
     if (session && !session->currentColorizer) {
         if (ColorizersProgression* p = ColorizersProgression::Instance.get()) {
-            const int want = gAutoplay && p->colorizers.size() > 1 ? 1 : p->currentColorizerIndex;
+            const int want = gAutoplay && p->colorizers.size() > 1 ? 1 : p->lastActiveColIndex;
             if (want >= 0 && want < static_cast<int>(p->colorizers.size())) {
                 session->currentColorizer = p->colorizers[static_cast<size_t>(want)];
-                session->currentColorizerStage = want == p->currentColorizerIndex ? p->lastActiveCStage : 0;
+                session->currentColorizerStage = want == p->lastActiveColIndex ? p->lastActiveCStage : 0;
             }
         }
     }

@@ -7,7 +7,9 @@
 #include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
 #include "scenes/PictureSandboxScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/UiSandboxScene.h"
 
 namespace tv {
@@ -23,6 +25,8 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("About", BuildAboutScene);
     SetDotGameSceneAutoplay(options.autoplay);
     scenes.Register("DotGameScene", BuildDotGameScene);
+    scenes.Register("Splash", BuildSplashScene);
+    scenes.Register("Loading", BuildLoadingScene);
 }
 
 // The program opens into the first level.

@@ -57,7 +57,7 @@ void AutoplayBot::Update() {
             ++replays;
             ColorizersProgression* p = ColorizersProgression::Instance.get();
             if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
-                (p->currentColorizerIndex != replayPicture || p->lastActiveCStage != replayStage))
+                (p->lastActiveColIndex != replayPicture || p->lastActiveCStage != replayStage))
                 p->SetCurrentColorizer(replayPicture, replayStage);
             // Press the button the way a finger would: down and up on its centre.
             Vec2 c[4];
