@@ -7,6 +7,7 @@
 #include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
 #include "scenes/PictureSandboxScene.h"
+#include "scenes/LevelSelectionBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
@@ -27,6 +28,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("DotGameScene", BuildDotGameScene);
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Loading", BuildLoadingScene);
+    scenes.Register("LevelSelection", BuildLevelSelectionScene);
 }
 
 // The program opens into the first level.

@@ -1,0 +1,96 @@
+#include "levels/GalleryPicLS.h"
+
+#include <string>
+
+#include "colouring/Colorizer.h"
+#include "colouring/ColorizersProgression.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "session/SceneLoading.h"
+#include "session/SceneNames.h"
+
+namespace tv {
+
+int GalleryPicLS::PictureIndex() const { return myColorizer ? myColorizer->myIndex : -1; }
+
+void GalleryPicLS::SetMyImage(std::shared_ptr<Texture> texture, bool painted) {
+    totallyPainted = painted;
+    const bool has = texture != nullptr;
+    if (RawImage* r = myGalRawImage.get()) {
+        r->SetTexture(std::move(texture));
+        r->gameObject()->SetActive(has);
+        if (!painted) r->SetColor(unpaintedColor);
+    }
+    if (GameObject* p = myPlaceholder.get()) p->SetActive(!has);
+}
+
+void GalleryPicLS::SetMySticks(GameObject* straight, GameObject* bended) {
+    myStick = straight;
+    myBendedStick = bended;
+}
+
+void GalleryPicLS::Tint(GameObject* stick, Color c) {
+    if (!stick) return;
+    if (UIImage* img = stick->GetComponent<UIImage>()) img->SetColor(c);
+}
+
+void GalleryPicLS::SetLocked(Color color) {
+    locked_ = true;
+    if (RawImage* r = myGalRawImage.get()) r->SetColor(unpaintedColor.WithAlpha(0.7f));
+    if (Button* b = meAsButton.get()) b->SetInteractable(false);
+    if (UIImage* ring = myRingImg.get()) ring->SetColor(color);
+    if (Text* t = myNameText.get()) t->SetColor(t->color().WithAlpha(0.45f));
+    if (GameObject* l = myLockIcon.get()) l->SetActive(true);
+    // A picture not reached yet hangs on a path not reached yet.
+    Tint(myStick.get(), lockedColor);
+    Tint(myBendedStick.get(), lockedColor);
+}
+
+void GalleryPicLS::SetUnlocked(Color color) {
+    locked_ = false;
+    if (Button* b = meAsButton.get()) b->SetInteractable(canOpen);
+    if (RawImage* r = myGalRawImage.get()) r->SetColor(totallyPainted ? Color::White() : unpaintedColor);
+    if (UIImage* ring = myRingImg.get()) ring->SetColor(color);
+    if (Text* t = myNameText.get()) t->SetColor(t->color().WithAlpha(1));
+    if (GameObject* l = myLockIcon.get()) l->SetActive(false);
+    Tint(myStick.get(), color);
+    Tint(myBendedStick.get(), totallyPainted ? unlockedColor : lockedColor);
+}
+
+void GalleryPicLS::FillBendedStick() {
+    GameObject* stick = myBendedStick.get();
+    if (!stick) return;
+    Tint(stick, lockedColor);
+    if (bendStickFillPref)
+        if (GameObject* fill = gameObject()->scene()->Instantiate(bendStickFillPref, stick->transform()))
+            fill->transform()->SetAsFirstSibling();
+}
+
+void GalleryPicLS::FillStraightStick() {
+    GameObject* stick = myStick.get();
+    if (!stick) return;
+    Tint(stick, lockedColor);
+    if (stickFillPref) gameObject()->scene()->Instantiate(stickFillPref, stick->transform());
+}
+
+void GalleryPicLS::ShowColours() {
+    Transform* row = myColourRow.get();
+    if (!row || !colourDotPref || !myColorizer) return;
+    int shown = 0;
+    for (const ColorIndex& ci : myColorizer->colorInds) {
+        if (shown++ >= coloursShown) break;
+        GameObject* dot = gameObject()->scene()->Instantiate(colourDotPref, row);
+        if (UIImage* img = dot ? dot->GetComponent<UIImage>() : nullptr) img->SetColor(ci.color);
+    }
+}
+
+void GalleryPicLS::OpenColorizerScene() {
+    if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->colorizerToShowIndex = PictureIndex();
+    SceneLoading::LoadDirect(engine(), std::string(SceneNames::ColorizerScene), std::string(SceneNames::LevelSelection));
+}
+
+}  // namespace tv

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace tv {
+
+class Button;
+class Colorizer;
+class GameObject;
+class RawImage;
+class Text;
+class Texture;
+class UIImage;
+
+/// A picture's display on the path, beside its last stage: the picture (its outline,
+/// or the finished image once it is totally painted), a ring, the straight stick to the
+/// path and the bended stick up to the next picture. A click opens the picture in the
+/// colouring scene.
+///
+/// Without the picture's image (the picture builder has not made it) the display is a
+/// plain card with the picture's name and a row of its colours.
+class GalleryPicLS : public Behaviour {
+public:
+    Ref<RawImage> myGalRawImage;
+    Ref<GameObject> myPlaceholder;  ///< the plain card shown without an image
+    Ref<Text> myNameText;
+    Ref<GameObject> myLockIcon;
+    Template giftButtonPref;
+    Ref<GameObject> myGiftButton;
+    Vec2 posForGiftButton{0, 0};
+    Ref<GameObject> myStick, myBendedStick;
+    std::shared_ptr<Colorizer> myColorizer;
+    Ref<UIImage> myRingImg;
+    Color unpaintedColor{0.55f, 0.6f, 0.75f, 1};
+    Color lockedColor{0.27f, 0.3f, 0.42f, 1};
+    Color unlockedColor{0.4f, 0.86f, 1, 1};
+    Ref<Button> meAsButton;
+    Template stickFillPref, bendStickFillPref;
+    bool totallyPainted = false;
+    /// Whether a click can open the colouring scene in this build.
+    bool canOpen = true;
+    /// The plain card's row of the picture's colours: one dot per colour, at most `coloursShown`.
+    Template colourDotPref;
+    Ref<Transform> myColourRow;
+    int coloursShown = 8;
+
+    bool locked() const { return locked_; }
+
+    void SetMyImage(std::shared_ptr<Texture> texture, bool totallyPainted);
+    void SetMySticks(GameObject* straight, GameObject* bended);
+    void SetMyColorizer(std::shared_ptr<Colorizer> colorizer) { myColorizer = std::move(colorizer); }
+    /// No gift waits on this picture.
+    void SetNoGift() {}
+    void SetLocked(Color color);
+    void SetUnlocked(Color color);
+    void FillBendedStick();
+    void FillStraightStick();
+    void OpenColorizerScene();
+    /// Fills the plain card's colour row from myColorizer.
+    void ShowColours();
+
+private:
+    void Tint(GameObject* stick, Color c);
+    int PictureIndex() const;
+    bool locked_ = false;
+};
+
+}  // namespace tv

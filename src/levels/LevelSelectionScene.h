@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace tv {
+
+class Colorizer;
+class ColorizersProgression;
+class GalleryPicLS;
+class GameObject;
+class LevelButtonLS;
+class RectTransform;
+class Text;
+class Texture;
+class UIImage;
+
+/// Drives "LevelSelection": every stage of every picture as one vertical path of level
+/// buttons, first stage at the bottom, each picture's display beside its last stage;
+/// locked beyond the highest stage reached, the current level marked, a newly reached
+/// level unlocked with an animation, the view scrolled to the level in focus.
+///
+/// Building the path is split so that a background load can spread it over frames:
+/// BeginGeneration, GeneratePicture for each picture, FinishGeneration (the scene's
+/// builder queues them as build steps). A scene made without them builds the whole
+/// path when it starts.
+class LevelSelectionScene : public Behaviour {
+public:
+    static constexpr float kUnlockSeconds = 1.2f;
+    static constexpr float kIndicatorAt = 0.7f;  ///< fraction of the unlocking when the next level turns current
+
+    // Scene values.
+    Ref<RectTransform> layer1, layer2, layer3;
+    float vertDistBetweenLevels = 230;
+    float paddingBottom = 280;
+    Ref<RectTransform> mainLevelTube;
+    Ref<RectTransform> mainLevelTubeUnlockedPart, mainLevelTubeLockedPart;
+    Ref<UIImage> topFakeTubeContinuation;
+    Template levelButtonPref, galleryPicPref, straightStickPref, bendedStickPref;
+    Vec2 posForGalPicture{330, 0};
+    Vec2 posForStraightStick{-165, 0};
+    Vec2 posForBendedStick{0, 160};
+    Color unlockedColor{0.4f, 0.86f, 1, 1};
+    Color lockedColor{0.27f, 0.3f, 0.42f, 1};
+    Ref<GameObject> googlePlayButton, gameCenterButton;
+    Ref<RectTransform> scrollViewRT, contentRT;
+    float percForCurButtonHeight = 0.4f;
+    Ref<GalleryPicLS> tutorialGalPic;
+    Ref<RectTransform> tutorialLbl;
+    Ref<GameObject> aboutCanvas;
+    /// Room above the last level inside the scroll content.
+    float contentTopPadding = 420;
+    /// "Picture {0} of {1}": the highest picture reached and the number of pictures.
+    Ref<Text> progressText;
+    std::string progressFormat = "Picture {0} of {1}";
+    /// The picture image of a display, or null when the build has none (the display then
+    /// shows a plain card). Defaults to the built-in "images_colorizer/" look-up.
+    std::function<std::shared_ptr<Texture>(const Colorizer&)> pictureImage;
+
+    // Run time.
+    std::vector<Ref<LevelButtonLS>> levelButtonsLSList;
+    std::vector<Ref<GalleryPicLS>> galleryPicLSList;
+    Ref<ColorizersProgression> colorizersProgression;
+    int lastColorizerIndex = -1;
+    std::string thisSceneName;
+    int highestColIndex = 0, highestStageIndex = 0;
+    int inspectedColIndex = 0, inspectedStageIndex = 0;
+    Ref<LevelButtonLS> inspectedButton;
+    float contentTargetPos = 0;
+
+    /// Clears the news the other scenes left (both increment flags, the painted list).
+    static void ResetSceneSettingPrerequisits();
+    /// "images_colorizer/" + index + name + "/" + file + ".png": the coloured image once the
+    /// picture is totally painted, else its outline.
+    static std::string PictureImagePath(const Colorizer& colorizer);
+
+    void BeginGeneration();
+    void GeneratePicture(int pictureIndex);
+    void FinishGeneration();
+    void GenerateLevelObjs();
+    LevelButtonLS* GenerateButton(int levelIndex, int stageIndex, int index);
+    GalleryPicLS* CreateColPicture(const std::shared_ptr<Colorizer>& colorizer, LevelButtonLS* levelButton);
+    void SetStatuses();
+    void MakeLvlStageCurrentSettings();
+
+    void LoadGameScene(LevelButtonLS* levelButton);
+    void BackButton();
+    void AboutButton();
+    void FortuneWheelButton();
+    void GalleryButton();
+    void OpenAboutScene();
+    void CloseAboutScene();
+
+    LevelButtonLS* ButtonAt(int pathIndex) const;
+    LevelButtonLS* ButtonFor(int picture, int stage) const;
+    float UnlockedHeight() const;
+    float LockedHeight() const;
+    bool unlocking() const { return unlocking_; }
+    bool generated() const { return generated_; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine DoAnimations();
+    Routine AnimateUnlocking(Ref<LevelButtonLS> targetButton, Ref<LevelButtonLS> nextButton);
+    ColorizersProgression* Progression() const;
+    float ButtonY(int index) const { return paddingBottom + vertDistBetweenLevels * static_cast<float>(index); }
+    void SetHeight(RectTransform* rt, float h);
+    int nextPathIndex_ = 0;
+    bool generated_ = false;
+    bool unlocking_ = false;
+};
+
+}  // namespace tv
