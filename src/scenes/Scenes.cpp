@@ -7,6 +7,7 @@
 #include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
 #include "scenes/PictureSandboxScene.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SandboxScene.h"
@@ -29,9 +30,10 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Loading", BuildLoadingScene);
     scenes.Register("LevelSelection", BuildLevelSelectionScene);
+    scenes.Register("Home", BuildHomeScene);
 }
 
-// The program opens into the first level.
-std::string FirstSceneName() { return "DotGameScene"; }
+// The program opens with the splash, which leads to the home menu.
+std::string FirstSceneName() { return "Splash"; }
 
 }  // namespace tv

@@ -1,0 +1,164 @@
+#include "scenes/HomeScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "scenes/SettingsPanels.h"
+#include "scenes/kit/LongPress.h"
+#include "scenes/kit/UiAppear.h"
+#include "scenes/kit/UiCounter.h"
+#include "scenes/kit/UiKit.h"
+#include "session/SceneNames.h"
+#include "shell/DeveloperSettings.h"
+#include "shell/EscapeKey.h"
+#include "shell/HomeSceneManager.h"
+#include "shell/SettingsUIManager.h"
+
+namespace tv {
+
+namespace {
+
+struct HomeLayout {
+    UiRect glow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 600}, {560, 560}};
+    Color glowColor{0.3f, 0.8f, 1, 0.5f};
+    UiRect ball{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 600}, {200, 200}};
+    std::string ballSprite = "ball_cyan";
+    UiLabelSpec title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 380}, {900, 170}}, {132, true}, "Tovanel"};
+    UiLabelSpec tagline{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 280}, {900, 64}}, {40}, ""};
+    float developerHoldSeconds = 1.2f;
+    UiRect bestScoreCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 70}, {660, 200}};
+    UiCardStyle bestScoreCardStyle;
+    UiRect trophy{{0, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {110, 0}, {100, 100}};
+    Color trophyColor{1, 0.8f, 0.3f, 1};
+    UiLabelSpec bestScoreCaption{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, 40}, {420, 56}}, {36}, "Best score"};
+    UiLabelSpec bestScore{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, -26}, {420, 96}}, {80, true}, "0"};
+    UiRect powerupsSlot{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -170}, {900, 180}};
+    UiButtonSpec playButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -420}, {660, 200}}, "Play", "play", "primary", true};
+    UiButtonSpec galleryButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {-170, -650}, {320, 150}}, "Gallery", "gallery",
+                               "secondary", true};
+    UiButtonSpec tutorialButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {170, -650}, {320, 150}}, "How to", "tutorial",
+                                "secondary", true};
+    UiButtonSpec settingsButton{{{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "", "gear", "round", true};
+    UiButtonSpec aboutButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "info", "round", true};
+    UiButtonSpec wheelButton{{{0, 1}, {-1, -1}, {0, 1}, {204, -44}, {140, 140}}, "", "wheel", "round", true};
+    UiButtonSpec googlePlayButton{{{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
+    UiButtonSpec gameCenterButton{{{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
+    float appearSeconds = 0.45f;
+    float appearStagger = 0.07f;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HomeLayout, glow, glowColor, ball, ballSprite, title, tagline,
+                                                developerHoldSeconds, bestScoreCard, bestScoreCardStyle, trophy,
+                                                trophyColor, bestScoreCaption, bestScore, powerupsSlot, playButton,
+                                                galleryButton, tutorialButton, settingsButton, aboutButton, wheelButton,
+                                                googlePlayButton, gameCenterButton, appearSeconds, appearStagger)
+
+void Appear(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
+    auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    auto* a = rt->gameObject()->AddComponent<UiAppear>();
+    a->group = group;
+    a->seconds = seconds;
+    a->delay = delay;
+    a->fromScale = fromScale;
+    a->rise = rise;
+}
+
+}  // namespace
+
+void BuildHomeScene(Scene& scene) {
+    Engine& engine = scene.engine();
+    HomeLayout l;
+    SceneData::Load(SceneData::UiFile(engine, "home"), l);
+    const SettingsLayout settings = SettingsLayout::Load(engine);
+    UiKit kit(scene, UiTheme::Load(engine));
+    Transform* root = kit.Canvas("Canvas");
+    kit.Backdrop(root);
+
+    GameObject* go = scene.CreateGameObject("HomeSceneManager");
+    auto* home = go->AddComponent<HomeSceneManager>();
+    Ref<HomeSceneManager> h(home);
+    auto bind = [&](Button* b, void (HomeSceneManager::*action)()) {
+        b->onClick.AddBinding(home, [h, action] {
+            if (h) (h.get()->*action)();
+        });
+    };
+    auto has = [&](std::string_view name) { return engine.scenes().Has(std::string(name)); };
+    float delay = 0;
+    auto next = [&] { return delay += l.appearStagger; };
+
+    // The logo; holding the title opens the developer panel.
+    RectTransform* logo = kit.Fill(root, "Logo");
+    kit.Image(logo->transform(), "Glow", l.glow, kit.art().glow(), l.glowColor);
+    kit.Image(logo->transform(), "Ball", l.ball, kit.art().Named(l.ballSprite), Color::White());
+    Appear(logo, l.appearSeconds, 0, 0.7f, 0);
+    Text* title = kit.Label(root, "Title", l.title);
+    title->raycastTarget = true;
+    auto* hold = title->gameObject()->AddComponent<LongPress>();
+    hold->seconds = l.developerHoldSeconds;
+    Appear(title->rectTransform(), l.appearSeconds, next(), 0.92f, 30);
+    Text* tagline = kit.Label(root, "Tagline", l.tagline);
+    Appear(tagline->rectTransform(), l.appearSeconds, next(), 1, 20);
+
+    // The best score, counted up.
+    UiCard card = kit.Card(root, "BestScoreCard", l.bestScoreCard, l.bestScoreCardStyle);
+    kit.Icon(card.root->transform(), "Trophy", l.trophy, "trophy", l.trophyColor);
+    kit.Label(card.root->transform(), "Caption", l.bestScoreCaption);
+    UiCounter* best = kit.Counter(card.root->transform(), "BestScore", l.bestScore.rect, l.bestScore.style, 0);
+    Appear(card.root, l.appearSeconds, next(), 0.9f, 30);
+    home->bestScoreTxt = best->text;
+    Ref<UiCounter> counter(best);
+    home->onBestScore = [counter](int value) {
+        if (counter) counter->Show(value);
+    };
+
+    // Where the power-up panel's menu form goes once power-ups exist.
+    home->powerUpsManager = kit.Element(root, "PowerupsSlot", l.powerupsSlot)->gameObject();
+
+    UiButton play = kit.Button(root, "PlayButton", l.playButton);
+    bind(play.button, &HomeSceneManager::LoadGameScene);
+    Appear(play.root, l.appearSeconds, next(), 0.85f, 30);
+    if (has(SceneNames::Gallery)) bind(kit.Button(root, "GalleryButton", l.galleryButton).button, &HomeSceneManager::LoadGalleryScene);
+    if (has(SceneNames::Tutorial))
+        bind(kit.Button(root, "TutorialButton", l.tutorialButton).button, &HomeSceneManager::LoadTutorialScene);
+    if (has(SceneNames::About)) bind(kit.Button(root, "AboutButton", l.aboutButton).button, &HomeSceneManager::LoadAboutScene);
+    if (has(SceneNames::FortuneWheel))
+        bind(kit.Button(root, "WheelButton", l.wheelButton).button, &HomeSceneManager::OpenWheelScene);
+    UiButton googlePlay = kit.Button(root, "GooglePlayButton", l.googlePlayButton);
+    bind(googlePlay.button, &HomeSceneManager::OpenLeaderboard);
+    UiButton gameCenter = kit.Button(root, "GameCenterButton", l.gameCenterButton);
+    bind(gameCenter.button, &HomeSceneManager::OpenLeaderboard);
+    home->googlePlayButton = googlePlay.root->gameObject();
+    home->gameCenterButton = gameCenter.root->gameObject();
+
+    // Settings: the gear opens the sound panel; the developer panel waits for the long press.
+    UiButton gear = kit.Button(root, "SettingsButton", l.settingsButton);
+    SettingsPanelParts panel = BuildSettingsPanel(kit, root, settings.panel);
+    SettingsUIManager* menu = WireSettingsPanel(panel, *go);
+    Ref<SettingsUIManager> m(menu);
+    gear.button->onClick.AddBinding(menu, [m] {
+        if (m) m->ToggleSettingsPanel();
+    });
+    DeveloperSettings* dev = BuildDeveloperPanel(kit, root, settings.developer);
+    Ref<DeveloperSettings> d(dev);
+    hold->onLongPress.AddBinding(dev, [d] {
+        if (d) d->Open();
+    });
+
+    // Esc closes what is open; on the bare menu it does nothing (the menu is the way out).
+    go->AddComponent<EscapeKey>()->onEscape = [d, m] {
+        if (d && d->gameObject()->activeSelf())
+            d->Close();
+        else if (m && m->settingsPanelOpened)
+            m->ToggleSettingsPanel();
+    };
+}
+
+}  // namespace tv

@@ -1,0 +1,67 @@
+#include "shell/HomeSceneManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "session/GlobalData.h"
+#include "session/SceneLoading.h"
+#include "session/SceneNames.h"
+#include "shell/PlatformButtons.h"
+
+namespace tv {
+
+namespace {
+const std::string kHome(SceneNames::Home);
+}
+
+std::string HomeSceneManager::BestScoreText(int best) { return best <= 0 ? "0" : std::to_string(best); }
+
+void HomeSceneManager::Start() {
+    const SettingsStore* s = engine().Get<SettingsStore>();
+    const int best = s ? s->GetInt(kBestScoreKey) : 0;
+    if (Text* t = bestScoreTxt.get()) t->SetText(BestScoreText(best));
+    if (onBestScore) onBestScore(best <= 0 ? 0 : best);
+    ApplyPlatformButtons(CurrentDevicePlatform(), googlePlayButton.get(), gameCenterButton.get());
+}
+
+void HomeSceneManager::LoadGameScene() {
+    SceneLoading::LoadAsync(engine(), std::string(SceneNames::LevelSelection), kHome);
+}
+
+void HomeSceneManager::LoadGalleryScene() {
+    SceneLoading::LoadAsync(engine(), std::string(SceneNames::Gallery), kHome);
+}
+
+void HomeSceneManager::LoadTutorialScene() {
+    // Not through the loading script: the tutorial returns by the global previous-scene name.
+    GlobalData::prevSceneName = kHome;
+    engine().scenes().LoadScene(std::string(SceneNames::Tutorial));
+}
+
+void HomeSceneManager::OpenWheelScene() {
+    SceneLoading::LoadDirect(engine(), std::string(SceneNames::FortuneWheel), kHome);
+}
+
+void HomeSceneManager::OpenWheelPanel() {}
+
+void HomeSceneManager::LoadAboutScene() {
+    SceneLoading::LoadDirect(engine(), std::string(SceneNames::About), kHome);
+}
+
+void HomeSceneManager::OpenAboutScene() {
+    if (GameObject* a = aboutCanvas.get()) a->SetActive(true);
+}
+
+void HomeSceneManager::CloseAboutScene() {
+    if (GameObject* a = aboutCanvas.get()) a->SetActive(false);
+}
+
+void HomeSceneManager::ResetAchievements() {}
+void HomeSceneManager::ShowLeaderboard() {}
+void HomeSceneManager::OpenLeaderboard() {}
+void HomeSceneManager::OpenFacebook() {}
+
+}  // namespace tv
