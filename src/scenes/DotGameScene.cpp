@@ -256,7 +256,7 @@ GameObject* UiPanel(Scene& scene, Transform* parent, const std::string& name, co
     rt->Stretch();
     auto* dim = rt->gameObject()->AddComponent<UIImage>();
     dim->SetColor({0, 0, 0, 0.55f});
-    RectTransform* box = UiElement(scene, rt->transform(), "Box", {0.5f, 0.5f}, {760, 700}, {0, 0});
+    RectTransform* box = UiElement(scene, rt->transform(), "Box", {0.5f, 0.5f}, {760, 900}, {0, 0});
     auto* img = box->gameObject()->AddComponent<UIImage>();
     img->SetSprite(sprite);
     img->type = UIImage::Type::Sliced;
@@ -650,6 +650,10 @@ void BuildDotGameScene(Scene& scene) {
     });
     cont->onClick.AddBinding(driver, [driverRef] {
         if (driverRef) driverRef->ContinueButton();
+    });
+    Button* path = UiButton(scene, box, "LevelPathButton", {0.5f, 0.5f}, {480, 140}, {0, -320}, "Level path", panelSprite);
+    path->onClick.AddBinding(driver, [driverRef] {
+        if (driverRef) driverRef->GoToLevelSelection();
     });
     colors->gameOverPanel = gameOver;
     GameObject* noVideo = UiPanel(scene, root, "NoVideoPanel", "No video", panelSprite);

@@ -60,6 +60,14 @@ protected:
         ASSERT_TRUE(host.Load("DotGameScene"));
         host.Step();
     }
+    /// The level reloads through the loading scene: steps until the new level has started.
+    void WaitForReload(double seconds = 2) {
+        const double end = host.engine().time().unscaledTime + seconds;
+        host.Step();  // the change is asked for at the end of this frame
+        while (host.engine().scenes().ActiveSceneName() != "DotGameScene" && host.engine().time().unscaledTime < end)
+            host.Step();
+        host.Step();
+    }
     GameSceneManager* driver() { return host.scene().FindObjectOfType<GameSceneManager>(); }
     CameraMover* mover() { return host.scene().FindObjectOfType<CameraMover>(); }
     Dot* dot() { return Dot::Instance.get(); }

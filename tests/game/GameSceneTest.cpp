@@ -208,8 +208,7 @@ TEST_F(GameSceneTest, ContinuePutsBallAndCameraBackAndGivesThreeHealthOnce) {
     driver()->ContinueButton();  // a second quick tap asks for no second video
     EXPECT_EQ(fake->showCount, 1);
     fake->CompleteNow(RewardedVideoResult::Finished);
-    host.Step();  // the scene reloads at the end of this frame
-    host.Step();
+    WaitForReload();
     ASSERT_NE(dot(), nullptr);
     EXPECT_EQ(session->usedContinues, 1);
     EXPECT_EQ(dot()->health, 4);
@@ -222,8 +221,7 @@ TEST_F(GameSceneTest, ContinuePutsBallAndCameraBackAndGivesThreeHealthOnce) {
     ASSERT_EQ(Dot::Instance.get(), nullptr);
     fake->immediate = true;
     driver()->ContinueButton();
-    host.Step();
-    host.Step();
+    WaitForReload();
     ASSERT_NE(dot(), nullptr);
     EXPECT_EQ(session->usedContinues, 2);
     EXPECT_EQ(dot()->health, 1);
@@ -296,8 +294,7 @@ TEST_P(ContinueSpeedTest, NearTheStartBallAndViewMoveAtTheirNormalSpeeds) {
     ASSERT_EQ(Dot::Instance.get(), nullptr);
     ASSERT_LT(session->camStoppedAt, 10);
     driver()->ContinueButton();  // the fake video finishes at once
-    host.Step();                 // the scene reloads at the end of this frame
-    host.Step();
+    WaitForReload();
     ASSERT_NE(dot(), nullptr);
     ASSERT_EQ(session->usedContinues, 1);
     // Nothing is aimed by hand from here on.

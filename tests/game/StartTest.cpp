@@ -129,11 +129,11 @@ LineSpriteDrawer* MainDrawer(Scene& scene) {
     return nullptr;
 }
 
-// `./build/tovanel` on a fresh data folder opens the tutorial picture's level; a drag
+// The first level of a fresh data folder (the path's "0.1", the tutorial picture); a drag
 // across the ball's way must leave a line that the ball bounces off.
 TEST(FirstLaunchTest, TheFirstLevelDrawsALineTheBallBouncesOff) {
     TestHost host;
-    ASSERT_TRUE(host.Load(FirstSceneName()));
+    ASSERT_TRUE(host.Load("DotGameScene"));
     host.Step();  // the driver's first frame: the start panel closes, the tutorial begins
     ASSERT_TRUE(PlaySession::Instance);
     EXPECT_EQ(PlaySession::Instance->gameMode, ModeGame::tutorial);
