@@ -694,6 +694,8 @@ void BuildDotGameScene(Scene& scene) {
         bot->drawer1 = drawer1;
         bot->drawer2 = drawer2;
         bot->replayButton = replay;
+        bot->levelPathButton = path;
+        bot->driver = driver;
         bot->dropFraction = t.autoplay.dropFraction;
         bot->lineHalfLength = t.autoplay.lineHalfLength;
         bot->lineBelow = t.autoplay.lineBelow;

@@ -13,7 +13,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "levels/AutoplayPath.h"
 #include "levels/LevelSelectionScene.h"
+#include "scenes/DotGameScene.h"
 #include "scenes/LevelPathLayout.h"
 #include "scenes/LevelPathTemplates.h"
 #include "scenes/kit/UiKit.h"
@@ -126,6 +128,7 @@ void BuildLevelSelectionScene(Scene& scene) {
     go->AddComponent<EscapeKey>()->onEscape = [d] {
         if (d) d->BackButton();
     };
+    if (DotGameSceneAutoplay()) go->AddComponent<AutoplayPath>()->path = driver;
 
     // The path itself: one build step per picture.
     scene.AddBuildStep([d](Scene&) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "session/Dot.h"
+#include "session/GameSceneManager.h"
+#include "session/PlaySession.h"
 #include "session/PauseAndTimeManager.h"
 
 namespace tv {
@@ -52,6 +54,14 @@ void AutoplayBot::Update() {
     Dot* dot = Dot::Instance.get();
     if (!dot || dot->dead) {
         deadFor_ += time().unscaledDeltaTime;
+        const PlaySession* ps = PlaySession::Instance.get();
+        Button* onward = levelPathButton.get();
+        const bool passed = driver && driver->GameTargetReached() && ps && ps->stageChosenFromCompletionList;
+        if (deadFor_ >= replayDelay && passed && onward && onward->gameObject()->activeInHierarchy()) {
+            deadFor_ = 0;
+            onward->Press();
+            return;
+        }
         if (deadFor_ >= replayDelay && replayButton && replayButton->gameObject()->activeInHierarchy()) {
             deadFor_ = 0;
             ++replays;

@@ -6,15 +6,20 @@
 namespace tv {
 
 class Button;
+class GameSceneManager;
 class LineSpriteDrawer;
 
 /// Plays the level unattended (--autoplay): when the ball heads out of the view
 /// it drags a line across its way, through the same pointer input as a finger,
-/// and after a death it presses replay.
+/// and after a death it presses replay. A level started from the level path whose
+/// target was reached is left for the path instead (`levelPathButton`), so the bot
+/// walks on through the game.
 class AutoplayBot : public Behaviour {
 public:
     Ref<LineSpriteDrawer> drawer1, drawer2;
     Ref<Button> replayButton;
+    Ref<Button> levelPathButton;
+    Ref<GameSceneManager> driver;
     /// Act when the ball is within this fraction of the view height of an edge.
     float dropFraction = 0.4f;
     float lineHalfLength = 1.3f;
