@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/DotGameScene.h"
 #include "scenes/SettingsPanels.h"
+#include "scenes/kit/AutoPress.h"
 #include "scenes/kit/LongPress.h"
 #include "scenes/kit/UiAppear.h"
 #include "scenes/kit/UiCounter.h"
@@ -125,6 +127,7 @@ void BuildHomeScene(Scene& scene) {
     UiButton play = kit.Button(root, "PlayButton", l.playButton);
     bind(play.button, &HomeSceneManager::LoadGameScene);
     Appear(play.root, l.appearSeconds, next(), 0.85f, 30);
+    if (DotGameSceneAutoplay()) go->AddComponent<AutoPress>()->button = play.button;
     if (has(SceneNames::Gallery)) bind(kit.Button(root, "GalleryButton", l.galleryButton).button, &HomeSceneManager::LoadGalleryScene);
     if (has(SceneNames::Tutorial))
         bind(kit.Button(root, "TutorialButton", l.tutorialButton).button, &HomeSceneManager::LoadTutorialScene);

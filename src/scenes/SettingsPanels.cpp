@@ -79,6 +79,8 @@ SettingsUIManager* WireSettingsPanel(const SettingsPanelParts& p, GameObject& ow
     m->musicToggle = p.musicToggle;
     Ref<SettingsUIManager> r(m);
     // The switches' own clicks stay silent: the manager plays the click after the change.
+    p.soundToggle->clickSound = false;
+    p.musicToggle->clickSound = false;
     p.soundToggle->onValueChanged.AddBinding(m, [r](bool) {
         if (r) r->ToggleSound();
     });

@@ -10,6 +10,7 @@
 #include "session/SceneLoading.h"
 #include "session/SceneNames.h"
 #include "shell/PlatformButtons.h"
+#include "shell/SoundManager.h"
 
 namespace tv {
 
@@ -25,6 +26,10 @@ void HomeSceneManager::Start() {
     if (Text* t = bestScoreTxt.get()) t->SetText(BestScoreText(best));
     if (onBestScore) onBestScore(best <= 0 ? 0 : best);
     ApplyPlatformButtons(CurrentDevicePlatform(), googlePlayButton.get(), gameCenterButton.get());
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        sound->ChangeMusic(MusicName::GameplayMusic);
+        sound->PlayMusic();
+    }
 }
 
 void HomeSceneManager::LoadGameScene() {
@@ -59,8 +64,17 @@ void HomeSceneManager::CloseAboutScene() {
     if (GameObject* a = aboutCanvas.get()) a->SetActive(false);
 }
 
+// Achievements and leaderboards have no effect in this game; the buttons only click.
 void HomeSceneManager::ResetAchievements() {}
-void HomeSceneManager::ShowLeaderboard() {}
+
+void HomeSceneManager::ShowLeaderboard() {
+    // Two clicks asked for; within one frame the sound manager plays them once.
+    if (SoundManager* s = SoundManager::instance.get()) {
+        s->PlaySingle();
+        s->PlaySingle();
+    }
+}
+
 void HomeSceneManager::OpenLeaderboard() {}
 void HomeSceneManager::OpenFacebook() {}
 

@@ -4,28 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"
-#if __has_include("shell/SoundManager.h")
 #include "shell/SoundManager.h"
-#define TOVANEL_HAS_SOUND 1
-#endif
 
 namespace tv {
 
 namespace {
-bool SoundOn() {
-#ifdef TOVANEL_HAS_SOUND
-    return !SoundManager::instance || SoundManager::instance->SoundEnabled();
-#else
-    return true;
-#endif
-}
-bool MusicOn() {
-#ifdef TOVANEL_HAS_SOUND
-    return !SoundManager::instance || SoundManager::instance->MusicEnabled();
-#else
-    return true;
-#endif
-}
+bool SoundOn() { return !SoundManager::instance || SoundManager::instance->SoundEnabled(); }
+bool MusicOn() { return !SoundManager::instance || SoundManager::instance->MusicEnabled(); }
 }  // namespace
 
 void SettingsUIManager::Start() {
@@ -34,15 +19,11 @@ void SettingsUIManager::Start() {
 }
 
 void SettingsUIManager::Click() {
-#ifdef TOVANEL_HAS_SOUND
     if (SoundManager* s = SoundManager::instance.get()) s->PlaySingle();
-#endif
 }
 
 void SettingsUIManager::ToggleSound() {
-#ifdef TOVANEL_HAS_SOUND
     if (SoundManager* s = SoundManager::instance.get()) s->ToggleSound();
-#endif
     // After the switch: turning sound on is heard, turning it off is not.
     Click();
     SetCorrectSpriteSound();
@@ -50,9 +31,7 @@ void SettingsUIManager::ToggleSound() {
 }
 
 void SettingsUIManager::ToggleMusic() {
-#ifdef TOVANEL_HAS_SOUND
     if (SoundManager* s = SoundManager::instance.get()) s->ToggleMusic();
-#endif
     Click();
     SetCorrectSpriteMusic();
 }

@@ -57,8 +57,10 @@ protected:
     fs::path root, data, err;
 };
 
-// The level under the bot on a tiny screen plays several lives a second.
-const std::vector<std::string> kPlay = {"--headless", "--autoplay", "--size", "90x160", "--seed", "1"};
+// The level under the bot on a tiny screen plays several lives a second: the first
+// ordinary level, opened straight (no menus on the way).
+const std::vector<std::string> kPlay = {"--headless", "--autoplay", "--scene", "DotGameScene",
+                                        "--size",     "90x160",     "--seed",  "1"};
 
 std::vector<std::string> Play(long frames) {
     std::vector<std::string> a = kPlay;
