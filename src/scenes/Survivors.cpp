@@ -24,9 +24,10 @@ void MakeSurvivors(Engine& engine) {
     }
     if (!ColorizersProgression::Instance.Alive()) {
         auto* p = keep.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
+        // The built pictures (assets/pictures with the colours of their drawings added).
         const Paths* paths = engine.Get<Paths>();
-        p->colorizers = PictureDefinitions::LoadAll(
-            PictureDefinitions::DefaultFolder(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+        p->colorizers = PictureDefinitions::LoadAll(paths ? PictureDefinitions::DefaultFolder(*paths)
+                                                          : std::filesystem::path("generated/pictures"));
     }
     if (!PlayerPowerResources::Instance.Alive())
         keep.CreateGameObject("PlayerPowerResources")->AddComponent<PlayerPowerResources>();

@@ -5,7 +5,7 @@ namespace tv {
 class Engine;
 
 /// Makes the objects that outlive every scene, once, among the persistent objects: the
-/// play session, the picture progression (with the pictures of assets/pictures) and the
+/// play session, the picture progression (with the built pictures) and the
 /// power resources. Each is left alone when it exists already. The game's start calls
 /// it before the first scene, so no scene builder has to.
 void MakeSurvivors(Engine& engine);

@@ -1,5 +1,8 @@
 #include "scenes/kit/UiArt.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Sprite.h"
@@ -20,8 +23,10 @@ struct Meta {
     Slice round{50, 48, 0};
     Slice round_outline{50, 48, 0};
     Slice shadow{88, 48, 44};
+    std::vector<std::string> icons{"play"};
+    int iconSizePx = 96;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Meta, round, round_outline, shadow)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Meta, round, round_outline, shadow, icons, iconSizePx)
 
 SpriteBorder Even(float b) { return {b, b, b, b}; }
 }  // namespace

@@ -3,10 +3,10 @@
 namespace tv {
 
 const UiButtonStyle& UiTheme::Button(const std::string& name) const {
-    static const UiButtonStyle kBuiltIn;
-    if (auto it = buttons.find(name); it != buttons.end()) return it->second;
-    if (auto it = buttons.find("primary"); it != buttons.end()) return it->second;
-    return kBuiltIn;
+    if (name == "warm") return buttons.warm;
+    if (name == "secondary") return buttons.secondary;
+    if (name == "round") return buttons.round;
+    return buttons.primary;
 }
 
 UiTheme UiTheme::Load(const Engine& engine) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include "scenes/kit/UiTypes.h"
@@ -45,10 +44,13 @@ struct UiTheme {
         float panelStartScale = 0.86f;
         float countSeconds = 0.9f;
     } motion;
-    /// Button styles by name ("primary", "secondary", "round", ...).
-    std::map<std::string, UiButtonStyle> buttons;
+    /// The button styles: the main call to action, a warm one, the quieter one and the
+    /// round icon-only one.
+    struct Buttons {
+        UiButtonStyle primary, warm, secondary, round;
+    } buttons;
 
-    /// The named style, or "primary", or the built-in one.
+    /// The style of that name; "primary" for a name there is none of.
     const UiButtonStyle& Button(const std::string& name) const;
 
     /// The built-in look overlaid with assets/ui/theme.json.
@@ -60,6 +62,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Fonts, title, heading, 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Shadow, offset, spread)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Motion, pressScale, pressSeconds, releaseSeconds,
                                                 panelOpenSeconds, panelCloseSeconds, panelStartScale, countSeconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Buttons, primary, warm, secondary, round)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme, palette, fonts, shadow, motion, buttons)
 
 }  // namespace tv
