@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/Boot.h"
-#include "scenes/Survivors.h"
 
 namespace {
 
@@ -134,7 +133,6 @@ int main(int argc, char** argv) {
     }
     // Settings, layers and scenes are in place before the first scene wakes.
     tv::BootGame(runtime.engine(), {args.autoplay});
-    tv::MakeSurvivors(runtime.engine());
     if (!runtime.engine().scenes().LoadScene(first)) {
         std::fprintf(stderr, "tovanel: scene '%s' did not load\n", first.c_str());
         return 2;

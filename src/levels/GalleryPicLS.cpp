@@ -1,5 +1,6 @@
 #include "levels/GalleryPicLS.h"
 
+#include <algorithm>
 #include <string>
 
 #include "colouring/Colorizer.h"
@@ -7,7 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "session/SceneLoading.h"
@@ -21,6 +24,17 @@ void GalleryPicLS::SetMyImage(std::shared_ptr<Texture> texture, bool painted) {
     totallyPainted = painted;
     const bool has = texture != nullptr;
     if (RawImage* r = myGalRawImage.get()) {
+        // The picture keeps its proportions inside the display.
+        RectTransform* frame = RectTransform::Get(gameObject());
+        RectTransform* rt = RectTransform::Get(r->gameObject());
+        if (has && frame && rt && texture->width() > 0 && texture->height() > 0) {
+            const Vec2 room = frame->sizeDelta() - Vec2{2 * imageInset, 2 * imageInset};
+            const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+            const float k = std::min(room.x / w, room.y / h);
+            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rt->SetSizeDelta({w * k, h * k});
+            rt->SetAnchoredPosition({0, 0});
+        }
         r->SetTexture(std::move(texture));
         r->gameObject()->SetActive(has);
         if (!painted) r->SetColor(unpaintedColor);
@@ -45,6 +59,8 @@ void GalleryPicLS::SetLocked(Color color) {
     if (UIImage* ring = myRingImg.get()) ring->SetColor(color);
     if (Text* t = myNameText.get()) t->SetColor(t->color().WithAlpha(0.45f));
     if (GameObject* l = myLockIcon.get()) l->SetActive(true);
+    if (UIImage* p = myPaperImg.get(); p && myGalRawImage && myGalRawImage->gameObject()->activeSelf())
+        p->SetColor(lockedPaperColor);
     // A picture not reached yet hangs on a path not reached yet.
     Tint(myStick.get(), lockedColor);
     Tint(myBendedStick.get(), lockedColor);
@@ -57,6 +73,8 @@ void GalleryPicLS::SetUnlocked(Color color) {
     if (UIImage* ring = myRingImg.get()) ring->SetColor(color);
     if (Text* t = myNameText.get()) t->SetColor(t->color().WithAlpha(1));
     if (GameObject* l = myLockIcon.get()) l->SetActive(false);
+    if (UIImage* p = myPaperImg.get(); p && myGalRawImage && myGalRawImage->gameObject()->activeSelf())
+        p->SetColor(paperColor);
     Tint(myStick.get(), color);
     Tint(myBendedStick.get(), totallyPainted ? unlockedColor : lockedColor);
 }

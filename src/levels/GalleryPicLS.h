@@ -26,6 +26,12 @@ class UIImage;
 class GalleryPicLS : public Behaviour {
 public:
     Ref<RawImage> myGalRawImage;
+    /// The paper the picture lies on, lighter while the picture is reached.
+    Ref<UIImage> myPaperImg;
+    Color paperColor{0.97f, 0.96f, 0.93f, 1};
+    Color lockedPaperColor{0.45f, 0.48f, 0.58f, 1};
+    /// Room between the display's edge and its picture, which keeps its proportions.
+    float imageInset = 22;
     Ref<GameObject> myPlaceholder;  ///< the plain card shown without an image
     Ref<Text> myNameText;
     Ref<GameObject> myLockIcon;

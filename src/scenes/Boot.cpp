@@ -23,6 +23,7 @@
 #include "services/PlatformLeaderboardsHelper.h"
 #include "services/ServicesBoot.h"
 #include "services/forAbout.h"
+#include "scenes/Survivors.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
 #include "session/GlobalData.h"
@@ -59,6 +60,7 @@ void ResetGameStatics() {
     SceneLoading::targetSceneName.clear();
     LevelSelectionFlags::wasColIncrement = false;
     LevelSelectionFlags::wasStageIncrement = false;
+    LevelSelectionFlags::wasColoredPicsInds.clear();
     GameSceneManager::OnColIncrement.RemoveAll();
     GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
@@ -86,7 +88,10 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     GameSceneManager::OnColIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasColIncrement = v; }).Release();
     GameSceneManager::OnStageIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasStageIncrement = v; }).Release();
     RegisterScenes(engine.scenes(), options);
-    // Survivors made once, here: the sound manager (it starts the music when music is on).
+    // Survivors made once, here, not by whichever scene opens first: the play session,
+    // the picture progression, the power resources and the sound manager (it starts the
+    // music when music is on).
+    MakeSurvivors(engine);
     CreateSoundManager(engine);
     // The wheel's timer clock: on a first start it starts counting now.
     CreateFreeSpinTimeManager(engine);

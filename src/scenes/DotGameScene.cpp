@@ -372,22 +372,7 @@ void BuildDotGameScene(Scene& scene) {
 
     if (PhysicsWorld* w = engine.Get<PhysicsWorld>()) w->SetGravity({0, 0});
 
-    // Objects that outlive the scene: made here only when the app has none yet.
-    if (!PlaySession::Instance.Alive()) {
-        auto* ps = scene.CreateGameObject("PlaySession")->AddComponent<PlaySession>();
-        ps->gameMode = ModeGame::undefined;
-        PlaySession::Instance = ps;  // published now so the builder below can use it
-    }
-    if (!ColorizersProgression::Instance.Alive()) {
-        auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
-        // The built pictures: assets/pictures is the only picture list; the build adds the
-        // colours of the drawings.
-        p->colorizers = PictureDefinitions::LoadAll(paths ? PictureDefinitions::DefaultFolder(*paths)
-                                                          : std::filesystem::path("generated/pictures"));
-        ColorizersProgression::Instance = p;
-    }
-    if (!PlayerPowerResources::Instance.Alive())
-        PlayerPowerResources::Instance = scene.CreateGameObject("PlayerPowerResources")->AddComponent<PlayerPowerResources>();
+    // The play session, the progression and the power resources were made at the start.
     // Opened without a level chosen (a direct start): play the progression's current
     // picture; the bot plays the first ordinary level.
     PlaySession* session = PlaySession::Instance.get();

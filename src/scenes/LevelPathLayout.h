@@ -59,6 +59,9 @@ struct LevelPathLayout {
     float pictureSize = 300;
     float pictureRadius = 44;
     Color pictureCard{0.15f, 0.17f, 0.28f, 1};
+    Color paperColor{0.97f, 0.96f, 0.93f, 1};
+    Color lockedPaperColor{0.45f, 0.48f, 0.58f, 1};
+    float imageInset = 22;
     Color unpaintedColor{0.72f, 0.76f, 0.88f, 1};
     UiTextStyle pictureName{40, true, {0.95f, 0.97f, 1, 1}, TextAnchor::MiddleCenter};
     float colourDotSize = 30;
@@ -82,7 +85,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
     paddingBottom, fadeHeight, unlockedColor, lockedColor, percForCurButtonHeight, buttonSize, buttonRim, buttonLabel,
     lockedLabel, lockIconSize, lockIcon, indicatorSize, indicatorColor, indicatorGlow, indicatorPulse,
     indicatorPulseSeconds, actSeconds, deactSeconds, posForGalPicture, posForStraightStick, posForBendedStick,
-    pictureSize, pictureRadius, pictureCard, unpaintedColor, pictureName, colourDotSize, colourDotGap, coloursShown,
+    pictureSize, pictureRadius, pictureCard, paperColor, lockedPaperColor, imageInset, unpaintedColor, pictureName, colourDotSize, colourDotGap, coloursShown,
     ringWidth, straightStickLength, stickWidth, stickFillSeconds, giftSlot, tutorialLabel)
 
 }  // namespace tv

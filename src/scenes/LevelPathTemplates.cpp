@@ -160,7 +160,8 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
                                 UiCardStyle{l.pictureCard, l.pictureRadius, false, {1, 1, 1, 0}});
         body.body->raycastTarget = false;
         RectTransform* imgRt = kit->Element(visual->transform(), "Image",
-                                            UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24}});
+                                            UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                                                   {-2 * l.imageInset, -2 * l.imageInset}});
         auto* raw = imgRt->gameObject()->AddComponent<RawImage>();
         raw->raycastTarget = false;
         imgRt->gameObject()->SetActive(false);
@@ -191,6 +192,10 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         press->visual = visual->transform();
         auto* g = root->gameObject()->AddComponent<GalleryPicLS>();
         g->myGalRawImage = raw;
+        g->myPaperImg = body.body;
+        g->paperColor = l.paperColor;
+        g->lockedPaperColor = l.lockedPaperColor;
+        g->imageInset = l.imageInset;
         g->myPlaceholder = card->gameObject();
         g->myNameText = name;
         g->myLockIcon = lock;

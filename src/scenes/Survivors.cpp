@@ -34,4 +34,16 @@ void MakeSurvivors(Engine& engine) {
     keep.EndBuild();
 }
 
+void DropSurvivors(Engine& engine) {
+    auto drop = [&engine](GameObject* go) {
+        if (go) engine.DestroyNow(go);
+    };
+    drop(PlaySession::Instance ? PlaySession::Instance->gameObject() : nullptr);
+    drop(ColorizersProgression::Instance ? ColorizersProgression::Instance->gameObject() : nullptr);
+    drop(PlayerPowerResources::Instance ? PlayerPowerResources::Instance->gameObject() : nullptr);
+    PlaySession::Instance.Reset();
+    ColorizersProgression::Instance.Reset();
+    PlayerPowerResources::Instance.Reset();
+}
+
 }  // namespace tv

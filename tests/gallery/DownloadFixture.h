@@ -41,6 +41,7 @@
 #include "gallery/PictureDownloader.h"
 #include "gallery/PictureNotices.h"
 #include "host/TestHost.h"
+#include "scenes/Survivors.h"
 
 namespace tv::test {
 
@@ -235,6 +236,7 @@ protected:
         o.window = window;
         host = std::make_unique<TestHost>(o);
         Scene& scene = host->scene();
+        DropSurvivors(host->engine());  // a progression of three pictures of its own
         GameObject* progressionGo = scene.CreateGameObject("ColorizersProgression");
         auto* progression = progressionGo->AddComponent<ColorizersProgression>();
         for (const char* name : {"Tutorial", "Sunrise", "Owl"}) {

@@ -35,12 +35,12 @@ protected:
 
     void SetUp() override {
         tuning = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
-        // The authored pictures, fresh for every test (tests change their templates).
-        progression = MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](ColorizersProgression& p) {
-            p.colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
-        });
-        session = MakeBehaviour<PlaySession>(host.scene(), "session");
-        resources = MakeBehaviour<PlayerPowerResources>(host.scene(), "resources");
+        // The objects the start made: the authored pictures are fresh for every host (tests
+        // change their templates).
+        progression = ColorizersProgression::Instance.get();
+        session = PlaySession::Instance.get();
+        resources = PlayerPowerResources::Instance.get();
+        ASSERT_TRUE(progression && session && resources) << "the start made no play session, progression or resources";
     }
 
 public:

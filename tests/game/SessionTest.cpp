@@ -7,6 +7,7 @@
 #include "game/GameTestUtil.h"
 #include "host/GameStaticsGuard.h"
 #include "host/TestHost.h"
+#include "scenes/Survivors.h"
 #include "session/GlobalData.h"
 #include "session/PlaySession.h"
 
@@ -43,6 +44,7 @@ TEST(GlobalDataTest, ReadsStoredSettingsWithFallbacks) {
 
 TEST(PlaySessionTest, FinishedModeMapping) {
     TestHost host;
+    DropSurvivors(host.engine());  // this case brings its own
     auto* ps = MakeBehaviour<PlaySession>(host.scene(), "session");
     const std::pair<ModeGame, ModeGame> cases[] = {
         {ModeGame::tutorial, ModeGame::finishedLevel},          {ModeGame::game, ModeGame::finishedLevel},
@@ -59,6 +61,7 @@ TEST(PlaySessionTest, FinishedModeMapping) {
 
 TEST(PlaySessionTest, ContinueAndClearKeepTheDocumentedFields) {
     TestHost host;
+    DropSurvivors(host.engine());  // this case brings its own
     auto* ps = MakeBehaviour<PlaySession>(host.scene(), "session");
     ps->wentAwayFromBonusLvl = ps->wentAwayFromSimpleLvl = true;
     ps->Continue();
@@ -96,6 +99,7 @@ TEST(PlaySessionTest, ContinueAndClearKeepTheDocumentedFields) {
 
 TEST(PlaySessionTest, SecondInstanceDestroysItselfAndFirstSurvivesSceneLoads) {
     TestHost host;
+    DropSurvivors(host.engine());  // this case brings its own
     auto* first = MakeBehaviour<PlaySession>(host.scene(), "session");
     first->usedContinues = 5;
     ASSERT_TRUE(host.Load("Empty"));
@@ -110,6 +114,7 @@ TEST(PlaySessionTest, SecondInstanceDestroysItselfAndFirstSurvivesSceneLoads) {
 
 TEST(PlaySessionTest, StartGameSceneTakesThePictureFromTheProgressionOnlyWhenAsked) {
     TestHost host;
+    DropSurvivors(host.engine());  // this case brings its own
     auto* prog = MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [](ColorizersProgression& p) {
         for (int i = 0; i < 3; ++i) {
             auto c = std::make_shared<Colorizer>();

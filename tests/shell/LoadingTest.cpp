@@ -130,3 +130,28 @@ TEST_F(LoadingTest, TheSplashGoesHomeDirectlyAfterSevenTenthsOfASecond) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// The objects that outlive scenes are made once by the start, not by the scenes: the menu,
+// the path and the level all find the same ones and add none of their own.
+TEST_F(LoadingTest, TheStartMakesTheSurvivorsAndNoSceneAddsAny) {
+    Ref<PlaySession> ps = PlaySession::Instance;
+    Ref<ColorizersProgression> prog = ColorizersProgression::Instance;
+    ASSERT_TRUE(ps && prog);
+    EXPECT_EQ(ps->gameObject()->scene(), &host.engine().scenes().persistentScene());
+    EXPECT_GT(prog->ColorizerCount(), 1);
+    for (const char* scene : {"Home", "LevelSelection", "DotGameScene"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(host.Load(scene));
+        host.Step();
+        EXPECT_EQ(PlaySession::Instance.get(), ps.get());
+        EXPECT_EQ(ColorizersProgression::Instance.get(), prog.get());
+        EXPECT_EQ(host.scene().FindObjectOfType<PlaySession>(true), nullptr);
+        EXPECT_EQ(host.scene().FindObjectOfType<ColorizersProgression>(true), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace tv::test

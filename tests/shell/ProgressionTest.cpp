@@ -7,6 +7,7 @@
 #include "engine/io/SettingsStore.h"
 #include "game/GameTestUtil.h"
 #include "host/TestHost.h"
+#include "scenes/Survivors.h"
 
 namespace tv::test {
 namespace {
@@ -23,6 +24,7 @@ class ProgressionTest : public ::testing::Test {
 protected:
     /// A new progression over the same settings store: what the next start of the app reads.
     ColorizersProgression* Start(int count = 3) {
+        if (!current_) DropSurvivors(host.engine());  // the start's own progression gives way
         if (current_) host.engine().DestroyNow(current_->gameObject());
         current_ = MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](ColorizersProgression& p) {
             const int stages[] = {3, 2, 4, 2, 2};
@@ -143,6 +145,7 @@ TEST_F(ProgressionTest, ASecondProgressionRemovesItselfAndTheFirstCarriesOn) {
 
 TEST_F(ProgressionTest, DeveloperOverridesReplacePicturesAndTheNumbersReturned) {
     host.settings().SetInt("highestCol", 1);
+    DropSurvivors(host.engine());
     auto test = Picture("Test", 6);
     ColorizersProgression* p =
         MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](ColorizersProgression& q) {

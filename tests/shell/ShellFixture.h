@@ -15,19 +15,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "host/TestHost.h"
-#include "scenes/Survivors.h"
 #include "session/PlaySession.h"
 
 namespace tv::test {
 
-/// A TestHost started as the program starts (the objects that outlive scenes made), with
+/// A TestHost started as the program starts (the start also makes the objects that outlive
+/// scenes), with
 /// the scenes it passes through recorded and helpers to press UI elements with the pointer.
 class ShellTest : public ::testing::Test {
 protected:
     static inline TestHost::Options hostOptions{};
 
     void SetUp() override {
-        MakeSurvivors(host.engine());
         loaded_ = host.engine().scenes().sceneLoaded.Subscribe([this](const std::string& name) {
             scenes.push_back(name);
             loadedAt.push_back(host.engine().time().time);

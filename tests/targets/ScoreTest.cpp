@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameTestUtil.h"
 #include "host/TestHost.h"
+#include "scenes/Survivors.h"
 #include "hud/GameColorIndics.h"
 #include "hud/HudText.h"
 #include "hud/ObjectivesPanel.h"
@@ -27,6 +28,7 @@ class ScoreTest : public ::testing::Test {
 protected:
     void Build(ModeGame mode = ModeGame::game) {
         Scene& s = host.scene();
+        DropSurvivors(host.engine());  // this bare level brings its own play session
         s.BeginBuild();
         session = s.CreateGameObject("session")->AddComponent<PlaySession>();
         session->gameMode = mode;

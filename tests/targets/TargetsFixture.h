@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameTestUtil.h"
 #include "host/TestHost.h"
+#include "scenes/Survivors.h"
 #include "playfield/CameraMover.h"
 #include "playfield/ObstacleGenerator.h"
 #include "playfield/catalogue/Levels.h"
@@ -72,6 +73,7 @@ protected:
                std::vector<Level> difficulty = {}) {
         picture = std::move(pic);
         Scene& s = host.scene();
+        DropSurvivors(host.engine());  // this bare level brings its own play session
         s.BeginBuild();
         session = s.CreateGameObject("session")->AddComponent<PlaySession>();
         session->currentColorizer = picture;
