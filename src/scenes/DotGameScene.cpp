@@ -1,5 +1,8 @@
 #include "scenes/DotGameScene.h"
 
+#include "scenes/GameSceneHud.h"
+#include "scenes/kit/UiKit.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +84,7 @@ bool gAutoplay = false;
 constexpr float kZoneAbove = 24;  // room above the view where sets wait
 
 struct Art {
-    std::shared_ptr<Sprite> dashLeft, dashCenter, corner, white, particle, background, indicRing, indicInside;
+    std::shared_ptr<Sprite> dashLeft, dashCenter, corner, white, particle, background;
     std::vector<std::shared_ptr<Sprite>> balls;
     std::shared_ptr<Texture> particleTexture;
 };
@@ -103,6 +106,7 @@ Art LoadArt(Engine& engine, const GameSceneTuning& t) {
     a.background = res->LoadSprite("background", 30);  // 270 x 480: a 9 x 16 field
     a.indicRing = res->LoadSprite("ring", 100);
     a.indicInside = res->LoadSprite("disc", 100);
+    a.background = res->LoadSprite("background", 60);
     for (const std::string& name : t.ball.sprites) a.balls.push_back(res->LoadSprite(name, t.ball.pixelsPerUnit));
     return a;
 }
@@ -203,157 +207,6 @@ SquareGhostManager* BuildGhosts(Scene& scene, const GameSceneTuning& t, const Ar
         m->ghosts.emplace_back(g->GetComponent<SpriteSquareGhost>());
     }
     return m;
-}
-
-// --- HUD ---------------------------------------------------------------------
-
-RectTransform* UiElement(Scene& scene, Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
-    RectTransform* rt = RectTransform::Of(scene.CreateGameObject(name, parent));
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-HudText* UiText(Scene& scene, RectTransform* rt, const std::string& text, int size, TextAnchor align) {
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = size;
-    t->alignment = align;
-    t->fontStyle = FontStyle::Bold;
-    t->SetColor(Color::White());
-    t->raycastTarget = false;
-    auto* h = rt->gameObject()->AddComponent<HudText>();
-    h->SetText(text);
-    (void)scene;
-    return h;
-}
-
-Button* UiButton(Scene& scene, Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos,
-                 const std::string& label, const std::shared_ptr<Sprite>& sprite) {
-    RectTransform* rt = UiElement(scene, parent, name, anchor, size, pos);
-    auto* img = rt->gameObject()->AddComponent<UIImage>();
-    img->SetSprite(sprite);
-    img->type = UIImage::Type::Sliced;
-    img->SetColor({0.2f, 0.45f, 0.85f, 0.9f});
-    auto* b = rt->gameObject()->AddComponent<Button>();
-    b->targetGraphic = img;
-    RectTransform* lrt = RectTransform::Of(scene.CreateGameObject("Label", rt->transform()));
-    lrt->Stretch();
-    auto* t = lrt->gameObject()->AddComponent<Text>();
-    t->SetText(label);
-    t->fontSize = 52;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->fontStyle = FontStyle::Bold;
-    t->raycastTarget = false;
-    return b;
-}
-
-GameObject* UiPanel(Scene& scene, Transform* parent, const std::string& name, const std::string& title,
-                    const std::shared_ptr<Sprite>& sprite) {
-    RectTransform* rt = RectTransform::Of(scene.CreateGameObject(name, parent));
-    rt->Stretch();
-    auto* dim = rt->gameObject()->AddComponent<UIImage>();
-    dim->SetColor({0, 0, 0, 0.55f});
-    RectTransform* box = UiElement(scene, rt->transform(), "Box", {0.5f, 0.5f}, {760, 900}, {0, 0});
-    auto* img = box->gameObject()->AddComponent<UIImage>();
-    img->SetSprite(sprite);
-    img->type = UIImage::Type::Sliced;
-    img->SetColor({0.1f, 0.12f, 0.2f, 0.95f});
-    RectTransform* trt = UiElement(scene, box->transform(), "Title", {0.5f, 1}, {700, 140}, {0, -40});
-    UiText(scene, trt, title, 72, TextAnchor::MiddleCenter);
-    rt->gameObject()->SetActive(false);
-    return rt->gameObject();
-}
-
-// The in-game colour row: up to two rows of ring indicators under the top texts.
-GameColorIndics* BuildColorRow(Scene& scene, Transform* root, const Art& art, const ColorNumberStyle& numbers,
-                               GameObject*& panelOut) {
-    RectTransform* pnl = UiElement(scene, root, "PnlColorIndics", {0.5f, 1}, {900, 180}, {0, -250});
-    auto* v = pnl->gameObject()->AddComponent<VerticalLayoutGroup>();
-    v->spacing = 14;
-    v->childAlignment = TextAnchor::UpperCenter;
-    v->childControlWidth = v->childControlHeight = false;
-    v->childForceExpandWidth = v->childForceExpandHeight = false;
-    auto* g = pnl->gameObject()->AddComponent<GameColorIndics>();
-    g->stageIndPanelsParent = pnl->gameObject();
-    for (int r = 0; r < 2; ++r) {
-        RectTransform* row = RectTransform::Of(scene.CreateGameObject(r ? "Row2" : "Row1", pnl->transform()));
-        row->SetSizeDelta({900, 76});
-        auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-        h->spacing = 16;
-        h->childAlignment = TextAnchor::MiddleCenter;
-        h->childControlWidth = h->childControlHeight = false;
-        h->childForceExpandWidth = h->childForceExpandHeight = false;
-        row->gameObject()->SetActive(false);
-        g->stageIndPanels.emplace_back(row->gameObject());
-    }
-    // Capacities and rows per layout: fewer colours get bigger rings.
-    g->countLayouts = {4, 6, 8, 10, 14};
-    g->indicsLayouts = {StageButtonLayout{1.0f, 4}, StageButtonLayout{1.0f, 6}, StageButtonLayout{0.9f, 8},
-                        StageButtonLayout{0.9f, 5}, StageButtonLayout{0.8f, 7}};
-    auto ring = art.indicRing, inside = art.indicInside;
-    g->stageIndicPref = [ring, inside, numbers](Scene& s, Transform* parent) {
-        RectTransform* rt = RectTransform::Of(s.CreateGameObject("UIStageIndic", parent));
-        rt->SetSizeDelta({70, 70});
-        auto* img = rt->gameObject()->AddComponent<UIImage>();
-        img->SetSprite(ring);
-        img->raycastTarget = false;
-        RectTransform* in = RectTransform::Of(s.CreateGameObject("Inside", rt->transform()));
-        in->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        in->SetSizeDelta({44, 44});
-        auto* fill = in->gameObject()->AddComponent<UIImage>();
-        fill->SetSprite(inside);
-        fill->raycastTarget = false;
-        // The colour's number over ring and filling, centred on the ring.
-        RectTransform* num = RectTransform::Of(s.CreateGameObject("Number", rt->transform()));
-        num->Stretch();
-        auto* label = num->gameObject()->AddComponent<Text>();
-        label->fontSize = numbers.indicatorFontSize;
-        label->fontStyle = FontStyle::Bold;
-        label->alignment = TextAnchor::MiddleCenter;
-        label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-        label->verticalOverflow = Text::VerticalWrapMode::Overflow;
-        label->raycastTarget = false;
-        auto* ind = rt->gameObject()->AddComponent<UIStageIndic>();
-        ind->myImage = img;
-        ind->myInside = fill;
-        ind->myNumber = label;
-        ind->numberStyle = numbers;
-        in->gameObject()->SetActive(false);
-        return rt->gameObject();
-    };
-    panelOut = pnl->gameObject();
-    return g;
-}
-
-// The bonus level's fixed slots: three rows that together hold any picture's colours.
-void BuildBonusRows(Scene& scene, Transform* root, const Template& indicator, ColorInGameManager& colors) {
-    constexpr int kRows = 3, kSlots = 10;
-    RectTransform* pnl = UiElement(scene, root, "BonusColorIndics", {0.5f, 1}, {900, 200}, {0, -240});
-    auto* v = pnl->gameObject()->AddComponent<VerticalLayoutGroup>();
-    v->spacing = 8;
-    v->childAlignment = TextAnchor::UpperCenter;
-    v->childControlWidth = v->childControlHeight = false;
-    v->childForceExpandWidth = v->childForceExpandHeight = false;
-    for (int r = 0; r < kRows; ++r) {
-        RectTransform* row = RectTransform::Of(scene.CreateGameObject("BonusRow" + std::to_string(r + 1), pnl->transform()));
-        row->SetSizeDelta({900, 56});
-        auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-        h->spacing = 10;
-        h->childAlignment = TextAnchor::MiddleCenter;
-        h->childControlWidth = h->childControlHeight = false;
-        h->childForceExpandWidth = h->childForceExpandHeight = false;
-        std::vector<Ref<UIStageIndic>>& slots = *colors.SelectIndicsList(r);
-        for (int k = 0; k < kSlots; ++k) {
-            GameObject* go = indicator(scene, row->transform());
-            go->transform()->SetLocalScale({0.75f, 0.75f, 1});
-            slots.emplace_back(go->GetComponent<UIStageIndic>());
-        }
-        row->gameObject()->SetActive(false);
-        colors.bonusIndsPanelList.emplace_back(row->gameObject());
-    }
 }
 
 }  // namespace
@@ -575,78 +428,44 @@ void BuildDotGameScene(Scene& scene) {
     protLine("lineHTop", 90, prot->lineHTop, prot->lineHTopCol);
     protLine("lineHBot", 90, prot->lineHBot, prot->lineHBotCol);
 
-    // HUD and panels.
-    GameObject* canvasGo = scene.CreateGameObject("Canvas");
-    canvasGo->AddComponent<Canvas>();
-    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0;
-    canvasGo->AddComponent<GraphicRaycaster>();
-    Transform* root = canvasGo->transform();
-    auto panelSprite = art.white;
-    ui->distanceTxt = UiText(scene, UiElement(scene, root, "DistanceText", {0.5f, 1}, {600, 110}, {0, -40}), "", 64,
-                             TextAnchor::MiddleCenter);
-    ui->scoreTxt =
-        UiText(scene, UiElement(scene, root, "ScoreText", {0, 1}, {360, 100}, {40, -40}), "0", 56, TextAnchor::MiddleLeft);
-    ui->starCountTxt = UiText(scene, UiElement(scene, root, "StarCountText", {0, 1}, {360, 70}, {40, -130}), "0", 40,
-                              TextAnchor::MiddleLeft);
-    score->scoreTargetTxt = UiText(scene, UiElement(scene, root, "ScoreTargetText", {0.5f, 1}, {400, 90}, {0, -150}),
-                                   "", 52, TextAnchor::MiddleCenter);
-    score->scoreTargetTxt->gameObject()->SetActive(false);
-    GameObject* colorPanel = nullptr;
-    colors->gameColorIndics = BuildColorRow(scene, root, art, t.colorNumbers, colorPanel);
-    colors->pnlColorIndics = colorPanel;
-    BuildBonusRows(scene, root, colors->gameColorIndics->stageIndicPref, *colors);
-    timeCounter->timeTxt = UiText(scene, UiElement(scene, root, "TimeText", {0.5f, 1}, {400, 90}, {0, -150}), "", 52,
-                                  TextAnchor::MiddleCenter);
-    Button* pauseButton = UiButton(scene, root, "PauseButton", {1, 1}, {150, 150}, {-30, -30}, "II", panelSprite);
-    GameObject* pausePanel = UiPanel(scene, root, "PausePanel", "Paused", panelSprite);
-    Button* resume = UiButton(scene, pausePanel->transform()->GetChild(0), "ResumeButton", {0.5f, 0.5f}, {480, 140},
-                              {0, -40}, "Resume", panelSprite);
-    {
-        Transform* pauseBox = pausePanel->transform()->GetChild(0);
-        auto line = [&](const char* name, float y, int size) {
-            return UiText(scene, UiElement(scene, pauseBox, name, {0.5f, 0.5f}, {700, 60}, {0, y}), "", size,
-                          TextAnchor::MiddleCenter);
-        };
-        // Above and below the resume button.
-        colors->pauseLevelTxt = line("LevelText", 135, 46);
-        colors->pauseObjectiveTxt = line("ObjectiveText", 75, 42);
-        colors->pauseProgressTxt = line("ProgressText", -160, 40);
-        colors->pauseColorProgressTxt = line("ColorProgressText", -230, 40);
-    }
-    ptm->pausePanel = pausePanel;
-    ptm->pauseButton = pauseButton->gameObject();
+    // HUD and panels: the UI kit in the values of assets/ui/game_scene.json.
+    auto kit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
+    Transform* root = kit->Canvas("Canvas");
+    const GameHud hud = BuildGameHud(kit, root, GameHudLayout::Load(engine), t.colorNumbers, *colors);
+    ui->distanceTxt = hud.distance;
+    ui->scoreTxt = hud.score;
+    ui->starCountTxt = hud.stars;
+    score->scoreTargetTxt = hud.scoreTarget;
+    colors->gameColorIndics = hud.colorRow;
+    colors->pnlColorIndics = hud.colorRow->gameObject();
+    timeCounter->timeTxt = hud.time;
+    colors->pauseLevelTxt = hud.pauseLevel;
+    colors->pauseObjectiveTxt = hud.pauseObjective;
+    colors->pauseProgressTxt = hud.pauseProgress;
+    colors->pauseColorProgressTxt = hud.pauseColorProgress;
+    ptm->pausePanel = hud.pausePanel;
+    ptm->pauseButton = hud.pauseButton->gameObject();
     Ref<PauseAndTimeManager> ptmRef(ptm);
-    pauseButton->onClick.AddBinding(ptm, [ptmRef] {
+    hud.pauseButton->onClick.AddBinding(ptm, [ptmRef] {
         if (ptmRef) ptmRef->TogglePause();
     });
-    resume->onClick.AddBinding(ptm, [ptmRef] {
+    hud.resumeButton->onClick.AddBinding(ptm, [ptmRef] {
         if (ptmRef) ptmRef->TogglePause();
     });
-
-    GameObject* gameOver = UiPanel(scene, root, "GameOverPanel", "Game over", panelSprite);
-    Transform* box = gameOver->transform()->GetChild(0);
-    Button* replay = UiButton(scene, box, "ReplayButton", {0.5f, 0.5f}, {480, 140}, {0, 20}, "Replay", panelSprite);
-    Button* cont = UiButton(scene, box, "ContinueButton", {0.5f, 0.5f}, {480, 140}, {0, -150}, "Continue", panelSprite);
     Ref<GameSceneManager> driverRef(driver);
-    replay->onClick.AddBinding(driver, [driverRef] {
+    hud.replayButton->onClick.AddBinding(driver, [driverRef] {
         if (driverRef) driverRef->ReplayButton();
     });
-    cont->onClick.AddBinding(driver, [driverRef] {
+    hud.continueButton->onClick.AddBinding(driver, [driverRef] {
         if (driverRef) driverRef->ContinueButton();
     });
-    Button* path = UiButton(scene, box, "LevelPathButton", {0.5f, 0.5f}, {480, 140}, {0, -320}, "Level path", panelSprite);
-    path->onClick.AddBinding(driver, [driverRef] {
+    hud.levelPathButton->onClick.AddBinding(driver, [driverRef] {
         if (driverRef) driverRef->GoToLevelSelection();
     });
-    colors->gameOverPanel = gameOver;
-    GameObject* noVideo = UiPanel(scene, root, "NoVideoPanel", "No video", panelSprite);
-    auto* noVid = noVideo->AddComponent<NoVidPnl>();
-    Button* ok = UiButton(scene, noVideo->transform()->GetChild(0), "OkButton", {0.5f, 0.5f}, {480, 140}, {0, -40},
-                          "OK", panelSprite);
+    colors->gameOverPanel = hud.gameOverPanel;
+    auto* noVid = hud.noVideoPanel->AddComponent<NoVidPnl>();
     Ref<NoVidPnl> noVidRef(noVid);
-    ok->onClick.AddBinding(noVid, [noVidRef] {
+    hud.okButton->onClick.AddBinding(noVid, [noVidRef] {
         if (noVidRef) {
             noVidRef->Close();
             noVidRef->gameObject()->SetActive(false);
@@ -678,8 +497,8 @@ void BuildDotGameScene(Scene& scene) {
         auto* bot = scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
         bot->drawer1 = drawer1;
         bot->drawer2 = drawer2;
-        bot->replayButton = replay;
-        bot->levelPathButton = path;
+        bot->replayButton = hud.replayButton;
+        bot->levelPathButton = hud.levelPathButton;
         bot->driver = driver;
         bot->dropFraction = t.autoplay.dropFraction;
         bot->lineHalfLength = t.autoplay.lineHalfLength;
