@@ -56,8 +56,7 @@ void StageButton::CreateColorIndics(const std::vector<ColorIndex>& ciList) {
         if (!go) break;
         go->SetActive(true);
         if (auto* ind = go->GetComponent<UIStageIndic>()) {
-            ind->myCIIndex = c.index;
-            ind->SetColor(c.color);
+            ind->SetColorIndex(c);  // its colour and its number
             made_.emplace_back(ind);
         }
         ++placed;

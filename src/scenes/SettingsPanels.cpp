@@ -173,8 +173,12 @@ DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent, const Sett
     RectTransform* blocker =
         kit.Element(c, "Blocker", TopRow({w + 40, editableTop - editableBottom}, (editableTop + editableBottom) * 0.5f));
     kit.Rounded(blocker, l.blocker, 30)->raycastTarget = true;
-    kit.Label(blocker->transform(), "Message", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0}}, l.blockerMessage,
-              l.blockerText);
+    // The note sits on a chip of its own, so it reads over the controls it covers.
+    UiCard note = kit.Card(blocker->transform(), "Note",
+                           UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {w - 40, l.blockerText.size * 2.4f}},
+                           UiCardStyle{kit.theme().palette.cardRaised, l.blockerText.size * 1.2f, true, {1, 1, 1, 0.1f}});
+    kit.Label(note.root->transform(), "Message", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0}},
+              l.blockerMessage, l.blockerText);
     dev->settingsBlocker = blocker->gameObject();
 
     dev->ballSpeedSlider->onValueChanged.AddBinding(dev, [d](float) {
