@@ -1,7 +1,5 @@
 #include "scenes/UiSandboxScene.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,14 +9,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
@@ -26,84 +19,51 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "scenes/kit/UiKit.h"
 
 namespace tv {
 
 namespace {
 
-const Color kBackground = Color::FromBytes(22, 24, 31);
-const Color kCard = Color::FromBytes(36, 39, 50);
-const Color kEntry = Color::FromBytes(50, 55, 70);
-const Color kAccent = Color::FromBytes(64, 140, 255);
-const Color kTextMain = Color::FromBytes(235, 238, 245);
-const Color kTextDim = Color::FromBytes(150, 158, 175);
-
-/// A white rounded square with soft edges, 9-sliced at its corners.
-std::shared_ptr<Sprite> RoundedSprite(int size, float radius) {
-    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Distance outside the inner square whose corners are the arc centres.
-            float cx = std::clamp(x + 0.5f, radius, size - radius), cy = std::clamp(y + 0.5f, radius, size - radius);
-            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            float a = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-            px[(static_cast<size_t>(y) * size + x) * 4 + 3] = Color::ToByte(a);
-        }
-    auto tex = Texture::FromPixels(size, size, px.data(), true);
-    float b = std::ceil(radius);
-    return Sprite::Create(tex, {}, {0.5f, 0.5f}, 100, SpriteBorder{b, b, b, b});
-}
-
-std::shared_ptr<Sprite> CircleSprite(int size) { return RoundedSprite(size, size * 0.5f); }
-
-RectTransform* Element(Scene& scene, Transform* parent, const std::string& name) {
-    return RectTransform::Of(scene.CreateGameObject(name, parent));
-}
-
-/// Anchored at the parent's top centre, its own top edge `top` units down.
-RectTransform* TopElement(Scene& scene, Transform* parent, const std::string& name, Vec2 size, float x, float top) {
-    RectTransform* rt = Element(scene, parent, name);
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->SetPivot({0.5f, 1});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition({x, -top});
-    return rt;
-}
-
-UIImage* Rounded(RectTransform* rt, const std::shared_ptr<Sprite>& sprite, Color c) {
-    auto* img = rt->gameObject()->AddComponent<UIImage>();
-    img->SetSprite(sprite);
-    img->type = UIImage::Type::Sliced;
-    img->SetColor(c);
-    return img;
-}
-
-Text* Label(Scene& scene, Transform* parent, const std::string& name, const std::string& text, int size,
-            TextAnchor align, Color c, FontStyle style = FontStyle::Normal) {
-    RectTransform* rt = Element(scene, parent, name);
-    rt->Stretch();
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = size;
-    t->alignment = align;
-    t->fontStyle = style;
-    t->SetColor(c);
-    t->raycastTarget = false;
-    return t;
-}
-
-Button* MakeButton(Scene& scene, RectTransform* rt, const std::shared_ptr<Sprite>& sprite, const std::string& text) {
-    UIImage* bg = Rounded(rt, sprite, kAccent);
-    auto* b = rt->gameObject()->AddComponent<Button>();
-    b->targetGraphic = bg;
-    b->colors.highlightedColor = {1.1f, 1.1f, 1.1f, 1};
-    b->colors.pressedColor = {0.75f, 0.75f, 0.8f, 1};
-    Label(scene, rt->transform(), "Label", text, 44, TextAnchor::MiddleCenter, Color::White(), FontStyle::Bold);
-    return b;
-}
+// Where everything sits and how it looks (assets/ui/ui_sandbox.json).
+struct SandboxLayout {
+    Color background{0.086f, 0.094f, 0.122f, 1};
+    UiLabelSpec title, subtitle;
+    UiRect controls;
+    UiCardStyle controlsStyle;
+    UiButtonSpec openButton;
+    UiRect toggle;
+    UiLabelSpec toggleLabel;
+    UiRect slider;
+    UiLabelSpec sliderValue;
+    UiRect textSizes;
+    std::vector<int> sizes{24, 36, 48, 64};
+    UiTextStyle sizeText;
+    UiRect list;
+    UiCardStyle listStyle;
+    float listInset = 20;
+    int entries = 30;
+    float entryHeight = 96;
+    float entrySpacing = 12;
+    UiCardStyle entryStyle;
+    UiTextStyle entryName, entryDetail;
+    UiRect panelCard;
+    UiCardStyle panelStyle;
+    Color panelDim{0, 0, 0, 0.6f};
+    UiLabelSpec panelTitle, panelBody;
+    UiButtonSpec closeButton;
+    float openSeconds = 0.25f;
+    float closeSeconds = 0.2f;
+    float fromScale = 0.85f;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SandboxLayout, background, title, subtitle, controls, controlsStyle,
+                                                openButton, toggle, toggleLabel, slider, sliderValue, textSizes, sizes,
+                                                sizeText, list, listStyle, listInset, entries, entryHeight,
+                                                entrySpacing, entryStyle, entryName, entryDetail, panelCard,
+                                                panelStyle, panelDim, panelTitle, panelBody, closeButton, openSeconds,
+                                                closeSeconds, fromScale)
 
 /// Opens and closes its panel through the panel's animation: "ENTRY" waits,
 /// "fade1" fades and scales it in, "fade1_backwards" out; "toClose" picks the way.
@@ -124,15 +84,15 @@ public:
     void CloseAnimationFinished() { gameObject()->SetActive(false); }
 };
 
-std::shared_ptr<const AnimatorController> PanelController() {
+std::shared_ptr<const AnimatorController> PanelController(const SandboxLayout& l) {
     auto open = std::make_shared<AnimationClip>("fade1");
-    open->AddTrack("alpha", {{0, 0}, {0.25f, 1}});
-    open->AddTrack("scale", {{0, 0.85f}, {0.25f, 1}});
-    open->AddEvent(0.25f, "OpenAnimationFinished");
+    open->AddTrack("alpha", {{0, 0}, {l.openSeconds, 1}});
+    open->AddTrack("scale", {{0, l.fromScale}, {l.openSeconds, 1}});
+    open->AddEvent(l.openSeconds, "OpenAnimationFinished");
     auto close = std::make_shared<AnimationClip>("fade1_backwards");
-    close->AddTrack("alpha", {{0, 1}, {0.2f, 0}});
-    close->AddTrack("scale", {{0, 1}, {0.2f, 0.85f}});
-    close->AddEvent(0.2f, "CloseAnimationFinished");
+    close->AddTrack("alpha", {{0, 1}, {l.closeSeconds, 0}});
+    close->AddTrack("scale", {{0, 1}, {l.closeSeconds, l.fromScale}});
+    close->AddEvent(l.closeSeconds, "CloseAnimationFinished");
     auto c = std::make_shared<AnimatorController>();
     c->AddState("ENTRY");
     c->AddState("fade1", open);
@@ -147,139 +107,62 @@ std::shared_ptr<const AnimatorController> PanelController() {
 }  // namespace
 
 void BuildUiSandboxScene(Scene& scene) {
-    auto rounded = RoundedSprite(64, 22);
-    auto smallRound = RoundedSprite(32, 10);
-    auto circle = CircleSprite(64);
-
-    GameObject* canvasGo = scene.CreateGameObject("Canvas");
-    canvasGo->AddComponent<Canvas>();
-    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0;
-    canvasGo->AddComponent<GraphicRaycaster>();
-    Transform* root = canvasGo->transform();
-
-    RectTransform* bg = Element(scene, root, "Background");
-    bg->Stretch();
-    bg->gameObject()->AddComponent<UIImage>()->SetColor(kBackground);
-
-    RectTransform* title = TopElement(scene, root, "Title", {1000, 100}, 0, 60);
-    Label(scene, title->transform(), "Text", "Tovanel UI", 72, TextAnchor::MiddleCenter, kTextMain, FontStyle::Bold);
-    RectTransform* sub = TopElement(scene, root, "Subtitle", {1000, 50}, 0, 165);
-    Label(scene, sub->transform(), "Text", "Every control on one screen", 34, TextAnchor::MiddleCenter, kTextDim);
+    SandboxLayout l;
+    SceneData::Load(SceneData::UiFile(scene.engine(), "ui_sandbox"), l);
+    UiKit kit(scene, UiTheme::Load(scene.engine()));
+    Transform* root = kit.Canvas("Canvas");
+    kit.Fill(root, "Background")->gameObject()->AddComponent<UIImage>()->SetColor(l.background);
+    kit.Label(root, "Title", l.title);
+    kit.Label(root, "Subtitle", l.subtitle);
 
     // Controls card.
-    RectTransform* card = TopElement(scene, root, "Controls", {960, 560}, 0, 260);
-    Rounded(card, rounded, kCard);
-    Transform* ct = card->transform();
-
-    RectTransform* openRt = TopElement(scene, ct, "OpenButton", {400, 120}, -230, 40);
-    Button* openButton = MakeButton(scene, openRt, rounded, "Open panel");
-
-    RectTransform* toggleRt = TopElement(scene, ct, "Toggle", {400, 120}, 230, 40);
-    auto* toggleHit = toggleRt->gameObject()->AddComponent<UIImage>();
-    toggleHit->SetColor(Color::Clear());
-    RectTransform* box = Element(scene, toggleRt->transform(), "Box");
-    box->SetAnchors({0, 0.5f}, {0, 0.5f});
-    box->SetSizeDelta({84, 84});
-    box->SetAnchoredPosition({60, 0});
-    UIImage* boxImg = Rounded(box, smallRound, kEntry);
-    RectTransform* check = Element(scene, box->transform(), "Checkmark");
-    check->SetSizeDelta({50, 50});
-    UIImage* checkImg = Rounded(check, smallRound, kAccent);
-    RectTransform* toggleLabel = Element(scene, toggleRt->transform(), "LabelArea");
-    toggleLabel->Stretch();
-    toggleLabel->SetOffsetMin({130, 0});
-    Label(scene, toggleLabel->transform(), "Label", "Sound", 42, TextAnchor::MiddleLeft, kTextMain);
-    auto* toggle = toggleRt->gameObject()->AddComponent<Toggle>();
-    toggle->targetGraphic = boxImg;
-    toggle->graphic = checkImg;
-    toggle->SetIsOnWithoutNotify(true);
-
-    RectTransform* sliderRt = TopElement(scene, ct, "Slider", {800, 60}, 0, 220);
-    auto* sliderHit = sliderRt->gameObject()->AddComponent<UIImage>();
-    sliderHit->SetColor(Color::Clear());
-    RectTransform* track = Element(scene, sliderRt->transform(), "Track");
-    track->SetAnchors({0, 0.5f}, {1, 0.5f});
-    track->SetSizeDelta({0, 20});
-    Rounded(track, smallRound, kEntry);
-    RectTransform* fillArea = Element(scene, track->transform(), "FillArea");
-    fillArea->Stretch();
-    RectTransform* fill = Element(scene, fillArea->transform(), "Fill");
-    fill->Stretch();
-    Rounded(fill, smallRound, kAccent);
-    RectTransform* handleArea = Element(scene, track->transform(), "HandleArea");
-    handleArea->Stretch();
-    RectTransform* handle = Element(scene, handleArea->transform(), "Handle");
-    handle->SetSizeDelta({56, 56});
-    auto* handleImg = handle->gameObject()->AddComponent<UIImage>();
-    handleImg->SetSprite(circle);
-    handleImg->SetColor(kTextMain);
-    auto* slider = sliderRt->gameObject()->AddComponent<Slider>();
-    slider->fillRect = fill;
-    slider->handleRect = handle;
-    slider->targetGraphic = handleImg;
-    slider->minValue = 0;
-    slider->maxValue = 100;
-    slider->wholeNumbers = true;
-    slider->SetValueWithoutNotify(50);
-
-    RectTransform* valueRt = TopElement(scene, ct, "SliderValue", {800, 56}, 0, 290);
-    Text* valueText = Label(scene, valueRt->transform(), "Text", "Volume 50", 36, TextAnchor::MiddleCenter, kTextDim);
+    UiCard card = kit.Card(root, "Controls", l.controls, l.controlsStyle);
+    Transform* ct = card.root->transform();
+    UiButton openButton = kit.Button(ct, "OpenButton", l.openButton);
+    kit.Switch(ct, "Toggle", l.toggle, true);
+    kit.Label(ct, "ToggleLabel", l.toggleLabel);
+    UiSlider slider = kit.Slider(ct, "Slider", l.slider, 0, 100, true, 50);
+    Text* valueText = kit.Label(ct, "SliderValue", l.sliderValue);
+    const std::string valuePrefix = l.sliderValue.text;
+    valueText->SetText(valuePrefix + " 50");
     Ref<Text> valueRef = valueText;
-    slider->onValueChanged.AddBinding(valueText, [valueRef](float v) {
-        if (valueRef) valueRef->SetText("Volume " + std::to_string(static_cast<int>(v)));
+    slider.slider->onValueChanged.AddBinding(valueText, [valueRef, valuePrefix](float v) {
+        if (valueRef) valueRef->SetText(valuePrefix + " " + std::to_string(static_cast<int>(v)));
     });
 
     // Text sizes in a row.
-    RectTransform* sizes = TopElement(scene, ct, "TextSizes", {880, 120}, 0, 390);
+    RectTransform* sizes = kit.Element(ct, "TextSizes", l.textSizes);
     auto* row = sizes->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 10;
     row->childAlignment = TextAnchor::MiddleCenter;
-    for (int s : {24, 36, 48, 64}) {
-        RectTransform* cell = Element(scene, sizes->transform(), "Size" + std::to_string(s));
-        auto* t = cell->gameObject()->AddComponent<Text>();
-        t->SetText(std::to_string(s) + " px");
-        t->fontSize = s;
-        t->alignment = TextAnchor::MiddleCenter;
-        t->SetColor(kTextMain);
-        t->raycastTarget = false;
+    for (int size : l.sizes) {
+        UiTextStyle style = l.sizeText;
+        style.size = size;
+        kit.Label(sizes->transform(), "Size" + std::to_string(size), UiRect{}, std::to_string(size) + " px", style);
     }
 
     // The list fills the rest of the screen, so taller screens show more entries.
-    RectTransform* listCard = Element(scene, root, "ListCard");
-    listCard->SetAnchors({0, 0}, {1, 1});
-    listCard->SetSizeDelta({0, 0});
-    listCard->SetAnchoredPosition({0, 0});
-    listCard->SetOffsetMin({60, 80});
-    listCard->SetOffsetMax({-60, -860});
-    Rounded(listCard, rounded, kCard);
-    RectTransform* viewport = Element(scene, listCard->transform(), "Viewport");
-    viewport->Stretch();
-    viewport->SetOffsetMin({20, 20});
-    viewport->SetOffsetMax({-20, -20});
+    UiCard listCard = kit.Card(root, "ListCard", l.list, l.listStyle);
+    RectTransform* viewport = kit.Fill(listCard.root->transform(), "Viewport");
+    viewport->SetOffsetMin({l.listInset, l.listInset});
+    viewport->SetOffsetMax({-l.listInset, -l.listInset});
     viewport->gameObject()->AddComponent<RectMask2D>();
-    RectTransform* content = Element(scene, viewport->transform(), "Content");
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    content->SetAnchoredPosition({0, 0});
+    RectTransform* content = kit.Element(viewport->transform(), "Content",
+                                         UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     auto* col = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-    col->spacing = 12;
-    col->padding = {0, 0, 0, 0};
+    col->spacing = l.entrySpacing;
     col->childForceExpandHeight = false;
     content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (int i = 0; i < 30; ++i) {
-        RectTransform* entry = Element(scene, content->transform(), "Entry" + std::to_string(i + 1));
-        entry->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 96;
-        Rounded(entry, smallRound, kEntry);
-        RectTransform* textArea = Element(scene, entry->transform(), "TextArea");
-        textArea->Stretch();
+    for (int i = 0; i < l.entries; ++i) {
+        RectTransform* entry = RectTransform::Of(scene.CreateGameObject("Entry" + std::to_string(i + 1), content->transform()));
+        entry->gameObject()->AddComponent<LayoutElement>()->preferredHeight = l.entryHeight;
+        kit.Rounded(entry, l.entryStyle.fill, l.entryStyle.radius);
+        RectTransform* textArea = kit.Fill(entry->transform(), "TextArea");
         textArea->SetOffsetMin({32, 0});
         textArea->SetOffsetMax({-32, 0});
-        Label(scene, textArea->transform(), "Name", "Entry " + std::to_string(i + 1), 40, TextAnchor::MiddleLeft, kTextMain);
-        Label(scene, textArea->transform(), "Detail", std::to_string((i * 37) % 100) + " %", 32, TextAnchor::MiddleRight,
-              kTextDim);
+        const UiRect whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+        kit.Label(textArea->transform(), "Name", whole, "Entry " + std::to_string(i + 1), l.entryName);
+        kit.Label(textArea->transform(), "Detail", whole, std::to_string((i * 37) % 100) + " %", l.entryDetail);
     }
     auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
     viewport->gameObject()->AddComponent<UIImage>()->SetColor(Color::Clear());  // catches drags between entries
@@ -287,28 +170,20 @@ void BuildUiSandboxScene(Scene& scene) {
     scroll->horizontal = false;
 
     // The pop-up panel: a dimming blocker and a card, faded by a canvas group.
-    RectTransform* panel = Element(scene, root, "Panel");
-    panel->Stretch();
+    RectTransform* panel = kit.Fill(root, "Panel");
     auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0;
-    panel->gameObject()->AddComponent<UIImage>()->SetColor(Color(0, 0, 0, 0.6f));
-    RectTransform* pCard = Element(scene, panel->transform(), "Card");
-    pCard->SetSizeDelta({840, 620});
-    Rounded(pCard, rounded, kCard);
-    RectTransform* pTitle = TopElement(scene, pCard->transform(), "Title", {760, 90}, 0, 50);
-    Label(scene, pTitle->transform(), "Text", "A panel", 60, TextAnchor::MiddleCenter, kTextMain, FontStyle::Bold);
-    RectTransform* pBody = TopElement(scene, pCard->transform(), "Body", {720, 220}, 0, 160);
-    Label(scene, pBody->transform(), "Text",
-          "It opens and closes with its animation and blocks the controls underneath while it is up.", 36,
-          TextAnchor::UpperCenter, kTextDim);
-    RectTransform* closeRt = TopElement(scene, pCard->transform(), "CloseButton", {360, 110}, 0, 450);
-    Button* closeButton = MakeButton(scene, closeRt, rounded, "Close");
+    panel->gameObject()->AddComponent<UIImage>()->SetColor(l.panelDim);
+    UiCard pCard = kit.Card(panel->transform(), "Card", l.panelCard, l.panelStyle);
+    kit.Label(pCard.root->transform(), "Title", l.panelTitle);
+    kit.Label(pCard.root->transform(), "Body", l.panelBody);
+    UiButton closeButton = kit.Button(pCard.root->transform(), "CloseButton", l.closeButton);
 
     auto* animator = panel->gameObject()->AddComponent<Animator>();
     animator->updateMode = AnimatorUpdateMode::UnscaledTime;
-    animator->SetController(PanelController());
+    animator->SetController(PanelController(l));
     Ref<CanvasGroup> groupRef = group;
-    Ref<Transform> cardT = pCard->transform();
+    Ref<Transform> cardT = pCard.root->transform();
     animator->BindProperty("alpha", [groupRef](float a) {
         if (groupRef) groupRef->alpha = a;
     });
@@ -321,10 +196,10 @@ void BuildUiSandboxScene(Scene& scene) {
     animator->BindEvent("CloseAnimationFinished", [ctl] {
         if (ctl) ctl->CloseAnimationFinished();
     });
-    openButton->onClick.AddBinding(panelCtl, [ctl] {
+    openButton.button->onClick.AddBinding(panelCtl, [ctl] {
         if (ctl) ctl->Open();
     });
-    closeButton->onClick.AddBinding(panelCtl, [ctl] {
+    closeButton.button->onClick.AddBinding(panelCtl, [ctl] {
         if (ctl) ctl->Close();
     });
     panel->gameObject()->SetActive(false);

@@ -214,7 +214,9 @@ UiButton UiKit::Button(Transform* parent, const std::string& name, const UiRect&
 }
 
 UiButton UiKit::Button(Transform* parent, const std::string& name, const UiButtonSpec& spec) {
-    UiButton b = Button(parent, name, spec.rect, theme_.Button(spec.style), spec.label, spec.icon);
+    UiButtonStyle style = theme_.Button(spec.style);
+    if (spec.labelSize > 0) style.label.size = spec.labelSize;
+    UiButton b = Button(parent, name, spec.rect, style, spec.label, spec.icon);
     if (!spec.visible) b.root->gameObject()->SetActive(false);
     return b;
 }

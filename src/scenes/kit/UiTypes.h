@@ -76,7 +76,8 @@ struct UiButtonSpec {
     std::string icon;
     std::string style = "primary";
     bool visible = true;
+    int labelSize = 0;  ///< the style's label size when 0
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiButtonSpec, rect, label, icon, style, visible)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiButtonSpec, rect, label, icon, style, visible, labelSize)
 
 }  // namespace tv
