@@ -2,6 +2,7 @@
 
 #include "scenes/GameSceneHud.h"
 #include "scenes/kit/UiKit.h"
+#include "shell/EscapeKey.h"
 
 #include <memory>
 #include <optional>
@@ -452,6 +453,9 @@ void BuildDotGameScene(Scene& scene) {
     hud.resumeButton->onClick.AddBinding(ptm, [ptmRef] {
         if (ptmRef) ptmRef->TogglePause();
     });
+    scene.CreateGameObject("EscapeKey")->AddComponent<EscapeKey>()->onEscape = [ptmRef] {
+        if (ptmRef) ptmRef->BackPressed();
+    };
     Ref<GameSceneManager> driverRef(driver);
     hud.replayButton->onClick.AddBinding(driver, [driverRef] {
         if (driverRef) driverRef->ReplayButton();

@@ -3,6 +3,7 @@
 #include "colouring/ColorInGameManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "hud/SlowdonwPowerUpIndic.h"
 #include "session/ISoundPlayer.h"
 
@@ -32,6 +33,22 @@ void PauseAndTimeManager::Update() {
 void PauseAndTimeManager::OnDisable() {
     if (currentInstance.get() == this) currentInstance.Reset();
     SimpleUnfreezeGame();
+}
+
+bool PauseAndTimeManager::Running() const {
+    const GameObject* button = pauseButton.get();
+    return !paused && !freezedOverride && engine().time().timeScale > 0 && button && button->activeInHierarchy();
+}
+
+void PauseAndTimeManager::BackPressed() {
+    if (paused)
+        UnpauseGame();
+    else if (Running())
+        PauseGame();
+}
+
+void PauseAndTimeManager::OnApplicationFocus(bool focused) {
+    if (!focused && Running()) PauseGame();
 }
 
 void PauseAndTimeManager::TogglePause() {

@@ -44,6 +44,11 @@ public:
     void TurnSlowdownOff();
     float GetSlowdownRatio() const;
     static bool IsTimeSlowed();
+    /// Whether the level is being played right now: not paused, not frozen behind a
+    /// panel, its pause button up.
+    bool Running() const;
+    /// The desktop's Esc (a phone's back): pauses a running level, resumes a paused one.
+    void BackPressed();
     void SlowTimeForDebug();
     void SetNormalTime();
 
@@ -51,6 +56,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    /// Losing focus (another window, a phone call) pauses a running level; coming back
+    /// leaves it paused for the player to resume.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void SetTimeScale(float s);
