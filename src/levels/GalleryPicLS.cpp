@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/AsyncTextureLoader.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,9 +38,30 @@ void GalleryPicLS::SetMyImage(std::shared_ptr<Texture> texture, bool painted) {
         }
         r->SetTexture(std::move(texture));
         r->gameObject()->SetActive(has);
-        if (!painted) r->SetColor(unpaintedColor);
     }
-    if (GameObject* p = myPlaceholder.get()) p->SetActive(!has);
+    if (GameObject* p = myPlaceholder.get()) p->SetActive(!has && !pending_);
+    ApplyLook();
+}
+
+void GalleryPicLS::SetMyImageLater(std::shared_ptr<PendingTexture> image, bool painted) {
+    pending_ = std::move(image);
+    SetMyImage(nullptr, painted);
+}
+
+void GalleryPicLS::Update() {
+    if (!pending_ || !pending_->ready()) return;
+    std::shared_ptr<PendingTexture> done = std::move(pending_);
+    pending_.reset();
+    SetMyImage(done->Take(), totallyPainted);
+}
+
+// The picture and its paper as the status asks: a locked picture dim on dim paper, a
+// reached one on white paper, coloured once it is totally painted.
+void GalleryPicLS::ApplyLook() {
+    RawImage* r = myGalRawImage.get();
+    const bool picture = pending_ || (r && r->gameObject()->activeSelf());
+    if (r) r->SetColor(locked_ ? unpaintedColor.WithAlpha(0.7f) : totallyPainted ? Color::White() : unpaintedColor);
+    if (UIImage* p = myPaperImg.get(); p && picture && statusSet_) p->SetColor(locked_ ? lockedPaperColor : paperColor);
 }
 
 void GalleryPicLS::SetMySticks(GameObject* straight, GameObject* bended) {
@@ -54,13 +76,12 @@ void GalleryPicLS::Tint(GameObject* stick, Color c) {
 
 void GalleryPicLS::SetLocked(Color color) {
     locked_ = true;
-    if (RawImage* r = myGalRawImage.get()) r->SetColor(unpaintedColor.WithAlpha(0.7f));
+    statusSet_ = true;
+    ApplyLook();
     if (Button* b = meAsButton.get()) b->SetInteractable(false);
     if (UIImage* ring = myRingImg.get()) ring->SetColor(color);
     if (Text* t = myNameText.get()) t->SetColor(t->color().WithAlpha(0.45f));
     if (GameObject* l = myLockIcon.get()) l->SetActive(true);
-    if (UIImage* p = myPaperImg.get(); p && myGalRawImage && myGalRawImage->gameObject()->activeSelf())
-        p->SetColor(lockedPaperColor);
     // A picture not reached yet hangs on a path not reached yet.
     Tint(myStick.get(), lockedColor);
     Tint(myBendedStick.get(), lockedColor);
@@ -68,13 +89,12 @@ void GalleryPicLS::SetLocked(Color color) {
 
 void GalleryPicLS::SetUnlocked(Color color) {
     locked_ = false;
+    statusSet_ = true;
+    ApplyLook();
     if (Button* b = meAsButton.get()) b->SetInteractable(canOpen);
-    if (RawImage* r = myGalRawImage.get()) r->SetColor(totallyPainted ? Color::White() : unpaintedColor);
     if (UIImage* ring = myRingImg.get()) ring->SetColor(color);
     if (Text* t = myNameText.get()) t->SetColor(t->color().WithAlpha(1));
     if (GameObject* l = myLockIcon.get()) l->SetActive(false);
-    if (UIImage* p = myPaperImg.get(); p && myGalRawImage && myGalRawImage->gameObject()->activeSelf())
-        p->SetColor(paperColor);
     Tint(myStick.get(), color);
     Tint(myBendedStick.get(), totallyPainted ? unlockedColor : lockedColor);
 }

@@ -10,6 +10,7 @@ namespace tv {
 
 class Button;
 class Colorizer;
+class PendingTexture;
 class GameObject;
 class RawImage;
 class Text;
@@ -57,6 +58,11 @@ public:
     bool locked() const { return locked_; }
 
     void SetMyImage(std::shared_ptr<Texture> texture, bool totallyPainted);
+    /// The same once `image` has been decoded; until then the display shows its paper
+    /// (or, without an image at all, the plain card).
+    void SetMyImageLater(std::shared_ptr<PendingTexture> image, bool totallyPainted);
+    /// An image is on its way.
+    bool imagePending() const { return pending_ != nullptr; }
     void SetMySticks(GameObject* straight, GameObject* bended);
     void SetMyColorizer(std::shared_ptr<Colorizer> colorizer) { myColorizer = std::move(colorizer); }
     /// No gift waits on this picture.
@@ -69,10 +75,16 @@ public:
     /// Fills the plain card's colour row from myColorizer.
     void ShowColours();
 
+protected:
+    void Update() override;
+
 private:
+    void ApplyLook();
     void Tint(GameObject* stick, Color c);
     int PictureIndex() const;
     bool locked_ = false;
+    bool statusSet_ = false;
+    std::shared_ptr<PendingTexture> pending_;
 };
 
 }  // namespace tv

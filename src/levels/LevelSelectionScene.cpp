@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/AsyncTextureLoader.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -79,11 +80,13 @@ void LevelSelectionScene::BeginGeneration() {
     generated_ = false;
     if (!pictureImage) {
         Engine* e = &engine();
-        pictureImage = [e](const Colorizer& c) -> std::shared_ptr<Texture> {
+        const int size = pictureImageSize;
+        pictureImage = [e, size](const Colorizer& c) -> std::shared_ptr<PendingTexture> {
             Resources* res = e->Get<Resources>();
-            const std::string path = PictureImagePath(c);
-            if (!res || res->Find(path).empty()) return nullptr;
-            return res->LoadTexture(path);
+            AsyncTextureLoader* loader = e->Get<AsyncTextureLoader>();
+            const std::filesystem::path file = res ? res->Find(PictureImagePath(c)) : std::filesystem::path();
+            if (!loader || file.empty()) return nullptr;
+            return loader->Load(file, size);
         };
     }
 }
@@ -144,7 +147,7 @@ GalleryPicLS* LevelSelectionScene::CreateColPicture(const std::shared_ptr<Colori
     auto copy = std::make_shared<Colorizer>(*colorizer);
     copy->LoadStateFromXml();
     const int idx = copy->myIndex;
-    std::shared_ptr<Texture> texture = pictureImage ? pictureImage(*copy) : nullptr;
+    std::shared_ptr<PendingTexture> image = pictureImage ? pictureImage(*copy) : nullptr;
 
     GalleryPicLS* display = nullptr;
     if (idx == 0 && tutorialGalPic) {
@@ -156,10 +159,10 @@ GalleryPicLS* LevelSelectionScene::CreateColPicture(const std::shared_ptr<Colori
     if (!display) return nullptr;
     display->gameObject()->SetName(copy->name + "_" + std::to_string(idx) + "_picture_img");
     galleryPicLSList.emplace_back(display);
-    display->SetMyImage(texture, copy->totallyPainted);
+    display->SetMyImageLater(image, copy->totallyPainted);
     display->SetMyColorizer(copy);
     if (Text* t = display->myNameText.get()) t->SetText(copy->name);
-    if (!texture) display->ShowColours();
+    if (!image) display->ShowColours();
 
     RectTransform* drt = RectTransform::Of(display->gameObject());
     if (layer2 && display->transform()->parent() != layer2->transform())

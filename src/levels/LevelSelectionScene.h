@@ -19,6 +19,7 @@ class GameObject;
 class LevelButtonLS;
 class RectTransform;
 class Text;
+class PendingTexture;
 class Texture;
 class UIImage;
 
@@ -60,9 +61,11 @@ public:
     /// "Picture {0} of {1}": the highest picture reached and the number of pictures.
     Ref<Text> progressText;
     std::string progressFormat = "Picture {0} of {1}";
-    /// The picture image of a display, or null when the build has none (the display then
-    /// shows a plain card). Defaults to the built-in "images_colorizer/" look-up.
-    std::function<std::shared_ptr<Texture>(const Colorizer&)> pictureImage;
+    /// The picture image of a display, decoding off the main loop, or null when the build
+    /// has none (the display then shows a plain card). Defaults to the built images under
+    /// "images_colorizer/", shrunk to fit `pictureImageSize` pixels.
+    std::function<std::shared_ptr<PendingTexture>(const Colorizer&)> pictureImage;
+    int pictureImageSize = 512;
 
     // Run time.
     std::vector<Ref<LevelButtonLS>> levelButtonsLSList;

@@ -8,6 +8,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/Toggle.h"
 #include "hud/UIStageIndic.h"
+#include "engine/runtime/AsyncTextureLoader.h"
+#include "levels/GalleryPicLS.h"
 #include "levels/LevelButtonLS.h"
 #include "levels/LevelSelectionFlags.h"
 #include "levels/LevelSelectionScene.h"
@@ -30,6 +32,12 @@ protected:
     }
     static void TearDownTestSuite() { hostOptions = {}; }
 
+    /// The path's pictures decode off the main loop; they show a frame after they are ready.
+    void WaitForPictures() {
+        host.engine().Get<AsyncTextureLoader>()->WaitAll();
+        host.Step(2);
+        for (GalleryPicLS* g : host.scene().FindObjectsOfType<GalleryPicLS>()) EXPECT_FALSE(g->imagePending());
+    }
     Image Shot(const char* name) {
         host.Step();
         Image img = host.Capture();
@@ -64,7 +72,8 @@ TEST_F(LooksTest, HomeMenuShowsItsButtonsInTheirColours) {
 
 TEST_F(LooksTest, PathOnAFirstRunAndAfterTheFirstStage) {
     ASSERT_TRUE(host.Load("LevelSelection"));
-    host.Step(3);
+    host.Step(2);
+    WaitForPictures();
     auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
     ASSERT_NE(path, nullptr);
     Image img = Shot("path_first_run");
@@ -100,7 +109,8 @@ TEST_F(LooksTest, PathFurtherOnWithFinishedPictures) {
     progression().SetHighestColorizerIndex(3);
     progression().SetHighestColorizerStageIndex(1);
     ASSERT_TRUE(host.Load("LevelSelection"));
-    host.Step(3);
+    host.Step(2);
+    WaitForPictures();
     Shot("path_further_on");
     auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
     ASSERT_NE(path, nullptr);

@@ -21,6 +21,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/AsyncTextureLoader.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/runtime/VideoOverlay.h"
@@ -91,6 +92,7 @@ struct Runtime::Backends {
     std::unique_ptr<RenderSystem> render;
     std::unique_ptr<UiSystem> ui;  // after render: it unhooks its overlay pass first
     std::unique_ptr<Resources> resources;
+    std::unique_ptr<AsyncTextureLoader> pictures;  // after the window: its workers stop first
     int rawListener = 0;
     Connection focusConn;
     Connection resizeConn;
@@ -218,6 +220,9 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     if (!b.window) b.ui->screen().SetSize(options.width, options.height);
 
     b.resources->SetFonts(engine_.Get<FontLibrary>());  // the UI's fonts, for text in the world
+    engine_.Provide<Resources>(b.resources.get());
+    b.pictures = std::make_unique<AsyncTextureLoader>();
+    engine_.Provide<AsyncTextureLoader>(b.pictures.get());
 
     std::string names;
     for (const std::string& n : config_->Names()) names += (names.empty() ? "" : ", ") + n;

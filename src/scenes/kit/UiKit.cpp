@@ -42,14 +42,12 @@ Transform* UiKit::Canvas(const std::string& name, int sortingOrder) {
 UIImage* UiKit::Backdrop(Transform* parent) {
     RectTransform* rt = Fill(parent, "Backdrop");
     auto* img = rt->gameObject()->AddComponent<UIImage>();
-    img->SetColor(theme_.palette.background);
     img->raycastTarget = false;
-    if (auto stars = art_.Named("background")) {
-        RectTransform* s = Fill(rt->transform(), "Stars");
-        auto* si = s->gameObject()->AddComponent<UIImage>();
-        si->SetSprite(stars);
-        si->raycastTarget = false;
-    }
+    // The starry night is opaque: it is the whole backdrop, drawn once per frame.
+    if (auto stars = art_.Named("background"))
+        img->SetSprite(stars);
+    else
+        img->SetColor(theme_.palette.background);
     return img;
 }
 
