@@ -44,7 +44,8 @@ void ColorizersProgression::OnDestroy() {
 void ColorizersProgression::BringIntoRange() {
     const int count = ColorizerCount();
     if (count == 0) return;
-    const int hc = highestReachedColIndex, hs = highestReachedCStage, cc = lastActiveColIndex, cs = lastActiveCStage;
+    const int hc = highestReachedColIndex, hs = highestReachedCStage, cc = lastActiveColIndex,
+              cs = lastActiveCStage;
     auto lastStage = [this](int i) { return std::max(0, StageCount(i) - 1); };
     if (highestReachedColIndex >= count) {
         // The player had gone past every picture that is left: all of the last one is theirs.
@@ -55,19 +56,23 @@ void ColorizersProgression::BringIntoRange() {
     highestReachedCStage = std::clamp(highestReachedCStage, 0, lastStage(highestReachedColIndex));
     lastActiveColIndex = std::clamp(lastActiveColIndex, 0, count - 1);
     lastActiveCStage = std::clamp(lastActiveCStage, 0, lastStage(lastActiveColIndex));
-    if (hc == highestReachedColIndex && hs == highestReachedCStage && cc == lastActiveColIndex && cs == lastActiveCStage)
+    if (hc == highestReachedColIndex && hs == highestReachedCStage && cc == lastActiveColIndex &&
+        cs == lastActiveCStage)
         return;
     Log::Warning("stored progress did not fit the " + std::to_string(count) + " pictures: highest " +
-                 std::to_string(hc) + "." + std::to_string(hs) + " -> " + std::to_string(highestReachedColIndex) + "." +
-                 std::to_string(highestReachedCStage) + ", current " + std::to_string(cc) + "." + std::to_string(cs) +
-                 " -> " + std::to_string(lastActiveColIndex) + "." + std::to_string(lastActiveCStage));
+                 std::to_string(hc) + "." + std::to_string(hs) + " -> " +
+                 std::to_string(highestReachedColIndex) + "." + std::to_string(highestReachedCStage) +
+                 ", current " + std::to_string(cc) + "." + std::to_string(cs) + " -> " +
+                 std::to_string(lastActiveColIndex) + "." + std::to_string(lastActiveCStage));
     SaveInt(highestReachedColIndPPS, highestReachedColIndex);
     SaveInt(highestReachedColStagePPS, highestReachedCStage);
     SaveInt(lastActiveColIndPPS, lastActiveColIndex);
     SaveInt(lastActiveColStagePPS, lastActiveCStage);
 }
 
-SettingsStore* ColorizersProgression::Store() const { return engine().Get<SettingsStore>(); }
+SettingsStore* ColorizersProgression::Store() const {
+    return engine().Get<SettingsStore>();
+}
 
 void ColorizersProgression::SaveInt(const char* key, int value) const {
     if (SettingsStore* s = Store()) s->SetInt(key, value);
@@ -144,7 +149,8 @@ bool ColorizersProgression::IncrementHighestReachedColStage() {
 }
 
 void ColorizersProgression::ClearLevelProgression() {
-    for (const char* key : {lastActiveColIndPPS, lastActiveColStagePPS, highestReachedColIndPPS, highestReachedColStagePPS})
+    for (const char* key :
+         {lastActiveColIndPPS, lastActiveColStagePPS, highestReachedColIndPPS, highestReachedColStagePPS})
         SaveInt(key, 0);
 }
 
@@ -177,8 +183,12 @@ void ColorizersProgression::SetAllColorizersUnloaded() {
     for (int i = 0; i < ColorizerCount(); ++i) SetDownloadFlag(i, 0);
 }
 
-void ColorizersProgression::SetDownloaded(int i) { SetDownloadFlag(i, 1); }
-void ColorizersProgression::SetNotDownloaded(int i) { SetDownloadFlag(i, 0); }
+void ColorizersProgression::SetDownloaded(int i) {
+    SetDownloadFlag(i, 1);
+}
+void ColorizersProgression::SetNotDownloaded(int i) {
+    SetDownloadFlag(i, 0);
+}
 
 void ColorizersProgression::FixColorizerIndexes() {
     for (int i = 0; i < ColorizerCount(); ++i)

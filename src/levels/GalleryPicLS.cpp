@@ -7,9 +7,9 @@
 #include "colouring/ColorizersProgression.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/AsyncTextureLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,7 +19,9 @@
 
 namespace tv {
 
-int GalleryPicLS::PictureIndex() const { return myColorizer ? myColorizer->myIndex : -1; }
+int GalleryPicLS::PictureIndex() const {
+    return myColorizer ? myColorizer->myIndex : -1;
+}
 
 void GalleryPicLS::SetMyImage(std::shared_ptr<Texture> texture, bool painted) {
     totallyPainted = painted;
@@ -60,8 +62,12 @@ void GalleryPicLS::Update() {
 void GalleryPicLS::ApplyLook() {
     RawImage* r = myGalRawImage.get();
     const bool picture = pending_ || (r && r->gameObject()->activeSelf());
-    if (r) r->SetColor(locked_ ? unpaintedColor.WithAlpha(0.7f) : totallyPainted ? Color::White() : unpaintedColor);
-    if (UIImage* p = myPaperImg.get(); p && picture && statusSet_) p->SetColor(locked_ ? lockedPaperColor : paperColor);
+    if (r)
+        r->SetColor(locked_          ? unpaintedColor.WithAlpha(0.7f)
+                    : totallyPainted ? Color::White()
+                                     : unpaintedColor);
+    if (UIImage* p = myPaperImg.get(); p && picture && statusSet_)
+        p->SetColor(locked_ ? lockedPaperColor : paperColor);
 }
 
 void GalleryPicLS::SetMySticks(GameObject* straight, GameObject* bended) {
@@ -127,8 +133,10 @@ void GalleryPicLS::ShowColours() {
 }
 
 void GalleryPicLS::OpenColorizerScene() {
-    if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->colorizerToShowIndex = PictureIndex();
-    SceneLoading::LoadDirect(engine(), std::string(SceneNames::ColorizerScene), std::string(SceneNames::LevelSelection));
+    if (ColorizersProgression* p = ColorizersProgression::Instance.get())
+        p->colorizerToShowIndex = PictureIndex();
+    SceneLoading::LoadDirect(engine(), std::string(SceneNames::ColorizerScene),
+                             std::string(SceneNames::LevelSelection));
 }
 
 }  // namespace tv

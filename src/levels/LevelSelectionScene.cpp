@@ -26,7 +26,9 @@ namespace tv {
 
 namespace {
 const std::string kThisScene(SceneNames::LevelSelection);
-bool AnyIncrement() { return LevelSelectionFlags::wasStageIncrement || LevelSelectionFlags::wasColIncrement; }
+bool AnyIncrement() {
+    return LevelSelectionFlags::wasStageIncrement || LevelSelectionFlags::wasColIncrement;
+}
 }  // namespace
 
 void LevelSelectionScene::ResetSceneSettingPrerequisits() {
@@ -97,7 +99,8 @@ void LevelSelectionScene::GeneratePicture(int i) {
     const std::shared_ptr<Colorizer>& colorizer = p->colorizers[static_cast<size_t>(i)];
     if (!colorizer) return;
     LevelButtonLS* last = nullptr;
-    for (int s = 0; s < static_cast<int>(colorizer->stages.size()); ++s) last = GenerateButton(i, s, nextPathIndex_++);
+    for (int s = 0; s < static_cast<int>(colorizer->stages.size()); ++s)
+        last = GenerateButton(i, s, nextPathIndex_++);
     if (last) CreateColPicture(colorizer, last);
 }
 
@@ -105,7 +108,8 @@ void LevelSelectionScene::FinishGeneration() {
     const float tube = ButtonY(static_cast<int>(levelButtonsLSList.size()) + 1);
     SetHeight(mainLevelTube.get(), tube);
     SetHeight(contentRT.get(), tube + contentTopPadding);
-    if (RectTransform* lbl = tutorialLbl.get(); lbl && !levelButtonsLSList.empty() && levelButtonsLSList.front()) {
+    if (RectTransform* lbl = tutorialLbl.get();
+        lbl && !levelButtonsLSList.empty() && levelButtonsLSList.front()) {
         lbl->transform()->SetParent(levelButtonsLSList.front()->transform(), false);
         lbl->SetAnchoredPosition({-179, 0});
     }
@@ -142,7 +146,8 @@ LevelButtonLS* LevelSelectionScene::GenerateButton(int levelIndex, int stageInde
     return b;
 }
 
-GalleryPicLS* LevelSelectionScene::CreateColPicture(const std::shared_ptr<Colorizer>& colorizer, LevelButtonLS* button) {
+GalleryPicLS* LevelSelectionScene::CreateColPicture(const std::shared_ptr<Colorizer>& colorizer,
+                                                    LevelButtonLS* button) {
     if (!colorizer || !button) return nullptr;
     auto copy = std::make_shared<Colorizer>(*colorizer);
     copy->LoadStateFromXml();
@@ -181,10 +186,12 @@ GalleryPicLS* LevelSelectionScene::CreateColPicture(const std::shared_ptr<Colori
         rt->SetAnchoredPosition(pos);
         return go;
     };
-    GameObject* straight = stick(straightStickPref, "stick_lvl_" + std::to_string(idx) + "_img", at + posForStraightStick);
+    GameObject* straight =
+        stick(straightStickPref, "stick_lvl_" + std::to_string(idx) + "_img", at + posForStraightStick);
     GameObject* bended = nullptr;
     if (idx < lastColorizerIndex) {
-        bended = stick(bendedStickPref, "bendStick_lvl_" + std::to_string(idx) + "_img", at + posForBendedStick);
+        bended =
+            stick(bendedStickPref, "bendStick_lvl_" + std::to_string(idx) + "_img", at + posForBendedStick);
         // It reaches up to the next picture's display, however many stages lie between.
         if (bended) {
             ColorizersProgression* p = Progression();
@@ -260,7 +267,8 @@ void LevelSelectionScene::MakeLvlStageCurrentSettings() {
     int picture = 0, stage = 0;
     highestColIndex = p->GetHighestColorizerIndex();
     highestStageIndex = p->GetHighestStageIndex();
-    const bool colInc = LevelSelectionFlags::wasColIncrement, stageInc = LevelSelectionFlags::wasStageIncrement;
+    const bool colInc = LevelSelectionFlags::wasColIncrement,
+               stageInc = LevelSelectionFlags::wasStageIncrement;
     if (colInc) {
         picture = highestColIndex - 1;
         stage = std::max(0, p->StageCount(picture) - 1);
@@ -305,14 +313,16 @@ Routine LevelSelectionScene::DoAnimations() {
         if (gi == highestColIndex && LevelSelectionFlags::wasColIncrement) g->FillStraightStick();
     }
     if (contentTargetPos < 0)
-        if (RectTransform* c = contentRT.get()) c->SetAnchoredPosition({c->anchoredPosition().x, contentTargetPos});
+        if (RectTransform* c = contentRT.get())
+            c->SetAnchoredPosition({c->anchoredPosition().x, contentTargetPos});
     if (!AnyIncrement() || !inspectedButton) co_return;
     Ref<LevelButtonLS> next = ButtonAt(inspectedButton->myIndex + 1);
     if (!next) co_return;
     co_await AnimateUnlocking(inspectedButton, next);
 }
 
-Routine LevelSelectionScene::AnimateUnlocking(Ref<LevelButtonLS> targetButton, Ref<LevelButtonLS> nextButton) {
+Routine LevelSelectionScene::AnimateUnlocking(Ref<LevelButtonLS> targetButton,
+                                              Ref<LevelButtonLS> nextButton) {
     unlocking_ = true;
     if (targetButton) targetButton->MakeCurrentInactive();
     const float target = nextButton ? ButtonY(nextButton->myIndex) : UnlockedHeight();
@@ -343,7 +353,9 @@ void LevelSelectionScene::Start() {
     thisSceneName = engine().scenes().ActiveSceneName();
 }
 
-void LevelSelectionScene::OnDestroy() { ResetSceneSettingPrerequisits(); }
+void LevelSelectionScene::OnDestroy() {
+    ResetSceneSettingPrerequisits();
+}
 
 // --- Leaving -----------------------------------------------------------------
 

@@ -35,7 +35,8 @@ class UIImage;
 class LevelSelectionScene : public Behaviour {
 public:
     static constexpr float kUnlockSeconds = 1.2f;
-    static constexpr float kIndicatorAt = 0.7f;  ///< fraction of the unlocking when the next level turns current
+    static constexpr float kIndicatorAt =
+        0.7f;  ///< fraction of the unlocking when the next level turns current
 
     // Scene values.
     Ref<RectTransform> layer1, layer2, layer3;
@@ -116,7 +117,9 @@ private:
     Routine DoAnimations();
     Routine AnimateUnlocking(Ref<LevelButtonLS> targetButton, Ref<LevelButtonLS> nextButton);
     ColorizersProgression* Progression() const;
-    float ButtonY(int index) const { return paddingBottom + vertDistBetweenLevels * static_cast<float>(index); }
+    float ButtonY(int index) const {
+        return paddingBottom + vertDistBetweenLevels * static_cast<float>(index);
+    }
     void SetHeight(RectTransform* rt, float h);
     int nextPathIndex_ = 0;
     bool generated_ = false;

@@ -14,7 +14,8 @@
 
 namespace tv {
 
-void StageButton::SetMyIndics(const std::vector<ColorIndex>& ciList, int stageIndex, const std::string& lvlStringName) {
+void StageButton::SetMyIndics(const std::vector<ColorIndex>& ciList, int stageIndex,
+                              const std::string& lvlStringName) {
     stageIndex_ = stageIndex;
     if (Text* t = myLevelNameTxt.get()) t->SetText("lvl " + lvlStringName);
     CreateColorIndics(ciList);
@@ -27,7 +28,8 @@ void StageButton::SetMyIndics(const std::vector<ColorIndex>& ciList, int stageIn
 }
 
 void StageButton::StartStage() {
-    if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->SetCurrentColorizerStageIndex(stageIndex_);
+    if (ColorizersProgression* p = ColorizersProgression::Instance.get())
+        p->SetCurrentColorizerStageIndex(stageIndex_);
     PlaySession* ps = PlaySession::Instance.get();
     if (ps) {
         ps->SetCheckCompletionOnStart(false);
@@ -44,7 +46,8 @@ void StageButton::StartStage() {
 void StageButton::CreateColorIndics(const std::vector<ColorIndex>& ciList) {
     made_.clear();
     if (GameObject* d = dummyIndicsObj.get()) d->SetActive(false);
-    const int n = static_cast<int>(std::count_if(ciList.begin(), ciList.end(), [](const ColorIndex& c) { return !c.done; }));
+    const int n = static_cast<int>(
+        std::count_if(ciList.begin(), ciList.end(), [](const ColorIndex& c) { return !c.done; }));
     const StageButtonLayout& L = n < 4 ? indicsLayout1 : n < 9 ? indicsLayout2 : indicsLayout3;
     const int rows = static_cast<int>(stageIndPanels.size());
     int row = 0, inRow = 0, placed = 0;
@@ -79,6 +82,8 @@ void StageButton::CreateColorIndics(const std::vector<ColorIndex>& ciList) {
     }
 }
 
-void StageButton::SetMyOriginalScale() { transform()->SetLocalScale(myOriginalScale); }
+void StageButton::SetMyOriginalScale() {
+    transform()->SetLocalScale(myOriginalScale);
+}
 
 }  // namespace tv

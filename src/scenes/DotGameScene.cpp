@@ -1,9 +1,5 @@
 #include "scenes/DotGameScene.h"
 
-#include "scenes/GameSceneHud.h"
-#include "scenes/kit/UiKit.h"
-#include "shell/EscapeKey.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,12 +34,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "hud/ExtraLinesButton.h"
 #include "hud/GameColorIndics.h"
 #include "hud/HudText.h"
@@ -59,12 +55,9 @@
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/ObstacleSetsLists.h"
+#include "scenes/GameSceneHud.h"
 #include "scenes/LevelSoundsSetup.h"
-#include "tutorial/NTutorial.h"
-#include "tutorial/TutorialField.h"
-#include "shell/NoVidPnl.h"
-#include "shell/NotificationsPanel.h"
-#include "shell/SaveProblemNotice.h"
+#include "scenes/kit/UiKit.h"
 #include "services/Videos.h"
 #include "session/AutoplayBot.h"
 #include "session/Dot.h"
@@ -75,6 +68,12 @@
 #include "session/SettingsOptimizer.h"
 #include "session/SpeedAmplifier.h"
 #include "session/TimeCounter.h"
+#include "shell/EscapeKey.h"
+#include "shell/NoVidPnl.h"
+#include "shell/NotificationsPanel.h"
+#include "shell/SaveProblemNotice.h"
+#include "tutorial/NTutorial.h"
+#include "tutorial/TutorialField.h"
 
 namespace tv {
 

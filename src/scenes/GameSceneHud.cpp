@@ -80,7 +80,8 @@ GameHud BuildGameHud(const std::shared_ptr<UiKit>& kitPtr, Transform* root, cons
     h.colorRow = pnl->gameObject()->AddComponent<GameColorIndics>();
     h.colorRow->stageIndPanelsParent = pnl->gameObject();
     for (int r = 0; r < 2; ++r)
-        h.colorRow->stageIndPanels.emplace_back(Row(kit, pnl->transform(), r ? "Row2" : "Row1", l.colorRow)->gameObject());
+        h.colorRow->stageIndPanels.emplace_back(
+            Row(kit, pnl->transform(), r ? "Row2" : "Row1", l.colorRow)->gameObject());
     for (size_t i = 0; i < h.colorRow->countLayouts.size() && i < l.countLayouts.size(); ++i)
         h.colorRow->countLayouts[i] = l.countLayouts[i];
     for (size_t i = 0; i < h.colorRow->indicsLayouts.size() && i < l.indicsLayouts.size(); ++i)

@@ -19,8 +19,12 @@ class UiKit;
 /// they look (assets/ui/game_scene.json).
 struct GameHudLayout {
     UiLabelSpec distance{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -40}, {600, 110}}, {64, true}, ""};
-    UiLabelSpec score{{{0, 1}, {-1, -1}, {-1, -1}, {40, -40}, {360, 100}}, {56, true, {1, 1, 1, 1}, TextAnchor::MiddleLeft}, "0"};
-    UiLabelSpec stars{{{0, 1}, {-1, -1}, {-1, -1}, {40, -130}, {360, 70}}, {40, true, {1, 1, 1, 1}, TextAnchor::MiddleLeft}, "0"};
+    UiLabelSpec score{{{0, 1}, {-1, -1}, {-1, -1}, {40, -40}, {360, 100}},
+                      {56, true, {1, 1, 1, 1}, TextAnchor::MiddleLeft},
+                      "0"};
+    UiLabelSpec stars{{{0, 1}, {-1, -1}, {-1, -1}, {40, -130}, {360, 70}},
+                      {40, true, {1, 1, 1, 1}, TextAnchor::MiddleLeft},
+                      "0"};
     UiLabelSpec scoreTarget{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -150}, {400, 90}}, {52, true}, ""};
     UiLabelSpec time{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -150}, {400, 90}}, {52, true}, ""};
 
@@ -37,30 +41,36 @@ struct GameHudLayout {
     int bonusSlots = 10;
     float bonusScale = 0.75f;
 
-    UiButtonSpec pauseButton{{{1, 1}, {-1, -1}, {-1, -1}, {-30, -30}, {150, 150}}, "", "pause", "round", true};
+    UiButtonSpec pauseButton{
+        {{1, 1}, {-1, -1}, {-1, -1}, {-30, -30}, {150, 150}}, "", "pause", "round", true};
     struct Panel {
         UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {760, 900}};
         UiCardStyle style;
         UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -40}, {700, 140}}, {72, true}, ""};
     };
     Panel pausePanel, gameOverPanel, noVideoPanel;
-    UiButtonSpec resumeButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -40}, {480, 140}}, "Resume", "play", "primary", true};
+    UiButtonSpec resumeButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -40}, {480, 140}}, "Resume", "play", "primary", true};
     UiLabelSpec pauseLevel, pauseObjective, pauseProgress, pauseColorProgress;
-    UiButtonSpec replayButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 20}, {480, 140}}, "Replay", "", "primary", true};
-    UiButtonSpec continueButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -150}, {480, 140}}, "Continue", "video", "warm", true};
-    UiButtonSpec levelPathButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -320}, {480, 140}}, "Level path", "levels", "secondary", true};
-    UiButtonSpec okButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -40}, {480, 140}}, "OK", "check", "primary", true};
+    UiButtonSpec replayButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 20}, {480, 140}}, "Replay", "", "primary", true};
+    UiButtonSpec continueButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -150}, {480, 140}}, "Continue", "video", "warm", true};
+    UiButtonSpec levelPathButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -320}, {480, 140}}, "Level path", "levels", "secondary", true};
+    UiButtonSpec okButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -40}, {480, 140}}, "OK", "check", "primary", true};
 
     static GameHudLayout Load(const Engine& engine);
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameHudLayout::Rows, panel, rowSpacing, rowSize, spacing)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameHudLayout::Panel, card, style, title)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameHudLayout, distance, score, stars, scoreTarget, time, colorRow,
-                                                countLayouts, indicsLayouts, indicator, bonusRows, bonusSlots,
-                                                bonusScale, pauseButton, pausePanel, gameOverPanel, noVideoPanel,
-                                                resumeButton, pauseLevel, pauseObjective, pauseProgress,
-                                                pauseColorProgress, replayButton, continueButton, levelPathButton,
-                                                okButton)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameHudLayout, distance, score, stars, scoreTarget, time,
+                                                colorRow, countLayouts, indicsLayouts, indicator, bonusRows,
+                                                bonusSlots, bonusScale, pauseButton, pausePanel,
+                                                gameOverPanel, noVideoPanel, resumeButton, pauseLevel,
+                                                pauseObjective, pauseProgress, pauseColorProgress,
+                                                replayButton, continueButton, levelPathButton, okButton)
 
 /// The level's HUD and its stand-in panels as built; the level's builder wires them.
 struct GameHud {

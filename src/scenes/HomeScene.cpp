@@ -43,24 +43,32 @@ struct HomeLayout {
     UiLabelSpec bestScoreCaption{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, 40}, {420, 56}}, {36}, "Best score"};
     UiLabelSpec bestScore{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, -26}, {420, 96}}, {80, true}, "0"};
     UiRect powerupsSlot{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -170}, {900, 180}};
-    UiButtonSpec playButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -420}, {660, 200}}, "Play", "play", "primary", true};
-    UiButtonSpec galleryButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {-170, -650}, {320, 150}}, "Gallery", "gallery",
-                               "secondary", true};
-    UiButtonSpec tutorialButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {170, -650}, {320, 150}}, "How to", "tutorial",
-                                "secondary", true};
-    UiButtonSpec settingsButton{{{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "", "gear", "round", true};
+    UiButtonSpec playButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -420}, {660, 200}}, "Play", "play", "primary", true};
+    UiButtonSpec galleryButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {-170, -650}, {320, 150}},
+                               "Gallery",
+                               "gallery",
+                               "secondary",
+                               true};
+    UiButtonSpec tutorialButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {170, -650}, {320, 150}}, "How to", "tutorial", "secondary", true};
+    UiButtonSpec settingsButton{
+        {{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "", "gear", "round", true};
     UiButtonSpec aboutButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "info", "round", true};
     UiButtonSpec wheelButton{{{0, 1}, {-1, -1}, {0, 1}, {204, -44}, {140, 140}}, "", "wheel", "round", true};
-    UiButtonSpec googlePlayButton{{{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
-    UiButtonSpec gameCenterButton{{{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
+    UiButtonSpec googlePlayButton{
+        {{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
+    UiButtonSpec gameCenterButton{
+        {{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
     float appearSeconds = 0.45f;
     float appearStagger = 0.07f;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HomeLayout, glow, glowColor, ball, ballSprite, title, tagline,
-                                                developerHoldSeconds, bestScoreCard, bestScoreCardStyle, trophy,
-                                                trophyColor, bestScoreCaption, bestScore, powerupsSlot, playButton,
-                                                galleryButton, tutorialButton, settingsButton, aboutButton, wheelButton,
-                                                googlePlayButton, gameCenterButton, appearSeconds, appearStagger)
+                                                developerHoldSeconds, bestScoreCard, bestScoreCardStyle,
+                                                trophy, trophyColor, bestScoreCaption, bestScore,
+                                                powerupsSlot, playButton, galleryButton, tutorialButton,
+                                                settingsButton, aboutButton, wheelButton, googlePlayButton,
+                                                gameCenterButton, appearSeconds, appearStagger)
 
 void Appear(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
     auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
@@ -113,7 +121,8 @@ void BuildHomeScene(Scene& scene) {
     UiCard card = kit.Card(root, "BestScoreCard", l.bestScoreCard, l.bestScoreCardStyle);
     kit.Icon(card.root->transform(), "Trophy", l.trophy, "trophy", l.trophyColor);
     kit.Label(card.root->transform(), "Caption", l.bestScoreCaption);
-    UiCounter* best = kit.Counter(card.root->transform(), "BestScore", l.bestScore.rect, l.bestScore.style, 0);
+    UiCounter* best =
+        kit.Counter(card.root->transform(), "BestScore", l.bestScore.rect, l.bestScore.style, 0);
     Appear(card.root, l.appearSeconds, next(), 0.9f, 30);
     home->bestScoreTxt = best->text;
     Ref<UiCounter> counter(best);
@@ -128,10 +137,13 @@ void BuildHomeScene(Scene& scene) {
     bind(play.button, &HomeSceneManager::LoadGameScene);
     Appear(play.root, l.appearSeconds, next(), 0.85f, 30);
     if (DotGameSceneAutoplay()) go->AddComponent<AutoPress>()->button = play.button;
-    if (has(SceneNames::Gallery)) bind(kit.Button(root, "GalleryButton", l.galleryButton).button, &HomeSceneManager::LoadGalleryScene);
+    if (has(SceneNames::Gallery))
+        bind(kit.Button(root, "GalleryButton", l.galleryButton).button, &HomeSceneManager::LoadGalleryScene);
     if (has(SceneNames::Tutorial))
-        bind(kit.Button(root, "TutorialButton", l.tutorialButton).button, &HomeSceneManager::LoadTutorialScene);
-    if (has(SceneNames::About)) bind(kit.Button(root, "AboutButton", l.aboutButton).button, &HomeSceneManager::LoadAboutScene);
+        bind(kit.Button(root, "TutorialButton", l.tutorialButton).button,
+             &HomeSceneManager::LoadTutorialScene);
+    if (has(SceneNames::About))
+        bind(kit.Button(root, "AboutButton", l.aboutButton).button, &HomeSceneManager::LoadAboutScene);
     if (has(SceneNames::FortuneWheel))
         bind(kit.Button(root, "WheelButton", l.wheelButton).button, &HomeSceneManager::OpenWheelScene);
     UiButton googlePlay = kit.Button(root, "GooglePlayButton", l.googlePlayButton);

@@ -14,16 +14,20 @@ struct LevelPathLayout {
     // The screen.
     UiRect header{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250}};
     UiCardStyle headerCard{{0.1f, 0.12f, 0.2f, 0.94f}, 0, true, {1, 1, 1, 0}};
-    UiButtonSpec homeButton{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {40, -20}, {140, 140}}, "", "home", "round", true};
+    UiButtonSpec homeButton{
+        {{0, 0.5f}, {-1, -1}, {0, 0.5f}, {40, -20}, {140, 140}}, "", "home", "round", true};
     UiLabelSpec title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 10}, {700, 90}}, {64, true}, "Level path"};
     UiLabelSpec progress{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -62}, {700, 56}}, {36}, "Picture {0} of {1}"};
     UiRect scrollView{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -125}, {0, -250}};
     float contentTopPadding = 420;
-    UiButtonSpec galleryButton{{{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "gallery", "round", true};
+    UiButtonSpec galleryButton{
+        {{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "gallery", "round", true};
     UiButtonSpec wheelButton{{{1, 0}, {-1, -1}, {1, 0}, {-200, 40}, {140, 140}}, "", "wheel", "round", true};
     UiButtonSpec aboutButton{{{0, 0}, {-1, -1}, {0, 0}, {40, 40}, {140, 140}}, "", "info", "round", true};
-    UiButtonSpec googlePlayButton{{{1, 1}, {-1, -1}, {1, 0.5f}, {-40, -20}, {140, 140}}, "", "trophy", "round", false};
-    UiButtonSpec gameCenterButton{{{1, 1}, {-1, -1}, {1, 0.5f}, {-40, -20}, {140, 140}}, "", "trophy", "round", false};
+    UiButtonSpec googlePlayButton{
+        {{1, 1}, {-1, -1}, {1, 0.5f}, {-40, -20}, {140, 140}}, "", "trophy", "round", false};
+    UiButtonSpec gameCenterButton{
+        {{1, 1}, {-1, -1}, {1, 0.5f}, {-40, -20}, {140, 140}}, "", "trophy", "round", false};
 
     // The path.
     float tubeX = -170;
@@ -80,12 +84,13 @@ struct LevelPathLayout {
     static LevelPathLayout Load(const Engine& engine);
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    LevelPathLayout, header, headerCard, homeButton, title, progress, scrollView, contentTopPadding, galleryButton,
-    wheelButton, aboutButton, googlePlayButton, gameCenterButton, tubeX, tubeWidth, vertDistBetweenLevels,
-    paddingBottom, fadeHeight, unlockedColor, lockedColor, percForCurButtonHeight, buttonSize, buttonRim, buttonLabel,
-    lockedLabel, lockIconSize, lockIcon, indicatorSize, indicatorColor, indicatorGlow, indicatorPulse,
-    indicatorPulseSeconds, actSeconds, deactSeconds, posForGalPicture, posForStraightStick, posForBendedStick,
-    pictureSize, pictureRadius, pictureCard, paperColor, lockedPaperColor, imageInset, unpaintedColor, pictureName, colourDotSize, colourDotGap, coloursShown,
+    LevelPathLayout, header, headerCard, homeButton, title, progress, scrollView, contentTopPadding,
+    galleryButton, wheelButton, aboutButton, googlePlayButton, gameCenterButton, tubeX, tubeWidth,
+    vertDistBetweenLevels, paddingBottom, fadeHeight, unlockedColor, lockedColor, percForCurButtonHeight,
+    buttonSize, buttonRim, buttonLabel, lockedLabel, lockIconSize, lockIcon, indicatorSize, indicatorColor,
+    indicatorGlow, indicatorPulse, indicatorPulseSeconds, actSeconds, deactSeconds, posForGalPicture,
+    posForStraightStick, posForBendedStick, pictureSize, pictureRadius, pictureCard, paperColor,
+    lockedPaperColor, imageInset, unpaintedColor, pictureName, colourDotSize, colourDotGap, coloursShown,
     ringWidth, straightStickLength, stickWidth, stickFillSeconds, giftSlot, tutorialLabel)
 
 }  // namespace tv

@@ -21,7 +21,9 @@ namespace tv {
 
 namespace {
 
-UiRect Centred(Vec2 size, Vec2 pos = {0, 0}) { return UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, pos, size}; }
+UiRect Centred(Vec2 size, Vec2 pos = {0, 0}) {
+    return UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, pos, size};
+}
 
 // "Idle" breathes; "act" pops the indicator in, "deact" shrinks it away (it then stays hidden).
 std::shared_ptr<const AnimatorController> IndicatorController(const LevelPathLayout& l) {
@@ -83,7 +85,8 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
     LevelPathTemplates t;
     auto indicator = IndicatorController(l);
     t.currentIndicator = [kit, l, indicator](Scene&, Transform* parent) -> GameObject* {
-        RectTransform* rt = kit->Element(parent, "CurrentIndicator", Centred({l.indicatorSize, l.indicatorSize}));
+        RectTransform* rt =
+            kit->Element(parent, "CurrentIndicator", Centred({l.indicatorSize, l.indicatorSize}));
         auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
         group->blocksRaycasts = false;
         kit->Image(rt->transform(), "Glow", Centred({l.indicatorSize * 1.35f, l.indicatorSize * 1.35f}),
@@ -116,9 +119,11 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         kit->Circle(visual->transform(), "Rim", Centred({s, s}), l.buttonRim);
         UIImage* disc = kit->Circle(visual->transform(), "Disc", Centred({s - 16, s - 16}), l.lockedColor);
         kit->Ring(visual->transform(), "Shine", Centred({s - 16, s - 16}), Color(1, 1, 1, 0.12f), true);
-        Text* label = kit->Label(visual->transform(), "Label", Centred({s, s * 0.5f}, {0, 4}), "", l.buttonLabel);
-        UIImage* lock = kit->Icon(visual->transform(), "Lock", Centred({l.lockIconSize, l.lockIconSize}, {0, -s * 0.3f}),
-                                  "lock", l.lockIcon);
+        Text* label =
+            kit->Label(visual->transform(), "Label", Centred({s, s * 0.5f}, {0, 4}), "", l.buttonLabel);
+        UIImage* lock =
+            kit->Icon(visual->transform(), "Lock", Centred({l.lockIconSize, l.lockIconSize}, {0, -s * 0.3f}),
+                      "lock", l.lockIcon);
         auto* button = root->gameObject()->AddComponent<Button>();
         button->targetGraphic = disc;
         button->colors.pressedColor = kit->theme().Button("primary").pressedTint;
@@ -139,7 +144,8 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
     };
 
     t.colourDot = [kit, l](Scene&, Transform* parent) -> GameObject* {
-        return kit->Circle(parent, "Colour", Centred({l.colourDotSize, l.colourDotSize}), Color::White())->gameObject();
+        return kit->Circle(parent, "Colour", Centred({l.colourDotSize, l.colourDotSize}), Color::White())
+            ->gameObject();
     };
     t.straightStickFill = StickFill(kit, l, false);
     t.bendedStickFill = StickFill(kit, l, true);
@@ -152,16 +158,18 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         hit->SetColor(Color::Clear());
         RectTransform* visual = kit->Fill(root->transform(), "Visual");
         const float ringR = l.pictureRadius + l.ringWidth;
-        UiCard ringCard = kit->Card(visual->transform(), "Ring",
-                                    UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {2 * l.ringWidth, 2 * l.ringWidth}},
-                                    UiCardStyle{l.lockedColor, ringR, true, {1, 1, 1, 0}});
+        UiCard ringCard =
+            kit->Card(visual->transform(), "Ring",
+                      UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {2 * l.ringWidth, 2 * l.ringWidth}},
+                      UiCardStyle{l.lockedColor, ringR, true, {1, 1, 1, 0}});
         ringCard.body->raycastTarget = false;
-        UiCard body = kit->Card(visual->transform(), "Body", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                                UiCardStyle{l.pictureCard, l.pictureRadius, false, {1, 1, 1, 0}});
+        UiCard body =
+            kit->Card(visual->transform(), "Body", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                      UiCardStyle{l.pictureCard, l.pictureRadius, false, {1, 1, 1, 0}});
         body.body->raycastTarget = false;
-        RectTransform* imgRt = kit->Element(visual->transform(), "Image",
-                                            UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                                   {-2 * l.imageInset, -2 * l.imageInset}});
+        RectTransform* imgRt = kit->Element(
+            visual->transform(), "Image",
+            UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * l.imageInset, -2 * l.imageInset}});
         auto* raw = imgRt->gameObject()->AddComponent<RawImage>();
         raw->raycastTarget = false;
         imgRt->gameObject()->SetActive(false);
@@ -171,7 +179,8 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         name->resizeTextForBestFit = true;
         name->resizeTextMaxSize = l.pictureName.size;
         name->resizeTextMinSize = l.pictureName.size / 2;
-        RectTransform* row = kit->Element(card->transform(), "Colours", Centred({s - 40, l.colourDotSize}, {0, -40}));
+        RectTransform* row =
+            kit->Element(card->transform(), "Colours", Centred({s - 40, l.colourDotSize}, {0, -40}));
         auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
         h->spacing = l.colourDotGap;
         h->childAlignment = TextAnchor::MiddleCenter;
@@ -223,8 +232,8 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         return rt->gameObject();
     };
     t.bendedStick = [kit, l](Scene&, Transform* parent) -> GameObject* {
-        RectTransform* rt =
-            kit->Element(parent, "BendedStick", UiRect{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 0}, {l.stickWidth, 100}});
+        RectTransform* rt = kit->Element(parent, "BendedStick",
+                                         UiRect{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 0}, {l.stickWidth, 100}});
         kit->Rounded(rt, l.lockedColor, l.stickWidth * 0.5f);
         // Where a picture's gift will hang once gifts exist.
         kit->Element(rt->transform(), "GiftSlot", l.giftSlot);

@@ -49,16 +49,17 @@ void BuildLevelSelectionScene(Scene& scene) {
     RectTransform* view = kit->Element(root, "ScrollView", l.scrollView);
     view->gameObject()->AddComponent<RectMask2D>();
     view->gameObject()->AddComponent<UIImage>()->SetColor(Color::Clear());  // catches drags between buttons
-    RectTransform* content = kit->Element(view->transform(), "Content",
-                                          UiRect{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 2000}});
+    RectTransform* content =
+        kit->Element(view->transform(), "Content", UiRect{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 2000}});
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->viewport = view;
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Elastic;
 
-    RectTransform* tube = kit->Element(content->transform(), "MainLevelTube",
-                                       UiRect{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {l.tubeX, 0}, {l.tubeWidth, 100}});
+    RectTransform* tube =
+        kit->Element(content->transform(), "MainLevelTube",
+                     UiRect{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {l.tubeX, 0}, {l.tubeWidth, 100}});
     kit->Rounded(tube, l.lockedColor, l.tubeWidth * 0.5f);
     RectTransform* unlocked = kit->Element(tube->transform(), "UnlockedPart",
                                            UiRect{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 0}, {l.tubeWidth, 0}});
@@ -124,7 +125,8 @@ void BuildLevelSelectionScene(Scene& scene) {
                 &LevelSelectionScene::GalleryButton);
     SceneButton(*kit, root, "WheelButton", l.wheelButton, SceneNames::FortuneWheel, driver,
                 &LevelSelectionScene::FortuneWheelButton);
-    SceneButton(*kit, root, "AboutButton", l.aboutButton, SceneNames::About, driver, &LevelSelectionScene::AboutButton);
+    SceneButton(*kit, root, "AboutButton", l.aboutButton, SceneNames::About, driver,
+                &LevelSelectionScene::AboutButton);
     go->AddComponent<EscapeKey>()->onEscape = [d] {
         if (d) d->BackButton();
     };
@@ -134,7 +136,8 @@ void BuildLevelSelectionScene(Scene& scene) {
     scene.AddBuildStep([d](Scene&) {
         if (d) d->BeginGeneration();
     });
-    const int pictures = ColorizersProgression::Instance ? ColorizersProgression::Instance->ColorizerCount() : 0;
+    const int pictures =
+        ColorizersProgression::Instance ? ColorizersProgression::Instance->ColorizerCount() : 0;
     for (int i = 0; i < pictures; ++i)
         scene.AddBuildStep([d, i](Scene&) {
             if (d) d->GeneratePicture(i);

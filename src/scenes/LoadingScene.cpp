@@ -27,9 +27,9 @@ struct LoadingLayout {
     float dotSeconds = 0.3f;
     float minimumSeconds = 0.3f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoadingLayout, ball, ballSprite, bounceHeight, bounceSeconds, line,
-                                                lineColor, bar, barTrack, barFill, label, fillRate, dotSeconds,
-                                                minimumSeconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoadingLayout, ball, ballSprite, bounceHeight, bounceSeconds,
+                                                line, lineColor, bar, barTrack, barFill, label, fillRate,
+                                                dotSeconds, minimumSeconds)
 }  // namespace
 
 void BuildLoadingScene(Scene& scene) {

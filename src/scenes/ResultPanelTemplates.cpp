@@ -38,9 +38,9 @@ Template MakeStageButtonTemplate(const std::shared_ptr<UiKit>& kit, const Result
         v->childForceExpandWidth = v->childForceExpandHeight = false;
         sb->stageIndPanelsParent = rows->gameObject();
         for (int r = 0; r < l.rowCount; ++r) {
-            RectTransform* row = kit->Element(rows->transform(), "Row" + std::to_string(r + 1),
-                                              UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0},
-                                                     {l.rows.size.x, l.indicator.size}});
+            RectTransform* row = kit->Element(
+                rows->transform(), "Row" + std::to_string(r + 1),
+                UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {l.rows.size.x, l.indicator.size}});
             auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
             h->spacing = l.indicatorGap;
             h->childAlignment = TextAnchor::MiddleCenter;
@@ -64,8 +64,9 @@ Template MakeBonusLevelButtonTemplate(const std::shared_ptr<UiKit>& kit, const R
         RectTransform* badge = kit->Element(b.visual, "VideoIcon", l.videoIcon);
         kit->Circle(badge->transform(), "Disc", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                     kit->theme().palette.accent);
-        kit->Icon(badge->transform(), "Icon", UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, l.videoIcon.size * 0.6f},
-                  "video", Color::White());
+        kit->Icon(badge->transform(), "Icon",
+                  UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, l.videoIcon.size * 0.6f}, "video",
+                  Color::White());
         bonus->videoIcon = badge->gameObject();
         return b.root->gameObject();
     };

@@ -22,14 +22,15 @@ struct ResultButtonsLayout {
     ColorIndicatorStyle indicator{64, 40};
     int rowCount = 3;
     StageButtonLayout layout1{1.0f, 3}, layout2{0.8f, 4}, layout3{0.65f, 5};
-    UiButtonSpec bonusButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {480, 150}}, "Bonus level", "star", "warm", true};
+    UiButtonSpec bonusButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {480, 150}}, "Bonus level", "star", "warm", true};
     UiRect videoIcon{{1, 1}, {-1, -1}, {0.5f, 0.5f}, {-20, -20}, {72, 72}};
 
     static ResultButtonsLayout Load(const Engine& engine);
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ResultButtonsLayout, stageButtonSize, stageStyle, stageLabel, rows,
-                                                rowGap, indicatorGap, indicator, rowCount, layout1, layout2, layout3,
-                                                bonusButton, videoIcon)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ResultButtonsLayout, stageButtonSize, stageStyle, stageLabel,
+                                                rows, rowGap, indicatorGap, indicator, rowCount, layout1,
+                                                layout2, layout3, bonusButton, videoIcon)
 
 /// A StageButton: a card with the stage's name over up to three rows of the colours it
 /// still misses, each indicator in its colour with its number.

@@ -6,10 +6,10 @@
 #include "scenes/DotGameScene.h"
 #include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
-#include "scenes/PictureSandboxScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/PictureSandboxScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/UiSandboxScene.h"
@@ -34,6 +34,8 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
 }
 
 // The program opens with the splash, which leads to the home menu.
-std::string FirstSceneName() { return "Splash"; }
+std::string FirstSceneName() {
+    return "Splash";
+}
 
 }  // namespace tv

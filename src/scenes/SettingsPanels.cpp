@@ -24,8 +24,12 @@ SettingsLayout SettingsLayout::Load(const Engine& engine) {
 
 namespace {
 
-UiRect TopRow(Vec2 size, float y) { return UiRect{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, y}, size}; }
-UiRect At(Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) { return UiRect{anchor, {-1, -1}, pivot, pos, size}; }
+UiRect TopRow(Vec2 size, float y) {
+    return UiRect{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, y}, size};
+}
+UiRect At(Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    return UiRect{anchor, {-1, -1}, pivot, pos, size};
+}
 
 struct SwitchRow {
     UIImage* on = nullptr;
@@ -39,12 +43,14 @@ SwitchRow MakeSwitchRow(UiKit& kit, Transform* card, const SettingsLayout::Panel
     UiCard row = kit.Card(card, name, TopRow(l.rowSize, y), l.rowStyle);
     const Vec2 iconAt{40 + l.iconSize * 0.5f, 0};
     const Vec2 iconSize{l.iconSize, l.iconSize};
-    r.on = kit.Icon(row.root->transform(), "On", At({0, 0.5f}, {0.5f, 0.5f}, iconAt, iconSize), icon, l.iconColor);
-    r.off = kit.Icon(row.root->transform(), "Off", At({0, 0.5f}, {0.5f, 0.5f}, iconAt, iconSize), icon + "_off",
-                     l.iconOffColor);
-    kit.Label(row.root->transform(), "Label", At({0, 0.5f}, {0, 0.5f}, {80 + l.iconSize, 0}, {360, l.rowSize.y}), label,
-              l.rowLabel);
-    UiSwitch s = kit.Switch(row.root->transform(), "Switch", At({1, 0.5f}, {1, 0.5f}, {-40, 0}, l.switchSize), true);
+    r.on = kit.Icon(row.root->transform(), "On", At({0, 0.5f}, {0.5f, 0.5f}, iconAt, iconSize), icon,
+                    l.iconColor);
+    r.off = kit.Icon(row.root->transform(), "Off", At({0, 0.5f}, {0.5f, 0.5f}, iconAt, iconSize),
+                     icon + "_off", l.iconOffColor);
+    kit.Label(row.root->transform(), "Label",
+              At({0, 0.5f}, {0, 0.5f}, {80 + l.iconSize, 0}, {360, l.rowSize.y}), label, l.rowLabel);
+    UiSwitch s =
+        kit.Switch(row.root->transform(), "Switch", At({1, 0.5f}, {1, 0.5f}, {-40, 0}, l.switchSize), true);
     r.toggle = s.toggle;
     return r;
 }
@@ -126,7 +132,8 @@ DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent, const Sett
     y -= l.rowGap;
     const float editableTop = y + l.rowGap * 0.5f;
     Text* value = nullptr;
-    dev->ballSpeedSlider = sliderRow("BallSpeed", l.ballSpeedLabel, l.ballSpeedMin, l.ballSpeedMax, false, value);
+    dev->ballSpeedSlider =
+        sliderRow("BallSpeed", l.ballSpeedLabel, l.ballSpeedMin, l.ballSpeedMax, false, value);
     dev->ballSpeedTxt = value;
     dev->camSpeedSlider = sliderRow("CamSpeed", l.camSpeedLabel, l.camSpeedMin, l.camSpeedMax, false, value);
     dev->camSpeedTxt = value;
@@ -144,14 +151,16 @@ DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent, const Sett
                                               &DeveloperSettings::ToggleLineFreeChanged};
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * (l.chipSize.x + 24);
-        const std::string name = i < static_cast<int>(l.controlNames.size()) ? l.controlNames[static_cast<size_t>(i)] : "";
+        const std::string name =
+            i < static_cast<int>(l.controlNames.size()) ? l.controlNames[static_cast<size_t>(i)] : "";
         RectTransform* chip = kit.Element(c, "Control" + std::to_string(i), TopRow(l.chipSize, y - 60));
         chip->SetAnchoredPosition({x, y - 60});
         chip->gameObject()->AddComponent<UIImage>()->SetColor(Color::Clear());
         RectTransform* visual = kit.Fill(chip->transform(), "Visual");
         UIImage* off = kit.Rounded(kit.Fill(visual->transform(), "Off"), l.chipOff, l.chipSize.y * 0.5f);
         UIImage* on = kit.Rounded(kit.Fill(visual->transform(), "On"), l.chipOn, l.chipSize.y * 0.5f);
-        kit.Label(visual->transform(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, name, l.chipLabel);
+        kit.Label(visual->transform(), "Label", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, name,
+                  l.chipLabel);
         auto* t = chip->gameObject()->AddComponent<Toggle>();
         t->targetGraphic = off;
         t->graphic = on;
@@ -170,13 +179,14 @@ DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent, const Sett
     const float editableBottom = y - l.rowGap * 0.5f;
 
     // While developer settings are off, a cover keeps the controls under it from being used.
-    RectTransform* blocker =
-        kit.Element(c, "Blocker", TopRow({w + 40, editableTop - editableBottom}, (editableTop + editableBottom) * 0.5f));
+    RectTransform* blocker = kit.Element(
+        c, "Blocker", TopRow({w + 40, editableTop - editableBottom}, (editableTop + editableBottom) * 0.5f));
     kit.Rounded(blocker, l.blocker, 30)->raycastTarget = true;
     // The note sits on a chip of its own, so it reads over the controls it covers.
-    UiCard note = kit.Card(blocker->transform(), "Note",
-                           UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {w - 40, l.blockerText.size * 2.4f}},
-                           UiCardStyle{kit.theme().palette.cardRaised, l.blockerText.size * 1.2f, true, {1, 1, 1, 0.1f}});
+    UiCard note = kit.Card(
+        blocker->transform(), "Note",
+        UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {w - 40, l.blockerText.size * 2.4f}},
+        UiCardStyle{kit.theme().palette.cardRaised, l.blockerText.size * 1.2f, true, {1, 1, 1, 0.1f}});
     kit.Label(note.root->transform(), "Message", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0}},
               l.blockerMessage, l.blockerText);
     dev->settingsBlocker = blocker->gameObject();

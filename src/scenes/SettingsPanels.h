@@ -28,12 +28,14 @@ struct SettingsLayout {
         Vec2 switchSize{150, 80};
         std::string soundLabel = "Sound";
         std::string musicLabel = "Music";
-        UiButtonSpec closeButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Done", "check", "primary", true};
+        UiButtonSpec closeButton{
+            {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Done", "check", "primary", true};
     } panel;
     struct Developer {
         UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {940, 1500}};
         UiCardStyle cardStyle;
-        UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -44}, {800, 90}}, {60, true}, "Developer settings"};
+        UiLabelSpec title{
+            {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -44}, {800, 90}}, {60, true}, "Developer settings"};
         std::string settingsOnLabel = "Use these settings";
         float firstRowY = -180;
         float rowGap = 150;
@@ -57,19 +59,22 @@ struct SettingsLayout {
         Color blocker{0.12f, 0.14f, 0.24f, 0.72f};
         UiTextStyle blockerText{38};
         std::string blockerMessage = "Switch on \u201cUse these settings\u201d to edit";
-        UiButtonSpec closeButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Close", "close", "warm", true};
+        UiButtonSpec closeButton{
+            {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Close", "close", "warm", true};
     } developer;
 
     static SettingsLayout Load(const Engine& engine);
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout::Panel, card, cardStyle, title, rowSize, firstRowY, rowGap,
-                                                rowStyle, iconSize, iconColor, iconOffColor, rowLabel, switchSize,
-                                                soundLabel, musicLabel, closeButton)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout::Developer, card, cardStyle, title, settingsOnLabel,
-                                                firstRowY, rowGap, label, value, sliderSize, switchSize, ballSpeedLabel,
-                                                ballSpeedMin, ballSpeedMax, camSpeedLabel, camSpeedMin, camSpeedMax,
-                                                stepToColorLabel, stepToColorMin, stepToColorMax, controlsLabel,
-                                                controlNames, chipSize, chipOff, chipOn, chipLabel, restrictCamLabel,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout::Panel, card, cardStyle, title, rowSize,
+                                                firstRowY, rowGap, rowStyle, iconSize, iconColor,
+                                                iconOffColor, rowLabel, switchSize, soundLabel, musicLabel,
+                                                closeButton)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout::Developer, card, cardStyle, title,
+                                                settingsOnLabel, firstRowY, rowGap, label, value, sliderSize,
+                                                switchSize, ballSpeedLabel, ballSpeedMin, ballSpeedMax,
+                                                camSpeedLabel, camSpeedMin, camSpeedMax, stepToColorLabel,
+                                                stepToColorMin, stepToColorMax, controlsLabel, controlNames,
+                                                chipSize, chipOff, chipOn, chipLabel, restrictCamLabel,
                                                 blocker, blockerText, blockerMessage, closeButton)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout, panel, developer)
 
@@ -90,6 +95,7 @@ SettingsPanelParts BuildSettingsPanel(UiKit& kit, Transform* parent, const Setti
 /// The panel's manager on `owner`, wired to the switches, their images and the close button.
 SettingsUIManager* WireSettingsPanel(const SettingsPanelParts& parts, GameObject& owner);
 /// The developer panel, hidden; its DeveloperSettings shows and hides it.
-DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent, const SettingsLayout::Developer& layout);
+DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent,
+                                       const SettingsLayout::Developer& layout);
 
 }  // namespace tv

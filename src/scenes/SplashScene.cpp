@@ -23,8 +23,8 @@ struct SplashLayout {
     float appearSeconds = 0.45f;
     float taglineDelay = 0.15f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SplashLayout, glow, glowColor, ball, ballSprite, title, tagline,
-                                                appearSeconds, taglineDelay)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SplashLayout, glow, glowColor, ball, ballSprite, title,
+                                                tagline, appearSeconds, taglineDelay)
 
 void Appear(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
     auto* group = rt->gameObject()->AddComponent<CanvasGroup>();

@@ -58,12 +58,13 @@ struct SandboxLayout {
     float closeSeconds = 0.2f;
     float fromScale = 0.85f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SandboxLayout, background, title, subtitle, controls, controlsStyle,
-                                                openButton, toggle, toggleLabel, slider, sliderValue, textSizes, sizes,
-                                                sizeText, list, listStyle, listInset, entries, entryHeight,
-                                                entrySpacing, entryStyle, entryName, entryDetail, panelCard,
-                                                panelStyle, panelDim, panelTitle, panelBody, closeButton, openSeconds,
-                                                closeSeconds, fromScale)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SandboxLayout, background, title, subtitle, controls,
+                                                controlsStyle, openButton, toggle, toggleLabel, slider,
+                                                sliderValue, textSizes, sizes, sizeText, list, listStyle,
+                                                listInset, entries, entryHeight, entrySpacing, entryStyle,
+                                                entryName, entryDetail, panelCard, panelStyle, panelDim,
+                                                panelTitle, panelBody, closeButton, openSeconds, closeSeconds,
+                                                fromScale)
 
 /// Opens and closes its panel through the panel's animation: "ENTRY" waits,
 /// "fade1" fades and scales it in, "fade1_backwards" out; "toClose" picks the way.
@@ -138,7 +139,8 @@ void BuildUiSandboxScene(Scene& scene) {
     for (int size : l.sizes) {
         UiTextStyle style = l.sizeText;
         style.size = size;
-        kit.Label(sizes->transform(), "Size" + std::to_string(size), UiRect{}, std::to_string(size) + " px", style);
+        kit.Label(sizes->transform(), "Size" + std::to_string(size), UiRect{}, std::to_string(size) + " px",
+                  style);
     }
 
     // The list fills the rest of the screen, so taller screens show more entries.
@@ -147,14 +149,15 @@ void BuildUiSandboxScene(Scene& scene) {
     viewport->SetOffsetMin({l.listInset, l.listInset});
     viewport->SetOffsetMax({-l.listInset, -l.listInset});
     viewport->gameObject()->AddComponent<RectMask2D>();
-    RectTransform* content = kit.Element(viewport->transform(), "Content",
-                                         UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    RectTransform* content =
+        kit.Element(viewport->transform(), "Content", UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     auto* col = content->gameObject()->AddComponent<VerticalLayoutGroup>();
     col->spacing = l.entrySpacing;
     col->childForceExpandHeight = false;
     content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < l.entries; ++i) {
-        RectTransform* entry = RectTransform::Of(scene.CreateGameObject("Entry" + std::to_string(i + 1), content->transform()));
+        RectTransform* entry =
+            RectTransform::Of(scene.CreateGameObject("Entry" + std::to_string(i + 1), content->transform()));
         entry->gameObject()->AddComponent<LayoutElement>()->preferredHeight = l.entryHeight;
         kit.Rounded(entry, l.entryStyle.fill, l.entryStyle.radius);
         RectTransform* textArea = kit.Fill(entry->transform(), "TextArea");
@@ -162,7 +165,8 @@ void BuildUiSandboxScene(Scene& scene) {
         textArea->SetOffsetMax({-32, 0});
         const UiRect whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
         kit.Label(textArea->transform(), "Name", whole, "Entry " + std::to_string(i + 1), l.entryName);
-        kit.Label(textArea->transform(), "Detail", whole, std::to_string((i * 37) % 100) + " %", l.entryDetail);
+        kit.Label(textArea->transform(), "Detail", whole, std::to_string((i * 37) % 100) + " %",
+                  l.entryDetail);
     }
     auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
     viewport->gameObject()->AddComponent<UIImage>()->SetColor(Color::Clear());  // catches drags between entries

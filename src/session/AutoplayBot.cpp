@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
-#include "session/PlaySession.h"
 #include "session/PauseAndTimeManager.h"
+#include "session/PlaySession.h"
 
 namespace tv {
 

@@ -1,9 +1,9 @@
 #include "session/PauseAndTimeManager.h"
 
 #include "colouring/ColorInGameManager.h"
-#include "engine/core/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "hud/SlowdonwPowerUpIndic.h"
 #include "session/ISoundPlayer.h"
 
@@ -37,7 +37,8 @@ void PauseAndTimeManager::OnDisable() {
 
 bool PauseAndTimeManager::Running() const {
     const GameObject* button = pauseButton.get();
-    return !paused && !freezedOverride && engine().time().timeScale > 0 && button && button->activeInHierarchy();
+    return !paused && !freezedOverride && engine().time().timeScale > 0 && button &&
+           button->activeInHierarchy();
 }
 
 void PauseAndTimeManager::BackPressed() {

@@ -37,7 +37,9 @@ void DeveloperSettings::Close() {
     if (GameObject* p = settingsPanel.get()) p->SetActive(false);
 }
 
-void DeveloperSettings::OnEnable() { Shown(); }
+void DeveloperSettings::OnEnable() {
+    Shown();
+}
 
 void DeveloperSettings::OnDisable() {
     if (shown_) Store();
@@ -106,9 +108,15 @@ void DeveloperSettings::StepToColorSliderChanged() {
     }
 }
 
-void DeveloperSettings::ToggleRectChanged() { GlobalData::controlType = ControlType::Rect; }
-void DeveloperSettings::ToggleLineRestChanged() { GlobalData::controlType = ControlType::LineRest; }
-void DeveloperSettings::ToggleLineFreeChanged() { GlobalData::controlType = ControlType::LineFree; }
+void DeveloperSettings::ToggleRectChanged() {
+    GlobalData::controlType = ControlType::Rect;
+}
+void DeveloperSettings::ToggleLineRestChanged() {
+    GlobalData::controlType = ControlType::LineRest;
+}
+void DeveloperSettings::ToggleLineFreeChanged() {
+    GlobalData::controlType = ControlType::LineFree;
+}
 
 void DeveloperSettings::ToggleSettingsOnChanged() {
     Toggle* t = settingsOnTgl.get();

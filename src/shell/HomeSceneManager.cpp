@@ -18,7 +18,9 @@ namespace {
 const std::string kHome(SceneNames::Home);
 }
 
-std::string HomeSceneManager::BestScoreText(int best) { return best <= 0 ? "0" : std::to_string(best); }
+std::string HomeSceneManager::BestScoreText(int best) {
+    return best <= 0 ? "0" : std::to_string(best);
+}
 
 void HomeSceneManager::Start() {
     const SettingsStore* s = engine().Get<SettingsStore>();

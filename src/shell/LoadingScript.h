@@ -21,7 +21,8 @@ public:
     /// The scene the loading scene loads; not cleared afterwards.
     static std::string& sceneNameToLoad;
 
-    static void Load(Engine& engine, const std::string& sceneName, const std::string& lastSceneNameArg, bool asyncLoad);
+    static void Load(Engine& engine, const std::string& sceneName, const std::string& lastSceneNameArg,
+                     bool asyncLoad);
 
     float minimumSeconds = 0.3f;
     /// Where to go when the target cannot be loaded (it is not a scene of this build).

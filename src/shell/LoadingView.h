@@ -20,8 +20,8 @@ public:
     Ref<RectTransform> ball;
     Ref<Text> label;
     std::string text = "Loading";
-    float fillRate = 9;        ///< how fast the bar catches up with the progress, per second
-    float bounceHeight = 60;   ///< canvas units
+    float fillRate = 9;       ///< how fast the bar catches up with the progress, per second
+    float bounceHeight = 60;  ///< canvas units
     float bounceSeconds = 0.6f;
     float dotSeconds = 0.3f;
 

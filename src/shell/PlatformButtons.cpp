@@ -14,7 +14,8 @@ DevicePlatform CurrentDevicePlatform() {
 #endif
 }
 
-void ApplyPlatformButtons(DevicePlatform platform, GameObject* googlePlayButton, GameObject* gameCenterButton) {
+void ApplyPlatformButtons(DevicePlatform platform, GameObject* googlePlayButton,
+                          GameObject* gameCenterButton) {
     switch (platform) {
         case DevicePlatform::Android:
             if (gameCenterButton) gameCenterButton->SetActive(false);

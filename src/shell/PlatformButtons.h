@@ -13,6 +13,7 @@ DevicePlatform CurrentDevicePlatform();
 
 /// Android hides the Game Center button; iPhone hides the Google Play one and shows
 /// Game Center; anywhere else both stay as the scene made them.
-void ApplyPlatformButtons(DevicePlatform platform, GameObject* googlePlayButton, GameObject* gameCenterButton);
+void ApplyPlatformButtons(DevicePlatform platform, GameObject* googlePlayButton,
+                          GameObject* gameCenterButton);
 
 }  // namespace tv

@@ -9,8 +9,12 @@
 namespace tv {
 
 namespace {
-bool SoundOn() { return !SoundManager::instance || SoundManager::instance->SoundEnabled(); }
-bool MusicOn() { return !SoundManager::instance || SoundManager::instance->MusicEnabled(); }
+bool SoundOn() {
+    return !SoundManager::instance || SoundManager::instance->SoundEnabled();
+}
+bool MusicOn() {
+    return !SoundManager::instance || SoundManager::instance->MusicEnabled();
+}
 }  // namespace
 
 void SettingsUIManager::Start() {

@@ -251,13 +251,15 @@ TEST(FirstScene, IsBuiltBeforeTheFirstFrameDrawsAndStartsOnTheNextAsALaterSceneW
 struct StepLog {
     std::vector<uint64_t> frames;
 };
-void RegisterStepped(Engine& engine, const std::string& name, int steps, StepLog& log, double busySeconds = 0) {
+void RegisterStepped(Engine& engine, const std::string& name, int steps, StepLog& log,
+                     double busySeconds = 0) {
     engine.scenes().Register(name, [&engine, steps, &log, busySeconds](Scene& s) {
         for (int i = 0; i < steps; ++i)
             s.AddBuildStep([&engine, &log, busySeconds, i](Scene& sc) {
                 sc.CreateGameObject("piece" + std::to_string(i))->AddComponent<Marker>();
                 log.frames.push_back(engine.time().frameCount);
-                const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(busySeconds);
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::duration<double>(busySeconds);
                 while (std::chrono::steady_clock::now() < until) {
                 }
             });

@@ -40,7 +40,8 @@ protected:
         progression = ColorizersProgression::Instance.get();
         session = PlaySession::Instance.get();
         resources = PlayerPowerResources::Instance.get();
-        ASSERT_TRUE(progression && session && resources) << "the start made no play session, progression or resources";
+        ASSERT_TRUE(progression && session && resources)
+            << "the start made no play session, progression or resources";
     }
 
 public:
@@ -64,7 +65,8 @@ protected:
     void WaitForReload(double seconds = 2) {
         const double end = host.engine().time().unscaledTime + seconds;
         host.Step();  // the change is asked for at the end of this frame
-        while (host.engine().scenes().ActiveSceneName() != "DotGameScene" && host.engine().time().unscaledTime < end)
+        while (host.engine().scenes().ActiveSceneName() != "DotGameScene" &&
+               host.engine().time().unscaledTime < end)
             host.Step();
         host.Step();
     }

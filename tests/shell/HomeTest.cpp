@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -7,12 +8,11 @@
 #include "session/SceneLoading.h"
 #include "shell/DeveloperSettings.h"
 #include "shell/HomeSceneManager.h"
+#include "shell/MusicCrossfader.h"
 #include "shell/PlatformButtons.h"
 #include "shell/SettingsUIManager.h"
 #include "shell/ShellFixture.h"
-#include "shell/MusicCrossfader.h"
 #include "shell/SoundManager.h"
-#include "engine/anim/Animator.h"
 
 namespace tv::test {
 namespace {

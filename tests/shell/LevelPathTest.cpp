@@ -35,7 +35,9 @@ protected:
         Animator* a = b->currentIndic ? b->currentIndic->GetComponent<Animator>() : nullptr;
         return a && a->IsInState(state);
     }
-    float Y(int pathIndex) { return path->paddingBottom + path->vertDistBetweenLevels * static_cast<float>(pathIndex); }
+    float Y(int pathIndex) {
+        return path->paddingBottom + path->vertDistBetweenLevels * static_cast<float>(pathIndex);
+    }
     int Stages() {
         int n = 0;
         for (int i = 0; i < progression().ColorizerCount(); ++i) n += progression().StageCount(i);

@@ -68,10 +68,12 @@ TEST_F(LoadingTest, ThePathBuildsOverFramesWhileTheLoadingScreenKeepsMoving) {
     ASSERT_GT(progress.size(), 10u);
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]) << "frame " << i;
     // Between the first and the last build step several frames passed with progress below 0.9.
-    const auto building = std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 0.9f; });
+    const auto building =
+        std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 0.9f; });
     EXPECT_GE(building, progression().ColorizerCount());
     EXPECT_NE(std::find(progress.begin(), progress.end(), 0.9f), progress.end());
-    for (size_t i = 1; i < ballY.size(); ++i) EXPECT_NE(ballY[i], ballY[i - 1]) << "the ball stood still at " << i;
+    for (size_t i = 1; i < ballY.size(); ++i)
+        EXPECT_NE(ballY[i], ballY[i - 1]) << "the ball stood still at " << i;
     host.Step();
     auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
     ASSERT_NE(path, nullptr);

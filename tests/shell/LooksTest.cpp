@@ -5,10 +5,10 @@
 #include "colouring/Colorizer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Window.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/Toggle.h"
-#include "hud/UIStageIndic.h"
 #include "engine/runtime/AsyncTextureLoader.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
+#include "hud/UIStageIndic.h"
 #include "levels/GalleryPicLS.h"
 #include "levels/LevelButtonLS.h"
 #include "levels/LevelSelectionFlags.h"
@@ -36,7 +36,8 @@ protected:
     void WaitForPictures() {
         host.engine().Get<AsyncTextureLoader>()->WaitAll();
         host.Step(2);
-        for (GalleryPicLS* g : host.scene().FindObjectsOfType<GalleryPicLS>()) EXPECT_FALSE(g->imagePending());
+        for (GalleryPicLS* g : host.scene().FindObjectsOfType<GalleryPicLS>())
+            EXPECT_FALSE(g->imagePending());
     }
     Image Shot(const char* name) {
         host.Step();
@@ -140,7 +141,10 @@ TEST_F(LooksTest, StageButtonsWithThreeSixAndNineMissingColours) {
     ASSERT_TRUE(host.Load("Home"));
     auto kit = std::make_shared<UiKit>(host.scene(), UiTheme::Load(host.engine()));
     Transform* root = kit->Canvas("Buttons", 10);
-    kit->Fill(root, "Cover")->gameObject()->AddComponent<UIImage>()->SetColor(kit->theme().palette.background);
+    kit->Fill(root, "Cover")
+        ->gameObject()
+        ->AddComponent<UIImage>()
+        ->SetColor(kit->theme().palette.background);
     const Template button =
         MakeStageButtonTemplate(kit, ResultButtonsLayout::Load(host.engine()), ColorNumberStyle{});
     const Template bonus = MakeBonusLevelButtonTemplate(kit, ResultButtonsLayout::Load(host.engine()));

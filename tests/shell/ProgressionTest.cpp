@@ -26,13 +26,14 @@ protected:
     ColorizersProgression* Start(int count = 3) {
         if (!current_) DropSurvivors(host.engine());  // the start's own progression gives way
         if (current_) host.engine().DestroyNow(current_->gameObject());
-        current_ = MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](ColorizersProgression& p) {
-            const int stages[] = {3, 2, 4, 2, 2};
-            for (int i = 0; i < count; ++i) {
-                p.colorizers.push_back(Picture("P" + std::to_string(i), stages[i]));
-                p.colorizers.back()->myIndex = i;
-            }
-        });
+        current_ =
+            MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](ColorizersProgression& p) {
+                const int stages[] = {3, 2, 4, 2, 2};
+                for (int i = 0; i < count; ++i) {
+                    p.colorizers.push_back(Picture("P" + std::to_string(i), stages[i]));
+                    p.colorizers.back()->myIndex = i;
+                }
+            });
         return current_;
     }
     int Stored(const char* key) { return host.settings().GetInt(key); }

@@ -23,7 +23,8 @@ protected:
         layout = ResultButtonsLayout::Load(host.engine());
     }
     StageButton* Make() {
-        GameObject* go = host.scene().Instantiate(MakeStageButtonTemplate(kit, layout, ColorNumberStyle{}), root);
+        GameObject* go =
+            host.scene().Instantiate(MakeStageButtonTemplate(kit, layout, ColorNumberStyle{}), root);
         return go->GetComponent<StageButton>();
     }
     /// `missing` colours still to collect among `done` collected ones, collected first.

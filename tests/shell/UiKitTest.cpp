@@ -129,7 +129,8 @@ TEST_F(UiKitTest, SceneDataKeepsItsDefaultsForWhatAFileGetsWrong) {
     EXPECT_EQ(style.size, 50);
     EXPECT_TRUE(style.bold);
     UiTextStyle wrong;
-    EXPECT_FALSE(SceneData::Load(write("wrong.json", R"({"size": "big", "color": [1, 1, 1], "align": "LowerRight"})"), wrong));
+    EXPECT_FALSE(SceneData::Load(
+        write("wrong.json", R"({"size": "big", "color": [1, 1, 1], "align": "LowerRight"})"), wrong));
     EXPECT_EQ(wrong.size, UiTextStyle{}.size);  // the wrong value is skipped
     EXPECT_EQ(wrong.color, Color(1, 1, 1, 1));  // the good ones are taken
     EXPECT_EQ(wrong.align, TextAnchor::LowerRight);

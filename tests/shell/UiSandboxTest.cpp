@@ -57,16 +57,17 @@ protected:
                 static_cast<int>(std::lround(c[2].x)), static_cast<int>(std::lround(h - c[0].y))};
     }
     void Save(const std::string& name) {
-        if (const char* dir = std::getenv("TOVANEL_TEST_SHOTS")) ImageCodec::Save(shot, std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("TOVANEL_TEST_SHOTS"))
+            ImageCodec::Save(shot, std::string(dir) + "/" + name);
     }
     ::testing::AssertionResult ColorAt(int x, int y, Color want, int tol = 8) const {
         const uint8_t* p = shot.At(x, y);
         const int w[3] = {Color::ToByte(want.r), Color::ToByte(want.g), Color::ToByte(want.b)};
         for (int i = 0; i < 3; ++i)
             if (std::abs(p[i] - w[i]) > tol)
-                return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") = " << int(p[0]) << ","
-                                                     << int(p[1]) << "," << int(p[2]) << " want " << w[0] << ","
-                                                     << w[1] << "," << w[2];
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << "," << y << ") = " << int(p[0]) << "," << int(p[1]) << ","
+                       << int(p[2]) << " want " << w[0] << "," << w[1] << "," << w[2];
         return ::testing::AssertionSuccess();
     }
     /// Pixels far brighter than the dark theme's surfaces (text) in a box, and how wide they spread.
@@ -116,7 +117,8 @@ protected:
         Box track = PixelBox("Controls/Toggle/Track");
         EXPECT_TRUE(ColorAt(track.x0 + 8, track.cy(), theme.palette.accent));
         Box slider = PixelBox("Controls/Slider/Track");
-        const int quarter = slider.x0 + (slider.x1 - slider.x0) / 4, threeQ = slider.x0 + 3 * (slider.x1 - slider.x0) / 4;
+        const int quarter = slider.x0 + (slider.x1 - slider.x0) / 4,
+                  threeQ = slider.x0 + 3 * (slider.x1 - slider.x0) / 4;
         EXPECT_TRUE(ColorAt(quarter, slider.cy(), theme.palette.accent));  // filled to 50
         EXPECT_TRUE(ColorAt(threeQ, slider.cy(), theme.palette.locked));
         Box handle = PixelBox("Controls/Slider/Track/HandleArea/Handle");
@@ -175,7 +177,8 @@ TEST_F(UiSandboxTest, PanelOpensAndClosesWithItsAnimation) {
     ExpectReadable("Panel/Card/Title", 100);
     // The open button under the dimmer no longer takes clicks.
     auto* events = host->engine().Get<EventSystem>();
-    EXPECT_TRUE(events->IsPointerOverInteractive({static_cast<float>(openBtn.cx()), static_cast<float>(openBtn.cy())}));
+    EXPECT_TRUE(events->IsPointerOverInteractive(
+        {static_cast<float>(openBtn.cx()), static_cast<float>(openBtn.cy())}));
 
     Tap(PixelBox("Panel/Card/CloseButton"));
     host->Step();

@@ -76,7 +76,8 @@ TEST_F(FreshInstallWalk, SplashHomePathLevelAndBackWithTheNextLevelUnlocked) {
     int attempts = 0;
     Ref<GameSceneManager> d;
     while (host.engine().time().time - start < 600) {
-        GameSceneManager* now = active() == "DotGameScene" ? host.scene().FindObjectOfType<GameSceneManager>() : nullptr;
+        GameSceneManager* now =
+            active() == "DotGameScene" ? host.scene().FindObjectOfType<GameSceneManager>() : nullptr;
         if (now && now != d.get()) {
             d = now;
             ++attempts;
@@ -84,9 +85,10 @@ TEST_F(FreshInstallWalk, SplashHomePathLevelAndBackWithTheNextLevelUnlocked) {
         if (d && d->GameTargetReached()) break;
         host.Step();
     }
-    ASSERT_TRUE(d && d->GameTargetReached()) << "the bot did not reach the first stage's target in " << attempts
-                                             << " attempts";
-    std::printf("first stage reached on attempt %d after %.0f s of play\n", attempts, host.engine().time().time - start);
+    ASSERT_TRUE(d && d->GameTargetReached())
+        << "the bot did not reach the first stage's target in " << attempts << " attempts";
+    std::printf("first stage reached on attempt %d after %.0f s of play\n", attempts,
+                host.engine().time().time - start);
     if (auto* bot = host.scene().FindObjectOfType<AutoplayBot>()) bot->SetEnabled(false);
     for (int i = 0; i < 60 * 60 && d && !d->dotDied; ++i) host.Step();
     ASSERT_TRUE(d && d->dotDied);

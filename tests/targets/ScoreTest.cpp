@@ -10,16 +10,16 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameTestUtil.h"
 #include "host/TestHost.h"
-#include "scenes/Survivors.h"
 #include "hud/GameColorIndics.h"
 #include "hud/HudText.h"
 #include "hud/ObjectivesPanel.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIManager.h"
 #include "hud/UIStageIndic.h"
-#include "shell/NotificationsPanel.h"
+#include "scenes/Survivors.h"
 #include "session/GameSceneManager.h"
 #include "session/PlaySession.h"
+#include "shell/NotificationsPanel.h"
 
 namespace tv::test {
 

@@ -18,7 +18,9 @@ constexpr int kIcon = 96;  // icons are drawn on a 96 px grid
 
 using Sdf = std::function<float(Vec2)>;
 
-Vec2 Centre(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
+Vec2 Centre(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+}
 
 /// White shape, alpha from the signed distance.
 Image PaintShape(int w, int h, const Sdf& sd) {
@@ -31,12 +33,24 @@ Image PaintShape(int w, int h, const Sdf& sd) {
     return img;
 }
 
-float Union(float a, float b) { return std::fmin(a, b); }
-float Cut(float a, float b) { return std::fmax(a, -b); }  // a without b
-float Stroke(float d, float halfWidth) { return std::fabs(d) - halfWidth; }
-float Seg(Vec2 p, Vec2 a, Vec2 b, float halfWidth) { return SdSegment(p, a, b) - halfWidth; }
-float Box(Vec2 p, Vec2 c, Vec2 half, float r) { return SdRoundBox(p, c, half, r); }
-float Disc(Vec2 p, Vec2 c, float r) { return SdCircle(p, c, r); }
+float Union(float a, float b) {
+    return std::fmin(a, b);
+}
+float Cut(float a, float b) {
+    return std::fmax(a, -b);
+}  // a without b
+float Stroke(float d, float halfWidth) {
+    return std::fabs(d) - halfWidth;
+}
+float Seg(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+    return SdSegment(p, a, b) - halfWidth;
+}
+float Box(Vec2 p, Vec2 c, Vec2 half, float r) {
+    return SdRoundBox(p, c, half, r);
+}
+float Disc(Vec2 p, Vec2 c, float r) {
+    return SdCircle(p, c, r);
+}
 
 /// A ring arc around c of radius r, kept within `spread` radians either side of `facing`.
 float Arc(Vec2 p, Vec2 c, float r, float halfWidth, float facing, float spread) {
@@ -61,17 +75,27 @@ float Slashed(Vec2 p, float base) {
     return Union(Cut(base, slash - 9), slash - 4.5f);
 }
 
-float Play(Vec2 p) { return SdPolygon(p, {{36, 26}, {72, 48}, {36, 70}}) - 4; }
-float Pause(Vec2 p) { return Union(Box(p, {36, 48}, {8, 24}, 4), Box(p, {60, 48}, {8, 24}, 4)); }
+float Play(Vec2 p) {
+    return SdPolygon(p, {{36, 26}, {72, 48}, {36, 70}}) - 4;
+}
+float Pause(Vec2 p) {
+    return Union(Box(p, {36, 48}, {8, 24}, 4), Box(p, {60, 48}, {8, 24}, 4));
+}
 float Home(Vec2 p) {
     const float roof = SdPolygon(p, {{48, 14}, {86, 48}, {10, 48}}) - 1;
     const float body = Box(p, {48, 62}, {25, 20}, 3);
     const float door = Box(p, {48, 72}, {7, 12}, 2);
     return Cut(Union(roof, body), door);
 }
-float Back(Vec2 p) { return Union(Seg(p, {58, 20}, {32, 48}, 7), Seg(p, {32, 48}, {58, 76}, 7)); }
-float Close(Vec2 p) { return Union(Seg(p, {28, 28}, {68, 68}, 7), Seg(p, {68, 28}, {28, 68}, 7)); }
-float Check(Vec2 p) { return Union(Seg(p, {22, 50}, {40, 68}, 7), Seg(p, {40, 68}, {74, 28}, 7)); }
+float Back(Vec2 p) {
+    return Union(Seg(p, {58, 20}, {32, 48}, 7), Seg(p, {32, 48}, {58, 76}, 7));
+}
+float Close(Vec2 p) {
+    return Union(Seg(p, {28, 28}, {68, 68}, 7), Seg(p, {68, 28}, {28, 68}, 7));
+}
+float Check(Vec2 p) {
+    return Union(Seg(p, {22, 50}, {40, 68}, 7), Seg(p, {40, 68}, {74, 28}, 7));
+}
 float Gear(Vec2 p) {
     const Vec2 c{48, 48};
     float d = Disc(p, c, 27);
@@ -100,7 +124,9 @@ float Lock(Vec2 p) {
     const float hole = Union(Disc(p, {48, 60}, 5.5f), Box(p, {48, 68}, {2.5f, 7}, 1));
     return Union(shackle, Cut(body, hole));
 }
-float Star(Vec2 p) { return SdPolygon(p, StarPolygon({48, 51}, 40, 18)) - 2.5f; }
+float Star(Vec2 p) {
+    return SdPolygon(p, StarPolygon({48, 51}, 40, 18)) - 2.5f;
+}
 float Trophy(Vec2 p) {
     float cup = Box(p, {48, 34}, {21, 20}, 12);
     cup = Union(cup, Box(p, {48, 20}, {21, 6}, 1));
@@ -157,10 +183,10 @@ struct Icon {
     float (*sd)(Vec2);
 };
 const Icon kIcons[] = {
-    {"play", Play},       {"pause", Pause}, {"home", Home},       {"back", Back},     {"close", Close},
-    {"check", Check},     {"gear", Gear},   {"music", Music},     {"sound", Sound},   {"lock", Lock},
-    {"star", Star},       {"trophy", Trophy}, {"gallery", Gallery}, {"wheel", Wheel}, {"info", Info},
-    {"video", Video},     {"gift", Gift},   {"levels", Levels},   {"tutorial", Tutorial},
+    {"play", Play},   {"pause", Pause},   {"home", Home},       {"back", Back},         {"close", Close},
+    {"check", Check}, {"gear", Gear},     {"music", Music},     {"sound", Sound},       {"lock", Lock},
+    {"star", Star},   {"trophy", Trophy}, {"gallery", Gallery}, {"wheel", Wheel},       {"info", Info},
+    {"video", Video}, {"gift", Gift},     {"levels", Levels},   {"tutorial", Tutorial},
 };
 
 // Shapes. The rounded card is 9-sliced at its corners; the shadow is that card blurred,
@@ -176,7 +202,8 @@ Image PaintShadow() {
     const float half = kShadow / 2.0f - kShadowInset;
     for (int y = 0; y < kShadow; ++y)
         for (int x = 0; x < kShadow; ++x) {
-            const float d = SdRoundBox(Centre(x, y), {kShadow / 2.0f, kShadow / 2.0f}, {half, half}, kRoundRadius);
+            const float d =
+                SdRoundBox(Centre(x, y), {kShadow / 2.0f, kShadow / 2.0f}, {half, half}, kRoundRadius);
             // A gaussian-blurred edge: the error function of the distance.
             const float a = 0.5f * std::erfc(d / (kShadowSigma * std::sqrt(2.0f)));
             img.At(x, y) = {0, 0, 0, a};
@@ -190,7 +217,8 @@ Image PaintGlow(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float r = Length({x + 0.5f - h, y + 0.5f - h});
-            const float a = std::exp(-(r * r) / (2 * 0.3f * h * 0.3f * h)) * (1 - SmoothStep(h - 6, h - 1, r));
+            const float a =
+                std::exp(-(r * r) / (2 * 0.3f * h * 0.3f * h)) * (1 - SmoothStep(h - 6, h - 1, r));
             img.At(x, y) = {1, 1, 1, a};
         }
     return img;
@@ -218,22 +246,38 @@ bool WriteUiArt(const std::string& outDir) {
     fs::create_directories(dir, ec);
     const float c = kRound / 2.0f;
     const bool shapes =
-        Save(PaintShape(kRound, kRound, [c](Vec2 p) { return SdRoundBox(p, {c, c}, {c - 1, c - 1}, kRoundRadius); }),
+        Save(PaintShape(kRound, kRound,
+                        [c](Vec2 p) {
+                            return SdRoundBox(p, {c, c}, {c - 1, c - 1}, kRoundRadius);
+                        }),
              dir / "round.png") &&
         Save(PaintShape(kRound, kRound,
-                        [c](Vec2 p) { return Stroke(SdRoundBox(p, {c, c}, {c - 4, c - 4}, kRoundRadius - 3), 3); }),
+                        [c](Vec2 p) {
+                            return Stroke(SdRoundBox(p, {c, c}, {c - 4, c - 4}, kRoundRadius - 3), 3);
+                        }),
              dir / "round_outline.png") &&
         Save(PaintShadow(), dir / "shadow.png") &&
-        Save(PaintShape(kRound, kRound, [c](Vec2 p) { return SdCircle(p, {c, c}, c - 1); }), dir / "circle.png") &&
-        Save(PaintShape(kRound, kRound, [c](Vec2 p) { return Stroke(SdCircle(p, {c, c}, c - 8), 7); }),
+        Save(PaintShape(kRound, kRound,
+                        [c](Vec2 p) {
+                            return SdCircle(p, {c, c}, c - 1);
+                        }),
+             dir / "circle.png") &&
+        Save(PaintShape(kRound, kRound,
+                        [c](Vec2 p) {
+                            return Stroke(SdCircle(p, {c, c}, c - 8), 7);
+                        }),
              dir / "ring.png") &&
-        Save(PaintShape(kRound, kRound, [c](Vec2 p) { return Stroke(SdCircle(p, {c, c}, c - 4), 3); }),
+        Save(PaintShape(kRound, kRound,
+                        [c](Vec2 p) {
+                            return Stroke(SdCircle(p, {c, c}, c - 4), 3);
+                        }),
              dir / "ring_thin.png") &&
         Save(PaintGlow(kRound), dir / "glow.png") && Save(PaintFade(128), dir / "fade.png");
     if (!shapes) return false;
     nlohmann::json icons = nlohmann::json::array();
     for (const Icon& icon : kIcons) {
-        if (!Save(PaintShape(kIcon, kIcon, icon.sd), dir / ("icon_" + std::string(icon.name) + ".png"))) return false;
+        if (!Save(PaintShape(kIcon, kIcon, icon.sd), dir / ("icon_" + std::string(icon.name) + ".png")))
+            return false;
         icons.push_back(icon.name);
         // The muted forms of the sound switches.
         if (std::string(icon.name) == "music" || std::string(icon.name) == "sound") {

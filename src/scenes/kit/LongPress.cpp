@@ -10,9 +10,15 @@ void LongPress::OnPointerDown(PointerEventData&) {
     held_ = 0;
 }
 
-void LongPress::OnPointerUp(PointerEventData&) { holding_ = false; }
-void LongPress::OnPointerExit(PointerEventData&) { holding_ = false; }
-void LongPress::OnDisable() { holding_ = false; }
+void LongPress::OnPointerUp(PointerEventData&) {
+    holding_ = false;
+}
+void LongPress::OnPointerExit(PointerEventData&) {
+    holding_ = false;
+}
+void LongPress::OnDisable() {
+    holding_ = false;
+}
 
 void LongPress::Update() {
     if (!holding_ || fired_) return;

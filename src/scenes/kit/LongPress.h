@@ -7,7 +7,10 @@ namespace tv {
 
 /// Raises `onLongPress` once when the pointer has held the object down for `seconds`
 /// (real time) without leaving it: a deliberate gesture for what a stray tap must not open.
-class LongPress : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerExitHandler {
+class LongPress : public Behaviour,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerExitHandler {
 public:
     float seconds = 1.2f;
     UiEvent<> onLongPress;

@@ -28,12 +28,15 @@ struct Meta {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Meta, round, round_outline, shadow, icons, iconSizePx)
 
-SpriteBorder Even(float b) { return {b, b, b, b}; }
+SpriteBorder Even(float b) {
+    return {b, b, b, b};
+}
 }  // namespace
 
 UiArt::UiArt(Engine& engine) : engine_(engine) {
     Meta meta;
-    if (Paths* paths = engine.Get<Paths>()) SceneData::Load(paths->GeneratedDir() / "sprites" / "ui" / "ui.json", meta);
+    if (Paths* paths = engine.Get<Paths>())
+        SceneData::Load(paths->GeneratedDir() / "sprites" / "ui" / "ui.json", meta);
     roundRadiusPx_ = meta.round.radiusPx;
     shadowInsetPx_ = meta.shadow.insetPx;
     Resources* res = engine.Get<Resources>();

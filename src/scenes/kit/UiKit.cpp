@@ -71,8 +71,8 @@ RectTransform* UiKit::Fill(Transform* parent, const std::string& name) {
     return rt;
 }
 
-UIImage* UiKit::Image(Transform* parent, const std::string& name, const UiRect& rect, std::shared_ptr<Sprite> sprite,
-                      Color color) {
+UIImage* UiKit::Image(Transform* parent, const std::string& name, const UiRect& rect,
+                      std::shared_ptr<Sprite> sprite, Color color) {
     RectTransform* rt = Element(parent, name, rect);
     auto* img = rt->gameObject()->AddComponent<UIImage>();
     img->SetSprite(std::move(sprite));
@@ -158,15 +158,16 @@ Text* UiKit::Label(Transform* parent, const std::string& name, const UiLabelSpec
     return Label(parent, name, spec.rect, spec.text, spec.style);
 }
 
-UiButton UiKit::Button(Transform* parent, const std::string& name, const UiRect& rect, const UiButtonStyle& style,
-                       const std::string& label, const std::string& icon) {
+UiButton UiKit::Button(Transform* parent, const std::string& name, const UiRect& rect,
+                       const UiButtonStyle& style, const std::string& label, const std::string& icon) {
     UiButton b;
     b.root = Element(parent, name, rect);
     auto* hit = b.root->gameObject()->AddComponent<UIImage>();
     hit->SetColor(Color::Clear());
     RectTransform* visual = Fill(b.root->transform(), "Visual");
     b.visual = visual->transform();
-    UiCard card = Card(visual->transform(), "Card", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, style.body);
+    UiCard card =
+        Card(visual->transform(), "Card", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, style.body);
     card.body->raycastTarget = false;  // the hit area takes the pointer
     b.body = card.body;
 
@@ -178,8 +179,9 @@ UiButton UiKit::Button(Transform* parent, const std::string& name, const UiRect&
     h->childControlHeight = false;
     h->childForceExpandWidth = h->childForceExpandHeight = false;
     if (auto sprite = art_.Icon(icon)) {
-        RectTransform* irt = Element(row->transform(), "Icon", UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0},
-                                                                      {style.iconSize, style.iconSize}});
+        RectTransform* irt =
+            Element(row->transform(), "Icon",
+                    UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {style.iconSize, style.iconSize}});
         auto* le = irt->gameObject()->AddComponent<LayoutElement>();
         le->preferredWidth = le->minWidth = style.iconSize;
         b.icon = irt->gameObject()->AddComponent<UIImage>();
@@ -190,8 +192,8 @@ UiButton UiKit::Button(Transform* parent, const std::string& name, const UiRect&
     }
     if (!label.empty()) {
         UiTextStyle ls = style.label;
-        b.label = Label(row->transform(), "Label", UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {10, rect.size.y}},
-                        label, ls);
+        b.label = Label(row->transform(), "Label",
+                        UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {10, rect.size.y}}, label, ls);
         b.label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
     }
 
@@ -219,8 +221,8 @@ UiButton UiKit::Button(Transform* parent, const std::string& name, const UiButto
     return b;
 }
 
-UiCounter* UiKit::Counter(Transform* parent, const std::string& name, const UiRect& rect, const UiTextStyle& style,
-                          int value) {
+UiCounter* UiKit::Counter(Transform* parent, const std::string& name, const UiRect& rect,
+                          const UiTextStyle& style, int value) {
     Text* t = Label(parent, name, rect, "0", style);
     auto* c = t->gameObject()->AddComponent<UiCounter>();
     c->text = t;
@@ -238,8 +240,8 @@ UiSwitch UiKit::Switch(Transform* parent, const std::string& name, const UiRect&
     RectTransform* track = Fill(s.root->transform(), "Track");
     s.track = Rounded(track, theme_.palette.locked, h * 0.5f);
     const float knobSize = h - 12;
-    RectTransform* knob = Element(s.root->transform(), "Knob", UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0},
-                                                                     {knobSize, knobSize}});
+    RectTransform* knob = Element(s.root->transform(), "Knob",
+                                  UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {knobSize, knobSize}});
     s.knob = knob->gameObject()->AddComponent<UIImage>();
     s.knob->SetSprite(art_.circle());
     s.knob->SetColor(Color::White());
@@ -265,16 +267,16 @@ UiSlider UiKit::Slider(Transform* parent, const std::string& name, const UiRect&
     auto* hit = s.root->gameObject()->AddComponent<UIImage>();
     hit->SetColor(Color::Clear());
     const float thick = std::max(8.0f, rect.size.y * 0.28f);
-    RectTransform* track = Element(s.root->transform(), "Track", UiRect{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                                       {0, thick}});
+    RectTransform* track =
+        Element(s.root->transform(), "Track", UiRect{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, thick}});
     Rounded(track, theme_.palette.locked, thick * 0.5f);
     RectTransform* fillArea = Fill(track->transform(), "FillArea");
     RectTransform* fill = Fill(fillArea->transform(), "Fill");
     Rounded(fill, theme_.palette.accent, thick * 0.5f);
     RectTransform* handleArea = Fill(track->transform(), "HandleArea");
     const float knob = rect.size.y * 0.9f;
-    RectTransform* handle = Element(handleArea->transform(), "Handle", UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1},
-                                                                              {0, 0}, {knob, knob}});
+    RectTransform* handle = Element(handleArea->transform(), "Handle",
+                                    UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {knob, knob}});
     auto* hImg = handle->gameObject()->AddComponent<UIImage>();
     hImg->SetSprite(art_.circle());
     hImg->SetColor(Color::White());
@@ -289,7 +291,8 @@ UiSlider UiKit::Slider(Transform* parent, const std::string& name, const UiRect&
     return s;
 }
 
-UiPanel UiKit::Panel(Transform* parent, const std::string& name, const UiRect& cardRect, const UiCardStyle& style) {
+UiPanel UiKit::Panel(Transform* parent, const std::string& name, const UiRect& cardRect,
+                     const UiCardStyle& style) {
     UiPanel p;
     p.root = Fill(parent, name);
     p.group = p.root->gameObject()->AddComponent<CanvasGroup>();
@@ -308,7 +311,8 @@ UiPanel UiKit::Panel(Transform* parent, const std::string& name, const UiRect& c
     auto open = std::make_shared<AnimationClip>("Open");
     open->AddTrack("alpha", {{0, 0}, {m.panelOpenSeconds * 0.7f, 1}});
     open->AddTrack("slide", {{0, -drop}, {m.panelOpenSeconds * 0.75f, 10}, {m.panelOpenSeconds, 0}});
-    open->AddTrack("scale", {{0, m.panelStartScale}, {m.panelOpenSeconds * 0.75f, 1.02f}, {m.panelOpenSeconds, 1}});
+    open->AddTrack("scale",
+                   {{0, m.panelStartScale}, {m.panelOpenSeconds * 0.75f, 1.02f}, {m.panelOpenSeconds, 1}});
     auto close = std::make_shared<AnimationClip>("Close");
     close->AddTrack("alpha", {{0, 1}, {m.panelCloseSeconds, 0}});
     close->AddTrack("slide", {{0, 0}, {m.panelCloseSeconds, -drop * 0.6f}});

@@ -85,10 +85,12 @@ public:
     /// Puts an existing element where `rect` says.
     static void Place(RectTransform* rt, const UiRect& rect);
 
-    UIImage* Image(Transform* parent, const std::string& name, const UiRect& rect, std::shared_ptr<Sprite> sprite,
-                   Color color);
-    UIImage* Icon(Transform* parent, const std::string& name, const UiRect& rect, const std::string& icon, Color color);
-    UIImage* Ring(Transform* parent, const std::string& name, const UiRect& rect, Color color, bool thin = false);
+    UIImage* Image(Transform* parent, const std::string& name, const UiRect& rect,
+                   std::shared_ptr<Sprite> sprite, Color color);
+    UIImage* Icon(Transform* parent, const std::string& name, const UiRect& rect, const std::string& icon,
+                  Color color);
+    UIImage* Ring(Transform* parent, const std::string& name, const UiRect& rect, Color color,
+                  bool thin = false);
     UIImage* Circle(Transform* parent, const std::string& name, const UiRect& rect, Color color);
     /// A rounded shape of radius `radius` (canvas units) on an existing element.
     UIImage* Rounded(RectTransform* rt, Color color, float radius);
@@ -97,16 +99,17 @@ public:
     Text* Label(Transform* parent, const std::string& name, const UiRect& rect, const std::string& text,
                 const UiTextStyle& style);
     Text* Label(Transform* parent, const std::string& name, const UiLabelSpec& spec);
-    UiButton Button(Transform* parent, const std::string& name, const UiRect& rect, const UiButtonStyle& style,
-                    const std::string& label, const std::string& icon);
+    UiButton Button(Transform* parent, const std::string& name, const UiRect& rect,
+                    const UiButtonStyle& style, const std::string& label, const std::string& icon);
     /// A button as a scene's data describes it (its style by name from the theme).
     UiButton Button(Transform* parent, const std::string& name, const UiButtonSpec& spec);
-    UiCounter* Counter(Transform* parent, const std::string& name, const UiRect& rect, const UiTextStyle& style,
-                       int value);
+    UiCounter* Counter(Transform* parent, const std::string& name, const UiRect& rect,
+                       const UiTextStyle& style, int value);
     UiSwitch Switch(Transform* parent, const std::string& name, const UiRect& rect, bool on);
     UiSlider Slider(Transform* parent, const std::string& name, const UiRect& rect, float min, float max,
                     bool wholeNumbers, float value);
-    UiPanel Panel(Transform* parent, const std::string& name, const UiRect& cardRect, const UiCardStyle& style);
+    UiPanel Panel(Transform* parent, const std::string& name, const UiRect& cardRect,
+                  const UiCardStyle& style);
 
 private:
     float ShadowOutset(float radius) const;

@@ -56,12 +56,14 @@ struct UiTheme {
     /// The built-in look overlaid with assets/ui/theme.json.
     static UiTheme Load(const Engine& engine);
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Palette, background, overlay, card, cardRaised, accent,
-                                                accentWarm, textMain, textDim, gold, shadow, locked, unlocked)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Palette, background, overlay, card, cardRaised,
+                                                accent, accentWarm, textMain, textDim, gold, shadow, locked,
+                                                unlocked)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Fonts, title, heading, body, caption, small)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Shadow, offset, spread)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Motion, pressScale, pressSeconds, releaseSeconds,
-                                                panelOpenSeconds, panelCloseSeconds, panelStartScale, countSeconds)
+                                                panelOpenSeconds, panelCloseSeconds, panelStartScale,
+                                                countSeconds)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme::Buttons, primary, warm, secondary, round)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiTheme, palette, fonts, shadow, motion, buttons)
 

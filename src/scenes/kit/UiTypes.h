@@ -54,7 +54,7 @@ struct UiButtonStyle {
     UiTextStyle label;
     Color icon{1, 1, 1, 1};
     float iconSize = 64;
-    float gap = 20;         ///< between the icon and the label
+    float gap = 20;  ///< between the icon and the label
     Color pressedTint{0.82f, 0.84f, 0.9f, 1};
     Color disabledTint{0.6f, 0.6f, 0.65f, 0.6f};
 };
