@@ -1,4 +1,5 @@
 #pragma once
+#include "drawing/ProtectionValues.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -12,13 +13,11 @@ class SquareGhostManager;
 /// Two solid lines at the view's left and right edges (of a 9:16 area on wider
 /// screens) that travel with the camera, and a top and bottom pair shown on
 /// request. Reaching the stage target fades them away.
-class ProtectionManager : public Behaviour {
+class ProtectionManager : public Behaviour, public ProtectionValues {
 public:
     Ref<SpriteRenderer> lineVLeft, lineVRight, lineHTop, lineHBot;
     Ref<BoxCollider2D> lineVLeftCol, lineVRightCol, lineHTopCol, lineHBotCol;
-    float lineThickness = 0.1f;
     Ref<SquareGhostManager> squareGhostManager;
-    float fadeTime = 3;
 
     void CheckPorotection(int colIndex, int stage);
     void TurnOnProtection(bool withHorizontal);

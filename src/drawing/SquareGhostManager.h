@@ -1,4 +1,5 @@
 #pragma once
+#include "drawing/SquareGhostValues.h"
 #include <vector>
 
 #include "drawing/LineDrawMode.h"
@@ -13,13 +14,12 @@ struct SpriteSquareInfo;
 
 /// Hands out fading ghosts for removed lines from a pool placed in the scene.
 /// When every pooled ghost is busy a request shows nothing.
-class SquareGhostManager : public Behaviour {
+class SquareGhostManager : public Behaviour, public SquareGhostValues {
 public:
     static Ref<SquareGhostManager> Instance;
 
     std::vector<Ref<SpriteSquareGhost>> ghosts;
     Template ghostPref;
-    float commonTimeToFade = 1;
 
     /// The ghost shown, or nullptr when the pool was exhausted.
     SpriteSquareGhost* ActivateGhost(const SpriteSquareInfo& info, SpriteSquareGhost::SpritePivot pivot,

@@ -201,7 +201,7 @@ SquareGhostManager* BuildGhosts(Scene& scene, const GameSceneTuning& t, const Ar
     GameObject* go = scene.CreateGameObject("SquareGhostManager");
     auto* m = go->AddComponent<SquareGhostManager>();
     m->ghostPref = ghostTemplate;
-    m->commonTimeToFade = t.ghosts.commonTimeToFade;
+    static_cast<SquareGhostValues&>(*m) = t.ghosts;
     for (int i = 0; i < t.ghosts.poolSize; ++i) {
         GameObject* g = ghostTemplate(scene, go->transform());
         m->ghosts.emplace_back(g->GetComponent<SpriteSquareGhost>());
@@ -325,9 +325,7 @@ void BuildDotGameScene(Scene& scene) {
 
     // Managers.
     auto* ptm = scene.CreateGameObject("PauseAndTimeManager")->AddComponent<PauseAndTimeManager>();
-    ptm->slowedTimeScale = t.time.slowedTimeScale;
-    ptm->slowdownTimeAmount = t.time.slowdownTimeAmount;
-    ptm->debugSlowTimeScale = t.time.debugSlowTimeScale;
+    static_cast<TimeValues&>(*ptm) = t.time;
     ptm->slowdownPowerUpIndic = scene.CreateGameObject("SlowdownIndicator")->AddComponent<SlowdonwPowerUpIndic>();
     auto* driver = scene.CreateGameObject("GameSceneManager")->AddComponent<GameSceneManager>();
     auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
@@ -343,9 +341,7 @@ void BuildDotGameScene(Scene& scene) {
     auto* amplifier = scene.CreateGameObject("SpeedAmplifier")->AddComponent<SpeedAmplifier>();
     amplifier->camMover = mover;
     amplifier->scoreManager = score;
-    amplifier->dotSpeedMaxL1 = t.speed.dotSpeedMaxL1;
-    amplifier->camSpeedMaxPercL1 = t.speed.camSpeedMaxPercL1;
-    amplifier->L1DistLength = t.speed.L1DistLength;
+    static_cast<SpeedAmplifierValues&>(*amplifier) = t.speed;
     const std::filesystem::path assetDir = paths ? paths->AssetDir() : std::filesystem::path("assets");
     auto* setLists = scene.CreateGameObject("ObstacleSetsLists")->AddComponent<ObstacleSetsLists>();
     ObstacleCatalogue::LoadInto(*setLists, ObstacleCatalogue::DefaultFolder(assetDir));
@@ -406,8 +402,7 @@ void BuildDotGameScene(Scene& scene) {
 
     GameObject* protGo = scene.CreateGameObject("ProtectionManager");
     auto* prot = protGo->AddComponent<ProtectionManager>();
-    prot->lineThickness = t.protection.lineThickness;
-    prot->fadeTime = t.protection.fadeTime;
+    static_cast<ProtectionValues&>(*prot) = t.protection;
     prot->squareGhostManager = ghosts;
     auto protLine = [&](const char* name, float rotation, Ref<SpriteRenderer>& line, Ref<BoxCollider2D>& col) {
         GameObject* g = scene.CreateGameObject(name, protGo->transform());
@@ -503,12 +498,7 @@ void BuildDotGameScene(Scene& scene) {
         bot->replayButton = hud.replayButton;
         bot->levelPathButton = hud.levelPathButton;
         bot->driver = driver;
-        bot->dropFraction = t.autoplay.dropFraction;
-        bot->lineHalfLength = t.autoplay.lineHalfLength;
-        bot->lineBelow = t.autoplay.lineBelow;
-        bot->dragFrames = t.autoplay.dragFrames;
-        bot->replayDelay = t.autoplay.replayDelay;
-        bot->retryAfter = t.autoplay.retryAfter;
+        static_cast<AutoplayValues&>(*bot) = t.autoplay;
         if (session && session->currentColorizer) {
             bot->replayPicture = session->currentColorizer->myIndex;
             bot->replayStage = session->currentColorizerStage;

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "session/AutoplayValues.h"
 
 namespace tv {
 
@@ -14,20 +15,12 @@ class LineSpriteDrawer;
 /// and after a death it presses replay. A level started from the level path whose
 /// target was reached is left for the path instead (`levelPathButton`), so the bot
 /// walks on through the game.
-class AutoplayBot : public Behaviour {
+class AutoplayBot : public Behaviour, public AutoplayValues {
 public:
     Ref<LineSpriteDrawer> drawer1, drawer2;
     Ref<Button> replayButton;
     Ref<Button> levelPathButton;
     Ref<GameSceneManager> driver;
-    /// Act when the ball is within this fraction of the view height of an edge.
-    float dropFraction = 0.4f;
-    float lineHalfLength = 1.3f;
-    float lineBelow = 1.4f;
-    int dragFrames = 4;
-    float replayDelay = 1.5f;
-    /// Game seconds after which a line that has not turned the ball is drawn again.
-    float retryAfter = 0.6f;
     /// The level replayed (a replay takes its picture from the progression); -1: as it is.
     int replayPicture = -1;
     int replayStage = 0;

@@ -5,7 +5,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/io/DataLoader.h"
+#include "drawing/ProtectionValues.h"
+#include "drawing/SquareGhostValues.h"
 #include "hud/ColorNumberStyle.h"
+#include "session/AutoplayValues.h"
+#include "session/SpeedAmplifierValues.h"
+#include "session/TimeValues.h"
 
 namespace tv {
 
@@ -57,40 +62,18 @@ struct GameSceneTuning {
                                                     autoCreateClone, baseColor, tooSmallColor,
                                                     dashPixelsPerUnit, dashSliceBorderPx)
     } drawer;
-    struct Ghosts {
+    struct Ghosts : SquareGhostValues {  // the manager's values and the pool the builder makes
         int poolSize = 6;
-        float commonTimeToFade = 0.6f;
         NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Ghosts, poolSize, commonTimeToFade)
     } ghosts;
-    struct Protection {
-        float lineThickness = 0.16f;
-        float fadeTime = 3;
+    struct Protection : ProtectionValues {  // the manager's values and the lines' colour
         Color color{0.55f, 0.95f, 1, 0.8f};
         NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Protection, lineThickness, fadeTime, color)
     } protection;
-    struct TimeValues {
-        float slowedTimeScale = 0.5f;
-        float slowdownTimeAmount = 5;
-        float debugSlowTimeScale = 0.2f;
-        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TimeValues, slowedTimeScale, slowdownTimeAmount,
-                                                    debugSlowTimeScale)
-    } time;
-    struct Speed {
-        float dotSpeedMaxL1 = 6;
-        float camSpeedMaxPercL1 = 55;
-        float L1DistLength = 400;
-        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Speed, dotSpeedMaxL1, camSpeedMaxPercL1, L1DistLength)
-    } speed;
-    struct Autoplay {
-        float dropFraction = 0.4f;
-        float lineHalfLength = 1.3f;
-        float lineBelow = 1.4f;
-        int dragFrames = 4;
-        float replayDelay = 1.5f;
-        float retryAfter = 0.6f;
-        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Autoplay, dropFraction, lineHalfLength, lineBelow,
-                                                    dragFrames, replayDelay, retryAfter)
-    } autoplay;
+    // The sections a behaviour takes whole are that behaviour's own value structs.
+    TimeValues time;
+    SpeedAmplifierValues speed;
+    AutoplayValues autoplay;
     ColorNumberStyle colorNumbers;  // the colour's number on indicators and pickups
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GameSceneTuning, camera, ball, drawer, ghosts, protection,

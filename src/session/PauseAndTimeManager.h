@@ -1,4 +1,5 @@
 #pragma once
+#include "session/TimeValues.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,7 @@ class SlowdonwPowerUpIndic;
 /// Owns the game scene's time scale: the pause menu, freezes asked for by panels
 /// and the tutorial, and slow motion. Pause and freeze both return to
 /// currentNormalTimeScale, so pausing during slow motion resumes slowed.
-class PauseAndTimeManager : public Behaviour {
+class PauseAndTimeManager : public Behaviour, public TimeValues {
 public:
     static bool paused;
     static bool Paused() { return paused; }
@@ -23,13 +24,10 @@ public:
     Ref<GameObject> pausePanel;
     Ref<GameObject> pauseButton;
     float normalTimeScale = 1;
-    float slowedTimeScale = 0.5f;
     float currentNormalTimeScale = 1;
-    float slowdownTimeAmount = 5;
     float slowdownPassed = 0;
     bool timeSlowed = false;
     bool freezedOverride = false;
-    float debugSlowTimeScale = 0.2f;
     Ref<ColorInGameManager> colorInGameManager;
     Ref<SlowdonwPowerUpIndic> slowdownPowerUpIndic;
 

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "session/SpeedAmplifierValues.h"
 
 namespace tv {
 
@@ -10,13 +11,10 @@ class ScoreManager;
 
 /// Makes the ball and the camera faster with each distance unit, up to their
 /// highest values at L1DistLength; after a continue it sets both from the height.
-class SpeedAmplifier : public Behaviour {
+class SpeedAmplifier : public Behaviour, public SpeedAmplifierValues {
 public:
     Ref<CameraMover> camMover;
     Ref<ScoreManager> scoreManager;
-    float dotSpeedMaxL1 = 4;
-    float camSpeedMaxPercL1 = 60;
-    float L1DistLength = 300;
     float eachUnitDotSpeedAdd = 0;
     float eachUnitCamSpeedPercAdd = 0;
     float baseCamSpeed = 0;

@@ -1,0 +1,20 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace tv {
+
+/// How the autoplay bot plays, as the game scene's tuning file gives it.
+struct AutoplayValues {
+    /// Act when the ball is within this fraction of the view height of an edge.
+    float dropFraction = 0.4f;
+    float lineHalfLength = 1.3f;
+    float lineBelow = 1.4f;
+    int dragFrames = 4;
+    float replayDelay = 1.5f;
+    /// Game seconds after which a line that has not turned the ball is drawn again.
+    float retryAfter = 0.6f;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AutoplayValues, dropFraction, lineHalfLength, lineBelow, dragFrames,
+                                                replayDelay, retryAfter)
+};
+
+}  // namespace tv
