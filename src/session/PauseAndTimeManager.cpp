@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "hud/SlowdonwPowerUpIndic.h"
+#include "session/Dot.h"
 #include "session/ISoundPlayer.h"
 
 namespace tv {

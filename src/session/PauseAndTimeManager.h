@@ -43,7 +43,7 @@ public:
     float GetSlowdownRatio() const;
     static bool IsTimeSlowed();
     /// Whether the level is being played right now: not paused, not frozen behind a
-    /// panel, its pause button up.
+    /// panel, its pause button up, the ball alive.
     bool Running() const;
     /// The desktop's Esc (a phone's back): pauses a running level, resumes a paused one.
     void BackPressed();

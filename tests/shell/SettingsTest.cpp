@@ -2,6 +2,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "session/Dot.h"
 #include "session/GlobalData.h"
 #include "session/PauseAndTimeManager.h"
 #include "shell/DeveloperSettings.h"
@@ -152,6 +153,13 @@ TEST_F(LevelHabitsTest, EscPausesARunningLevelAndResumesAPausedOne) {
     EXPECT_FALSE(PauseAndTimeManager::paused);
     EXPECT_FALSE(ptm->pausePanel->activeSelf());
     EXPECT_GT(host.engine().time().timeScale, 0);
+
+    // Once the ball is gone the finishing panel is the way on: Esc pauses nothing.
+    Dot::Instance->RotateGloableAngle(-90);
+    Dot::Instance->GiveVelocity(9);
+    for (int i = 0; i < 600 && Dot::Instance && !Dot::Instance->dead; ++i) host.Step();
+    Escape();
+    EXPECT_FALSE(PauseAndTimeManager::paused);
 }
 
 TEST_F(LevelHabitsTest, LosingFocusPausesTheLevelAndMutesTheMusicUntilItComesBack) {
