@@ -38,8 +38,9 @@ void PauseAndTimeManager::OnDisable() {
 
 bool PauseAndTimeManager::Running() const {
     const GameObject* button = pauseButton.get();
-    return !paused && !freezedOverride && engine().time().timeScale > 0 && button &&
-           button->activeInHierarchy();
+    const Dot* dot = Dot::Instance.get();
+    return !paused && !freezedOverride && engine().time().timeScale > 0 && button && button->activeInHierarchy() &&
+           dot && !dot->dead;
 }
 
 void PauseAndTimeManager::BackPressed() {

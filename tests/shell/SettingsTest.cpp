@@ -157,7 +157,8 @@ TEST_F(LevelHabitsTest, EscPausesARunningLevelAndResumesAPausedOne) {
     // Once the ball is gone the finishing panel is the way on: Esc pauses nothing.
     Dot::Instance->RotateGloableAngle(-90);
     Dot::Instance->GiveVelocity(9);
-    for (int i = 0; i < 600 && Dot::Instance && !Dot::Instance->dead; ++i) host.Step();
+    for (int i = 0; i < 1800 && Dot::Instance && !Dot::Instance->dead; ++i) host.Step();
+    ASSERT_TRUE(!Dot::Instance || Dot::Instance->dead);
     Escape();
     EXPECT_FALSE(PauseAndTimeManager::paused);
 }
