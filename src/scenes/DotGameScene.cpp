@@ -104,9 +104,6 @@ Art LoadArt(Engine& engine, const GameSceneTuning& t) {
     a.white = res->LoadSprite("white", 16, {0, 0.5f}, {4, 4, 4, 4});
     a.particleTexture = res->LoadTexture("particle");
     a.background = res->LoadSprite("background", 30);  // 270 x 480: a 9 x 16 field
-    a.indicRing = res->LoadSprite("ring", 100);
-    a.indicInside = res->LoadSprite("disc", 100);
-    a.background = res->LoadSprite("background", 60);
     for (const std::string& name : t.ball.sprites) a.balls.push_back(res->LoadSprite(name, t.ball.pixelsPerUnit));
     return a;
 }

@@ -143,7 +143,8 @@ TEST_F(WheelSceneTest, WithAStoredSpinOnlyTheFreeButtonShowsAndTheCloseButtonGoe
     EXPECT_FALSE(ButtonNamed("VideoSpinButton")->gameObject()->activeInHierarchy());
     SceneLoading::lastSceneName = "UiSandbox";
     ButtonNamed("CloseButton")->Press();
-    host.Step();
+    // Back through the loading scene, which stays up for its 0.3 s.
+    for (int i = 0; i < 120 && host.engine().scenes().ActiveSceneName() != "UiSandbox"; ++i) host.Step();
     EXPECT_EQ(host.engine().scenes().ActiveSceneName(), "UiSandbox");
     EXPECT_EQ(SceneLoading::lastSceneName, "FortuneWheel");
 }

@@ -353,7 +353,8 @@ TEST(AboutSceneTest, ThePageShowsThePromotionsAndFollowsTheFinger) {
     EXPECT_EQ(urls->opened[0], o.entries[1].store);
     SceneLoading::lastSceneName = "UiSandbox";
     host.scene().Find("BackButton")->GetComponent<Button>()->Press();
-    host.Step();
+    // Back through the loading scene, which stays up for its 0.3 s.
+    for (int i = 0; i < 120 && host.engine().scenes().ActiveSceneName() != "UiSandbox"; ++i) host.Step();
     EXPECT_EQ(host.engine().scenes().ActiveSceneName(), "UiSandbox");
     EXPECT_EQ(SceneLoading::lastSceneName, "About");
 }

@@ -58,13 +58,20 @@ TEST_F(HomeTest, PlayGoesToThePathThroughLoadingNamingHome) {
     EXPECT_TRUE(StepUntilScene("LevelSelection"));
 }
 
-TEST_F(HomeTest, ButtonsOfScenesThisBuildLacksAreLeftOut) {
+TEST_F(HomeTest, ButtonsOfScenesThisBuildLacksAreLeftOutTheOthersLeadThere) {
     ASSERT_NE(OpenHome(), nullptr);
     EXPECT_EQ(Find("GalleryButton"), nullptr);
     EXPECT_EQ(Find("TutorialButton"), nullptr);
-    EXPECT_EQ(Find("AboutButton"), nullptr);
-    EXPECT_EQ(Find("WheelButton"), nullptr);
     EXPECT_NE(Find("SettingsButton"), nullptr);
+    // The wheel and the about page open directly, naming home as the scene left.
+    for (const char* button : {"WheelButton", "AboutButton"}) {
+        SCOPED_TRACE(button);
+        ASSERT_NE(OpenHome(), nullptr);
+        Tap(Find(button));
+        EXPECT_EQ(active(), std::string(button) == "WheelButton" ? "FortuneWheel" : "About");
+        EXPECT_EQ(SceneLoading::lastSceneName, "Home");
+        EXPECT_EQ(scenes.end()[-2], "Home");  // not through "Loading"
+    }
 }
 
 TEST_F(HomeTest, TheTutorialButtonRemembersHomeAsWhereToReturn) {

@@ -220,7 +220,6 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     if (!b.window) b.ui->screen().SetSize(options.width, options.height);
 
     b.resources->SetFonts(engine_.Get<FontLibrary>());  // the UI's fonts, for text in the world
-    engine_.Provide<Resources>(b.resources.get());
     b.pictures = std::make_unique<AsyncTextureLoader>();
     engine_.Provide<AsyncTextureLoader>(b.pictures.get());
 
