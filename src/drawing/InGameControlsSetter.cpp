@@ -1,6 +1,7 @@
 #include "drawing/InGameControlsSetter.h"
 
 #include "drawing/LineSpriteDrawer.h"
+#include "drawing/SpriteLineDrawer.h"
 #include "engine/core/GameObject.h"
 #include "session/GlobalData.h"
 #include "session/PauseAndTimeManager.h"
@@ -13,12 +14,22 @@ void InGameControlsSetter::OnEnable() {
 }
 
 void InGameControlsSetter::ApplyControlType() {
-    if (GlobalData::controlType == prevControlType) return;
-    if (LineSpriteDrawer* d = lineSpriteDrawer.get()) {
+    const ControlType type = GlobalData::controlType;
+    if (type == prevControlType) return;
+    const bool freeLines = type != ControlType::Rect && type != ControlType::LineRest;
+    for (LineSpriteDrawer* d : {lineSpriteDrawer.get(), extraLineSpriteDrawer.get()}) {
+        if (!d) continue;
         d->CleanDrawing();
-        d->gameObject()->SetActive(GlobalData::controlType != ControlType::Rect);
+        d->gameObject()->SetActive(freeLines);
     }
-    prevControlType = GlobalData::controlType;
+    auto apply = [](SpriteLineDrawer* d, bool on) {
+        if (!d) return;
+        if (!on && d->gameObject()->activeSelf()) d->CleanDrawing();
+        d->gameObject()->SetActive(on);
+    };
+    apply(boxDrawer.get(), type == ControlType::Rect);
+    apply(barDrawer.get(), type == ControlType::LineRest);
+    prevControlType = type;
 }
 
 }  // namespace tv

@@ -7,12 +7,18 @@
 namespace tv {
 
 class LineSpriteDrawer;
+class SpriteLineDrawer;
 
-/// Applies the control type of the settings to the scene's free-line drawer,
-/// when enabled and each time the game leaves pause.
+/// Applies the control type of the settings to the scene's drawers, when enabled and
+/// each time the game leaves pause: the free-line drawers for `LineFree`, the box
+/// drawer for `Rect`, the bar drawer for `LineRest`. Only the chosen one's object is
+/// on, so one drag never draws twice; a drawer switched off is cleared.
 class InGameControlsSetter : public Behaviour {
 public:
     Ref<LineSpriteDrawer> lineSpriteDrawer;
+    Ref<LineSpriteDrawer> extraLineSpriteDrawer;  // the extra line's drawer, when there is one
+    Ref<SpriteLineDrawer> boxDrawer;
+    Ref<SpriteLineDrawer> barDrawer;
     ControlType prevControlType = ControlType::Nothing;
 
     void ApplyControlType();

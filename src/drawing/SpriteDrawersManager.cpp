@@ -1,14 +1,16 @@
 #include "drawing/SpriteDrawersManager.h"
 
 #include "drawing/LineSpriteDrawer.h"
-#include "engine/core/Time.h"
+#include "drawing/SpriteLineDrawer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/SettingsStore.h"
 #include "hud/ExtraLinesButton.h"
 #include "hud/PlayerPowerResources.h"
 #include "hud/PowerupsManager.h"
+#include "session/GlobalData.h"
 #include "session/PlaySession.h"
 
 namespace tv {
@@ -60,15 +62,28 @@ void SpriteDrawersManager::SaveSwitch(int value) {
 
 void SpriteDrawersManager::InitializeMultiLines() {
     if (LineSpriteDrawer* d1 = drawer1.get()) {
-        d1->gameObject()->SetActive(true);
+        // The box and bar controls keep the free-line drawer off (the controls setter
+        // switched it off when the scene began).
+        if (GlobalData::controlType != ControlType::Rect && GlobalData::controlType != ControlType::LineRest)
+            d1->gameObject()->SetActive(true);
         d1->SetListenDrawInput(true, false);
     }
     if (LineSpriteDrawer* d2 = drawer2.get()) d2->SetListenDrawInput(false, false);
+    ListenShapeDrawers(true);
 }
 
 void SpriteDrawersManager::TurnOffTheLines(bool withOldEliminate) {
     if (LineSpriteDrawer* d1 = drawer1.get()) d1->SetListenDrawInput(false, withOldEliminate);
     if (LineSpriteDrawer* d2 = drawer2.get()) d2->SetListenDrawInput(false, withOldEliminate);
+    ListenShapeDrawers(false);
+    if (withOldEliminate)
+        for (const Ref<SpriteLineDrawer>& s : shapeDrawers)
+            if (SpriteLineDrawer* d = s.get(); d && d->gameObject()->activeInHierarchy()) d->DestroyBox();
+}
+
+void SpriteDrawersManager::ListenShapeDrawers(bool on) {
+    for (const Ref<SpriteLineDrawer>& s : shapeDrawers)
+        if (SpriteLineDrawer* d = s.get()) d->SetListenDrawInput(on);
 }
 
 void SpriteDrawersManager::LineDrawn(LineSpriteDrawer* drawer) {

@@ -8,11 +8,13 @@
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "colouring/PictureDefinitions.h"
+#include "drawing/ColliderMaker.h"
 #include "drawing/InGameControlsSetter.h"
 #include "drawing/LineSpriteDrawer.h"
 #include "drawing/LineSpriteDrawerCollider.h"
 #include "drawing/ProtectionManager.h"
 #include "drawing/SpriteDrawersManager.h"
+#include "drawing/SpriteLineDrawer.h"
 #include "drawing/SquareGhostManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +57,7 @@
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/ObstacleSetsLists.h"
+#include "scenes/BoxDrawerBuilder.h"
 #include "scenes/GameSceneHud.h"
 #include "scenes/LevelSoundsSetup.h"
 #include "scenes/kit/UiKit.h"
@@ -394,8 +397,21 @@ void BuildDotGameScene(Scene& scene) {
     drawers->extraLinesButton = scene.CreateGameObject("ExtraLinesButton")->AddComponent<ExtraLinesButton>();
     drawer1->myManager = drawers;
     drawer2->myManager = drawers;
+    // The box and bar controls: the control type decides which drawer is on.
+    const BoxDrawerTuning boxTuning = BoxDrawerTuning::Load(assetDir);
+    const BoxDrawerArt boxArt{art.dashLeft, art.dashCenter, art.corner, dashMetrics};
+    SpriteLineDrawer* boxDrawer = BuildBoxDrawer(scene, "BoxDrawer", boxTuning, boxArt, false);
+    SpriteLineDrawer* barDrawer = BuildBoxDrawer(scene, "BarDrawer", boxTuning, boxArt, true);
+    for (SpriteLineDrawer* d : {boxDrawer, barDrawer}) {
+        d->dot = dot;
+        d->myColliderMaker->dot = dot;
+        drawers->shapeDrawers.emplace_back(d);
+    }
     auto* controls = scene.CreateGameObject("InGameControlsSetter")->AddComponent<InGameControlsSetter>();
     controls->lineSpriteDrawer = drawer1;
+    controls->extraLineSpriteDrawer = drawer2;
+    controls->boxDrawer = boxDrawer;
+    controls->barDrawer = barDrawer;
 
     GameObject* protGo = scene.CreateGameObject("ProtectionManager");
     auto* prot = protGo->AddComponent<ProtectionManager>();
@@ -437,6 +453,7 @@ void BuildDotGameScene(Scene& scene) {
     colors->pauseColorProgressTxt = hud.pauseColorProgress;
     ptm->pausePanel = hud.pausePanel;
     ptm->pauseButton = hud.pauseButton->gameObject();
+    hud.pauseButton->gameObject()->SetTag("pauseButton");  // a press there draws no box
     Ref<PauseAndTimeManager> ptmRef(ptm);
     hud.pauseButton->onClick.AddBinding(ptm, [ptmRef] {
         if (ptmRef) ptmRef->TogglePause();

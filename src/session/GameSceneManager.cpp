@@ -332,6 +332,8 @@ void GameSceneManager::FinishedTheTutorial() {
     if (ObstacleGenerator* o = obstacleGenerator.get()) o->gameObject()->SetActive(true);
     if (SpeedAmplifier* a = speedAmplifier.get()) a->gameObject()->SetActive(true);
     if (LineSpriteDrawer* l = lineSpriteDrawer.get()) l->SetListenDrawInput(true, false);
+    // With the box or bar control those take over from the free line.
+    if (SpriteDrawersManager* m = lineSpriteDrawersManager.get()) m->ListenShapeDrawers(true);
 }
 
 void GameSceneManager::ObjectivePanelSetFinished() {
