@@ -10,6 +10,7 @@
 #include "RewardArt.h"
 #include "Sounds.h"
 #include "Sprites.h"
+#include "TutorialArt.h"
 #include "UiArt.h"
 
 int main(int argc, char** argv) {
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     if (!tvgen::WriteSprites(out) || !tvgen::WriteUiArt(out) || !tvgen::WriteSounds(out)) return 1;
     if (!tvgen::WritePictureDownloadArt(out)) return 1;
+    if (!tvgen::WriteTutorialArt(out)) return 1;
     return 0;
 }
