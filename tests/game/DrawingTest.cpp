@@ -310,9 +310,9 @@ TEST_F(GameSceneTest, ControlSwitchAcrossAPauseLeavesNoHiddenReflectingLine) {
     ASSERT_TRUE(d->lineIsHard);
     auto* ptm = host.scene().FindObjectOfType<PauseAndTimeManager>();
     ptm->TogglePause();
-    GlobalData::controlType = ControlType::LineRest;  // the free drawer stays, its line goes
+    GlobalData::controlType = ControlType::LineRest;  // the bar drawer takes over: the free drawer and its line go
     ptm->TogglePause();
-    ASSERT_TRUE(d->gameObject()->activeSelf());
+    ASSERT_FALSE(d->gameObject()->activeSelf());
     EXPECT_FALSE(d->lineIsHard);
     EXPECT_FALSE(d->longCont1->gameObject()->activeSelf());
     // Off the left side line and down through where the line was: nothing is there now.
@@ -325,8 +325,12 @@ TEST_F(GameSceneTest, ControlSwitchAcrossAPauseLeavesNoHiddenReflectingLine) {
     EXPECT_LT(dot()->Facing().y, 0);
     EXPECT_LT(BallPos().y, lineY - 0.5f);
     EXPECT_FALSE(d->lineIsHard);
-    // Nor is there an old line for the next drag to fade.
+    // Nor is there an old line for the next drag to fade, once the free line is back.
     dot()->Hide();
+    ptm->TogglePause();
+    GlobalData::controlType = ControlType::LineFree;
+    ptm->TogglePause();
+    ASSERT_TRUE(d->gameObject()->activeSelf());
     const int ghosts = d->ghostsRequested();
     Drag({-2, lineY + 2}, {0, lineY + 2});
     EXPECT_EQ(d->ghostsRequested(), ghosts);
