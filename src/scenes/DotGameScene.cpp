@@ -61,6 +61,8 @@
 #include "scenes/GameSceneHud.h"
 #include "scenes/LevelSoundsSetup.h"
 #include "scenes/kit/UiKit.h"
+#include "scenes/TutorialGuideBuilder.h"
+#include "scenes/TutorialHighlightBuilder.h"
 #include "services/Videos.h"
 #include "session/AutoplayBot.h"
 #include "session/Dot.h"
@@ -77,6 +79,8 @@
 #include "shell/SaveProblemNotice.h"
 #include "tutorial/NTutorial.h"
 #include "tutorial/TutorialField.h"
+#include "tutorial/TutorialMessage.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
 
@@ -376,7 +380,17 @@ void BuildDotGameScene(Scene& scene) {
     // first climb. The generator stacks its sets above it once it runs.
     colors->colorCollectablePref = pickupSet->build;
     auto field = std::make_shared<const TutorialField>(TutorialField::Load(TutorialField::DefaultFile(assetDir)));
-    colors->tutorialPickupPositions = [field](int picture, int stage) { return field->PickupPlaces(picture, stage); };
+    // The guided first stage's pickups are the tutorial's own; the other stages' the field's.
+    if (!field->stages.empty())
+        for (Vec2 p : field->stages.front().pickups) tutorial->CCListGenPlaces0_0.push_back(Vec3(p, 0));
+    Ref<NTutorial> tutorialRef(tutorial);
+    colors->tutorialPickupPositions = [field, tutorialRef](int picture, int stage) {
+        if (NTutorial* n = tutorialRef.get())
+            if (auto places = n->GetListOfCCPlace(picture, stage)) return places;
+        return field->PickupPlaces(picture, stage);
+    };
+    const bool guided = session && session->currentColorizer && session->currentColorizer->myIndex == 0 &&
+                        session->currentColorizerStage == 0 && field->guide.present();
     GameObject* tutorialField = scene.CreateGameObject("TutorialGameField");
     if (session && session->currentColorizer && session->currentColorizer->myIndex == 0)
         if (ObstacleSet* set = field->Build(scene, tutorialField->transform(), session->currentColorizerStage,
@@ -454,6 +468,22 @@ void BuildDotGameScene(Scene& scene) {
     ptm->pausePanel = hud.pausePanel;
     ptm->pauseButton = hud.pauseButton->gameObject();
     hud.pauseButton->gameObject()->SetTag("pauseButton");  // a press there draws no box
+    tutorial->pauseAndTimeManager = ptm;
+    tutorial->powerupsManager = powerups;
+    if (guided) {
+        // The guided first level: its lines, zones and messages, under the pause panel, and
+        // the highlight that its invitation to play alone uses.
+        TutorialGuideParts parts;
+        parts.dashLeft = art.dashLeft;
+        parts.makeDrawer = [&](const std::string& name) { return BuildDrawer(scene, name.c_str(), t, art, dashMetrics); };
+        BuildTutorialGuide(*kit, root, tutorialField->transform(), field->guide, TutorialGuideLook::Load(*kit), parts,
+                           *tutorial);
+        const int underPause = hud.pausePanel->transform()->GetSiblingIndex();
+        for (GameObject* g : {tutorial->drawLineMessage->gameObject(), tutorial->goodJobMessage1->gameObject(),
+                              tutorial->obstacleMessage1->gameObject(), tutorial->playYourseflMessage.get()})
+            g->transform()->SetSiblingIndex(underPause);
+        tutorial->highlightUIPanel = BuildTutorialHighlight(*kit, root, TutorialHighlightLook::Load(*kit));
+    }
     Ref<PauseAndTimeManager> ptmRef(ptm);
     hud.pauseButton->onClick.AddBinding(ptm, [ptmRef] {
         if (ptmRef) ptmRef->TogglePause();

@@ -12,9 +12,10 @@
 
 namespace tv {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TutorialHighlightLook, dim, spot, plateSize, plate, label, labelPadding,
-                                                handSize, fadeSeconds, delayForHighButtonAnim, spotScale, labelGap,
-                                                handGap, handBob, handBobSeconds, upgradeText)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TutorialHighlightLook, dim, spot, plateSize, plate, label,
+                                                labelPadding, handSize, fadeSeconds, delayForHighButtonAnim,
+                                                spotScale, labelGap, handGap, handBob, handBobSeconds,
+                                                upgradeText)
 
 TutorialHighlightLook TutorialHighlightLook::Load(const UiKit& kit) {
     TutorialHighlightLook l;
@@ -86,7 +87,8 @@ TutorialUIHighlight* BuildTutorialHighlight(UiKit& kit, Transform* canvas, const
 
     UiRect handRect;
     handRect.size = l.handSize;
-    UIImage* hand = kit.Image(front->transform(), "Hand", handRect, kit.art().Named("tutorial/hand"), Color::White());
+    UIImage* hand =
+        kit.Image(front->transform(), "Hand", handRect, kit.art().Named("tutorial/hand"), Color::White());
     hand->raycastTarget = false;
     hand->gameObject()->SetActive(false);
     h->hand = RectTransform::Get(hand->gameObject());

@@ -15,9 +15,9 @@ class UiKit;
 struct TutorialHighlightLook {
     Color dim{0.01f, 0.02f, 0.06f, 0.78f};
     Color spot{0.55f, 0.8f, 1, 0.55f};
-    Vec2 plateSize{860, 190};
+    Vec2 plateSize{940, 190};
     UiCardStyle plate{{0.98f, 0.97f, 0.93f, 1}, 48, true, {1, 1, 1, 0}};
-    UiTextStyle label{62, true, {0.08f, 0.1f, 0.2f, 1}, TextAnchor::MiddleCenter};
+    UiTextStyle label{58, true, {0.08f, 0.1f, 0.2f, 1}, TextAnchor::MiddleCenter};
     float labelPadding = 40;
     Vec2 handSize{170, 170};
     float fadeSeconds = 0.25f;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
+#include "session/LevelTutorial.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
 
@@ -40,7 +41,8 @@ void AutoplayBot::Update() {
         if (frame_ == 0) {
             in->InjectPointerDown(a);
         } else if (frame_ <= dragFrames) {
-            in->InjectPointerMove(Vec2::Lerp(a, b, static_cast<float>(frame_) / static_cast<float>(dragFrames)));
+            in->InjectPointerMove(
+                Vec2::Lerp(a, b, static_cast<float>(frame_) / static_cast<float>(dragFrames)));
         } else {
             in->InjectPointerUp(b);
             frame_ = -1;
@@ -79,7 +81,28 @@ void AutoplayBot::Update() {
         return;
     }
     deadFor_ = 0;
-    if (PauseAndTimeManager::paused || !AnyDrawerListening()) return;
+    if (PauseAndTimeManager::paused) return;
+    // The guided first level: do as the hand shows, and press what the tutorial asks for.
+    if (LevelTutorial* tutorial = driver ? driver->nTutorial.get() : nullptr) {
+        const TutorialPrompt prompt = tutorial->CurrentPrompt();
+        if (prompt.kind == TutorialPrompt::Kind::TraceLine) {
+            BeginDrag(prompt.from, prompt.to + (prompt.to - prompt.from).Normalized() * 0.3f);
+            return;
+        }
+        if (prompt.kind == TutorialPrompt::Kind::PressButton) {
+            GameObject* go = prompt.button.get();
+            Button* b = go ? go->GetComponent<Button>() : nullptr;
+            if (b && b->interactable()) {
+                Vec2 c[4];
+                RectTransform::Of(go)->GetWorldCorners(c);
+                const Vec2 centre{(c[0].x + c[2].x) * 0.5f, in->screenSize().y - (c[0].y + c[2].y) * 0.5f};
+                in->InjectPointerDown(centre);
+                in->InjectPointerUp(centre);
+            }
+            return;
+        }
+    }
+    if (!AnyDrawerListening()) return;
 
     const Rect view = cam->viewRect();
     const Vec2 p = dot->transform()->position().xy();
@@ -101,7 +124,8 @@ void AutoplayBot::Update() {
         BeginDrag({x - lineHalfLength, y}, {x + lineHalfLength, y});
         signY_ = 1;
         lineTimeY_ = now;
-    } else if (signX_ == 0 && std::fabs(dir.x) > 0.2f && (dir.x < 0 ? p.x < view.x + 1.5f * lineBelow : p.x > view.xMax() - 1.5f * lineBelow)) {
+    } else if (signX_ == 0 && std::fabs(dir.x) > 0.2f &&
+               (dir.x < 0 ? p.x < view.x + 1.5f * lineBelow : p.x > view.xMax() - 1.5f * lineBelow)) {
         // Near a side (the side lines are gone once the target is reached).
         const float sign = dir.x < 0 ? -1.0f : 1.0f;
         const float x = std::clamp(p.x + sign * lineBelow * 0.6f, view.x + 0.2f, view.xMax() - 0.2f);

@@ -18,7 +18,8 @@ public:
     enum class HighlightMessageType : int32_t { UpgradeHealth = 0, Default = 1 };
 
     /// Shows the overlay after `delayBakcground` seconds (real time).
-    virtual void Activate(HighlightMessageType messageType, float delayBakcground, bool dontAnimateButton) = 0;
+    virtual void Activate(HighlightMessageType messageType, float delayBakcground,
+                          bool dontAnimateButton) = 0;
     virtual void Deactivate() = 0;
     virtual void SetHighButton(Button* button) = 0;
     virtual void SetHighObject(GameObject* object) = 0;

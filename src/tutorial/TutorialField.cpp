@@ -11,6 +11,37 @@ namespace tv {
 
 namespace {
 using json = nlohmann::json;
+
+// The guide's zones, texts and timings key by key; its lines one by one, each needing
+// both ends apart. Without six good lines the first stage plays unguided.
+void LoadGuide(const json& g, TutorialGuide& guide, DataLoader::Report& r) {
+    if (!g.is_object()) {
+        r.Skip("guide", "not an object; the first stage plays unguided");
+        return;
+    }
+    for (auto [key, zone] : {std::pair{"start", &guide.start}, std::pair{"x2", &guide.x2},
+                             std::pair{"x4", &guide.x4}, std::pair{"x5", &guide.x5}})
+        if (g.contains(key)) DataLoader::Overlay(g[key], *zone, r, std::string("guide.") + key);
+    if (g.contains("texts")) DataLoader::Overlay(g["texts"], guide.texts, r, "guide.texts");
+    guide.timeToDraw = DataLoader::Number(g, "timeToDraw", r, "guide", 0.2f, 10).value_or(guide.timeToDraw);
+    guide.stripWidth = DataLoader::Number(g, "stripWidth", r, "guide", 0.2f, 4).value_or(guide.stripWidth);
+    guide.lineThickness =
+        DataLoader::Number(g, "lineThickness", r, "guide", 0.05f, 2).value_or(guide.lineThickness);
+    guide.lines.clear();
+    const std::vector<TutorialGuide::Line> lines = DataLoader::List<TutorialGuide::Line>(
+        g.contains("lines") ? g["lines"] : json::array(), r, "guide.lines");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (Vec2::Distance(lines[i].from, lines[i].to) < 0.5f) {
+            r.Skip("guide.lines[" + std::to_string(i) + "]", "its ends are less than half a unit apart");
+            continue;
+        }
+        guide.lines.push_back(lines[i]);
+    }
+    if (!guide.present()) {
+        r.Skip("guide.lines", "fewer than six lines; the first stage plays unguided");
+        guide.lines.clear();
+    }
+}
 }  // namespace
 
 TutorialField TutorialField::Load(const std::filesystem::path& file) {
@@ -51,6 +82,7 @@ TutorialField TutorialField::Load(const std::filesystem::path& file) {
                 st.items.push_back(std::move(*it));
         field.stages.push_back(std::move(st));
     }
+    if (j->contains("guide")) LoadGuide((*j)["guide"], field.guide, r);
     return field;
 }
 

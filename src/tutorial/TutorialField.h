@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "tutorial/TutorialGuide.h"
 
 namespace tv {
 
@@ -24,6 +25,8 @@ public:
         nlohmann::json items;       // checked items
     };
     std::vector<Stage> stages;
+    /// The scripted steps of the first stage (absent: that stage plays without them).
+    TutorialGuide guide;
 
     /// The field as the file has it; every item, place or stage that breaks its rules
     /// is logged and left out. A missing file gives an empty field.

@@ -34,7 +34,9 @@ bool WorldRect(GameObject* g, Vec2& min, Vec2& max) {
     return true;
 }
 
-TutorialHighlightBAnim* PulseOf(Button* b) { return b ? b->GetComponent<TutorialHighlightBAnim>() : nullptr; }
+TutorialHighlightBAnim* PulseOf(Button* b) {
+    return b ? b->GetComponent<TutorialHighlightBAnim>() : nullptr;
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ void TutorialUIHighlight::SetOtherButtons(const std::vector<Button*>& buttons) {
     if (shown_) ListenForPresses();
 }
 
-void TutorialUIHighlight::SetHighObject(GameObject* object) { highObject = object; }
+void TutorialUIHighlight::SetHighObject(GameObject* object) {
+    highObject = object;
+}
 
 void TutorialUIHighlight::SetText(const std::string& text) {
     if (Text* t = defaultLbl.get()) t->SetText(text);
@@ -70,7 +74,8 @@ void TutorialUIHighlight::HideParts() {
     shown_ = false;
 }
 
-void TutorialUIHighlight::Activate(HighlightMessageType messageType, float delayBakcground, bool noButtonAnim) {
+void TutorialUIHighlight::Activate(HighlightMessageType messageType, float delayBakcground,
+                                   bool noButtonAnim) {
     dontAnimateButton = noButtonAnim;
     type_ = messageType;
     gameObject()->SetActive(true);
@@ -220,24 +225,30 @@ void TutorialUIHighlight::Place() {
         Show(s->gameObject(), true);
     }
     if (!placeAroundControl) return;
+    // The message goes above a control in the lower part of the screen and below one in
+    // the upper part. The hand points up at the control from below when there is room
+    // there, else down from above, and then the message stands clear of it.
     const bool low = centre.y < (smin.y + smax.y) * 0.55f;
+    RectTransform* h = hand.get();
+    const float handH = h ? h->size().y * scale : 0;
+    const float reach = handH * 0.5f + handGap * scale;
+    const bool handBelow = !h || min.y - reach - handH * 0.5f - handBob * scale > smin.y;
+    const float handRoom = !handBelow && low ? handH + handGap * scale : 0;
     for (GameObject* plate : {defaultPlate.get(), upgradePlate.get()}) {
         RectTransform* rt = plate ? RectTransform::Get(plate) : nullptr;
         if (!rt || !plate->activeSelf()) continue;
-        const float h = rt->size().y * scale;
-        const float y = low ? max.y + labelGap * scale + h * 0.5f : min.y - labelGap * scale - h * 0.5f;
+        const float ph = rt->size().y * scale;
+        const float y =
+            low ? max.y + handRoom + labelGap * scale + ph * 0.5f : min.y - labelGap * scale - ph * 0.5f;
         const float halfW = rt->size().x * scale * 0.5f;
         const float x = std::clamp(centre.x, smin.x + halfW, smax.x - halfW);
         plate->transform()->SetPosition({x, y, 0});
     }
-    if (RectTransform* h = hand.get()) {
-        // The hand comes from the screen's middle and points at the control: from below
-        // when the control is in the upper part, from above (turned round) otherwise.
-        handDir_ = low ? Vec2{0, -1} : Vec2{0, 1};
-        const float reach = h->size().y * scale * 0.5f + handGap * scale;
-        const float edge = low ? max.y : min.y;
+    if (h) {
+        handDir_ = handBelow ? Vec2{0, 1} : Vec2{0, -1};
+        const float edge = handBelow ? min.y : max.y;
         handRest_ = {centre.x + size.x * 0.18f, edge - handDir_.y * reach};
-        h->transform()->SetRotation(low ? 180 : 0);
+        h->transform()->SetRotation(handBelow ? 0 : 180);
         h->transform()->SetPosition({handRest_.x, handRest_.y, 0});
         Show(h->gameObject(), true);
     }

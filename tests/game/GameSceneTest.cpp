@@ -20,7 +20,7 @@ TEST_F(GameSceneTest, PictureZeroPlaysTheTutorialAndTheModeIsWrittenBack) {
     EXPECT_EQ(driver()->currentGameMode, ModeGame::tutorial);
     EXPECT_EQ(session->gameMode, ModeGame::tutorial);
     EXPECT_TRUE(driver()->tutorialGameField.Alive());
-    EXPECT_TRUE(host.scene().FindObjectOfType<NTutorial>()->begun);
+    EXPECT_TRUE(host.scene().FindObjectOfType<NTutorial>()->begun());
     EXPECT_EQ(session->gameSceneManager.get(), driver());
 }
 

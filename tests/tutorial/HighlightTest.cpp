@@ -26,10 +26,12 @@ protected:
             UiRect r;
             r.anchor = {0.3f, 0.5f};
             r.size = {300, 150};
-            UiButton play = kit.Button(rowRt->transform(), "PlayButton", r, kit.theme().Button("primary"), "Play", "");
+            UiButton play =
+                kit.Button(rowRt->transform(), "PlayButton", r, kit.theme().Button("primary"), "Play", "");
             play.root->gameObject()->AddComponent<TutorialHighlightBAnim>();
             r.anchor = {0.7f, 0.5f};
-            UiButton other = kit.Button(rowRt->transform(), "OtherButton", r, kit.theme().Button("primary"), "No", "");
+            UiButton other =
+                kit.Button(rowRt->transform(), "OtherButton", r, kit.theme().Button("primary"), "No", "");
             highlight = BuildTutorialHighlight(kit, canvas, TutorialHighlightLook::Load(kit));
             button = play.button;
             otherButton = other.button;
