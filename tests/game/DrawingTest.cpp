@@ -362,7 +362,7 @@ TEST_F(GameSceneTest, BallIgnoresASecondTouchOfTheLineItLastBouncedOff) {
 
 TEST_F(GameSceneTest, TutorialLevelKeepsTheExtraLinesOff) {
     resources->extraLines = 3;  // owned, and the stored switch is on (absent)
-    Play(0);
+    Play(0, 1);  // a stage of the tutorial picture past the guided one: the player draws at once
     ASSERT_EQ(driver()->currentGameMode, ModeGame::tutorial);
     mover()->StopCameraMovement();
     dot()->Hide();

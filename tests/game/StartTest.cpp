@@ -25,6 +25,7 @@
 #include "session/SceneLoading.h"
 #include "session/SettingsOptimizer.h"
 #include "shell/SettingsInitializer.h"
+#include "tutorial/NTutorial.h"
 
 namespace tv::test {
 namespace {
@@ -129,9 +130,10 @@ LineSpriteDrawer* MainDrawer(Scene& scene) {
     return nullptr;
 }
 
-// The first level of a fresh data folder (the path's "0.1", the tutorial picture); a drag
-// across the ball's way must leave a line that the ball bounces off.
-TEST(FirstLaunchTest, TheFirstLevelDrawsALineTheBallBouncesOff) {
+// The first level of a fresh data folder (the path's "0.1", the tutorial picture) is the
+// guided one: the game stops with the hand showing a line; traced along the hand, the
+// line stays and the ball bounces off it. Lines drawn anywhere else make nothing yet.
+TEST(FirstLaunchTest, TheFirstLevelShowsALineTracedAlongTheHandTheBallBouncesOff) {
     TestHost host;
     ASSERT_TRUE(host.Load("DotGameScene"));
     host.Step();  // the driver's first frame: the start panel closes, the tutorial begins
@@ -141,35 +143,43 @@ TEST(FirstLaunchTest, TheFirstLevelDrawsALineTheBallBouncesOff) {
     ASSERT_NE(dot, nullptr);
     LineSpriteDrawer* drawer = MainDrawer(host.scene());
     ASSERT_NE(drawer, nullptr);
+    EXPECT_FALSE(drawer->listenDrawInput);
+    auto* tutorial = host.scene().FindObjectOfType<NTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+
+    // The ball flies a moment, then the game stops and asks for the first line.
+    TutorialPrompt prompt;
+    for (int i = 0; i < 180 && prompt.kind != TutorialPrompt::Kind::TraceLine; ++i) {
+        host.Step();
+        prompt = tutorial->CurrentPrompt();
+    }
+    ASSERT_EQ(prompt.kind, TutorialPrompt::Kind::TraceLine);
+    EXPECT_FLOAT_EQ(host.engine().time().timeScale, 0);
+    const Vec2 frozenAt = dot->transform()->position().xy();
     int reflections = 0;
-    LineSpriteDrawer* reflectedBy = nullptr;
-    auto conn = dot->SubscribeToOnReflected(nullptr, [&](LineSpriteDrawer* d) {
-        ++reflections;
-        reflectedBy = d;
-    });
+    auto conn = dot->SubscribeToOnReflected(nullptr, [&](LineSpriteDrawer*) { ++reflections; });
 
-    // A wall across the ball's way, as a player would draw it: up and to the left it goes.
-    const Vec2 p = dot->transform()->position().xy();
-    const Vec2 facing = dot->Facing();
-    ASSERT_LT(facing.x, 0);
-    ASSERT_GT(facing.y, 0);
-    const Vec2 ahead = p + facing * 3.0f;
-    host.DragWorld({ahead.x, ahead.y - 1.5f}, {ahead.x, ahead.y + 1.5f});
+    // A drag elsewhere does nothing; the drag along the hand leaves the line.
+    host.DragWorld(frozenAt + Vec2{1.5f, 1}, frozenAt + Vec2{3, 3});
     host.FinishGestures();
-    EXPECT_TRUE(drawer->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(drawer->lineIsDrawn);
-    EXPECT_TRUE(drawer->lineIsHard);
-    ASSERT_TRUE(drawer->longCont1);
-    EXPECT_TRUE(drawer->longCont1->gameObject()->activeInHierarchy());  // the finished line is shown
-    EXPECT_GT(drawer->Length(), 2.5f);
+    EXPECT_FALSE(drawer->lineIsDrawn);
+    EXPECT_EQ(tutorial->CurrentPrompt().kind, TutorialPrompt::Kind::TraceLine);
+    const Vec2 dir = (prompt.to - prompt.from).Normalized();
+    host.DragWorld(prompt.from, prompt.to + dir * 0.3f);
+    host.FinishGestures();
+    LineSpriteDrawer* traced = tutorial->lineDrawSpaces.front()->lineSpriteDrawer.get();
+    ASSERT_NE(traced, nullptr);
+    ASSERT_TRUE(traced->longCont1);
+    EXPECT_TRUE(traced->longCont1->gameObject()->activeInHierarchy());  // the finished line is shown
+    EXPECT_GT(Vec2::Distance(traced->GetPointOfStart(), traced->GetPointOfEnd()), 2.5f);
+    EXPECT_FLOAT_EQ(host.engine().time().timeScale, 1);
 
-    const float speed = dot->myRigidbody->velocity().Length();
-    host.Advance(1.0);
+    const Vec2 facing = dot->Facing();
+    ASSERT_LT(facing.x, 0);  // up and to the left, towards the line
+    for (int i = 0; i < 120 && reflections == 0; ++i) host.Step();
     EXPECT_EQ(reflections, 1);
-    EXPECT_EQ(reflectedBy, drawer);
-    EXPECT_GT(dot->Facing().x, 0.4f);  // mirrored off the wall: now up and to the right
-    EXPECT_GT(dot->Facing().y, 0.4f);
-    EXPECT_NEAR(dot->myRigidbody->velocity().Length(), speed, 0.05f);
+    EXPECT_GT(dot->Facing().x, 0.4f);  // off the line: now up and to the right
+    EXPECT_GT(dot->Facing().y, 0.2f);
     EXPECT_FALSE(dot->dead);
 }
 

@@ -339,7 +339,14 @@ TEST_F(LevelPlayTest, TutorialLevelPlacesItsPickupsByHand) {
         EXPECT_EQ(pickups[i]->index, cim->ciListForLevel[i].index);
         EXPECT_EQ(pickups[i]->colorManager.get(), cim);
     }
-    EXPECT_NEAR(pickups[0]->transform()->position().y, 5, 1e-4);
+    // Where the tutorial's field puts them, in order up the climb.
+    const auto places = cim->tutorialPickupPositions(0, 0);
+    ASSERT_TRUE(places.has_value());
+    ASSERT_EQ(places->size(), pickups.size());
+    for (size_t i = 0; i < pickups.size(); ++i) {
+        EXPECT_NEAR(pickups[i]->transform()->position().x, (*places)[i].x, 1e-4);
+        EXPECT_NEAR(pickups[i]->transform()->position().y, (*places)[i].y, 1e-4);
+    }
 }
 
 }  // namespace tv::test
