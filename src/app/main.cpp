@@ -122,9 +122,8 @@ int main(int argc, char** argv) {
     // The scene names are checked before the runtime starts: a wrong one stops here, before
     // any folder is made or any file touched. (BootGame registers the same builders again.)
     tv::RegisterScenes(runtime.engine().scenes(), {args.autoplay});
-    std::string first = args.scene.empty() ? tv::FirstSceneName() : args.scene;
-    if (!runtime.engine().scenes().Has(first)) {
-        std::fprintf(stderr, "tovanel: unknown scene '%s'\n", first.c_str());
+    if (!args.scene.empty() && !runtime.engine().scenes().Has(args.scene)) {
+        std::fprintf(stderr, "tovanel: unknown scene '%s'\n", args.scene.c_str());
         return 2;
     }
     if (!runtime.Start(args.runtime, &err)) {
@@ -133,6 +132,8 @@ int main(int argc, char** argv) {
     }
     // Settings, layers and scenes are in place before the first scene wakes.
     tv::BootGame(runtime.engine(), {args.autoplay});
+    // The intro on a first launch, the splash afterwards (the settings are read by now).
+    const std::string first = args.scene.empty() ? tv::OpeningSceneName(runtime.engine()) : args.scene;
     if (!runtime.engine().scenes().LoadScene(first)) {
         std::fprintf(stderr, "tovanel: scene '%s' did not load\n", first.c_str());
         return 2;

@@ -1,18 +1,22 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/AboutScene.h"
+#include "engine/io/SettingsStore.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
 #include "scenes/HomeScene.h"
+#include "scenes/IntroScene.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PictureSandboxScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/UiSandboxScene.h"
+#include "tutorial/FullScreenScroll.h"
 
 namespace tv {
 
@@ -31,11 +35,18 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("Loading", BuildLoadingScene);
     scenes.Register("LevelSelection", BuildLevelSelectionScene);
     scenes.Register("Home", BuildHomeScene);
+    scenes.Register("Intro", BuildIntroScene);
 }
 
-// The program opens with the splash, which leads to the home menu.
-std::string FirstSceneName() {
-    return "Splash";
+// A returning player's start: the splash, which leads to the home menu.
+std::string FirstSceneName() { return "Splash"; }
+
+// A first launch shows the intro pages instead (they too lead to the home menu); once the
+// player has left them, every later launch opens with the splash.
+std::string OpeningSceneName(Engine& engine) {
+    const SettingsStore* s = engine.Get<SettingsStore>();
+    if (s && s->GetInt(FullScreenScroll::introPassedPPS) == 1) return FirstSceneName();
+    return engine.scenes().Has("Intro") ? "Intro" : FirstSceneName();
 }
 
 }  // namespace tv
