@@ -34,7 +34,8 @@ struct IntroPiece {
     std::string text;
     UiTextStyle textStyle{44, true, {1, 1, 1, 1}, TextAnchor::MiddleCenter};
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IntroPiece, sprite, rect, color, rotation, sliced, text, textStyle)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IntroPiece, sprite, rect, color, rotation, sliced, text,
+                                                textStyle)
 
 struct IntroPage {
     std::string title;
@@ -56,12 +57,14 @@ struct IntroLayout {
     float dotGap = 26;
     Color dotOn{0.27f, 0.64f, 1, 1};
     Color dotOff{1, 1, 1, 0.28f};
-    UiButtonSpec next{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 150}, {620, 190}}, "Next", "play", "primary", true};
+    UiButtonSpec next{
+        {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 150}, {620, 190}}, "Next", "play", "primary", true};
     std::string lastText = "Let's go!";
     float snapSeconds = 0.5f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IntroLayout, pages, plate, plateStyle, title, subtitle, picture, dots,
-                                                dotSize, dotGap, dotOn, dotOff, next, lastText, snapSeconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IntroLayout, pages, plate, plateStyle, title, subtitle,
+                                                picture, dots, dotSize, dotGap, dotOn, dotOff, next, lastText,
+                                                snapSeconds)
 
 std::shared_ptr<Sprite> PieceSprite(const UiKit& kit, const std::string& name) {
     if (name.rfind("icon:", 0) == 0) return kit.art().Icon(name.substr(5));
@@ -142,7 +145,8 @@ void BuildIntroScene(Scene& scene) {
         UiRect r;
         r.size = {l.dotSize, l.dotSize};
         r.pos = {-span * 0.5f + l.dotSize * 0.5f + static_cast<float>(i) * (l.dotSize + l.dotGap), 0};
-        UIImage* dot = kit.Circle(dots->transform(), "Dot" + std::to_string(i), r, i == 0 ? l.dotOn : l.dotOff);
+        UIImage* dot =
+            kit.Circle(dots->transform(), "Dot" + std::to_string(i), r, i == 0 ? l.dotOn : l.dotOff);
         dot->raycastTarget = false;
         pages->indics.emplace_back(dot);
     }

@@ -1,7 +1,7 @@
 #include "scenes/Scenes.h"
 
-#include "engine/core/Scene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/AboutScene.h"
 #include "engine/io/SettingsStore.h"
@@ -39,7 +39,9 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
 }
 
 // A returning player's start: the splash, which leads to the home menu.
-std::string FirstSceneName() { return "Splash"; }
+std::string FirstSceneName() {
+    return "Splash";
+}
 
 // A first launch shows the intro pages instead (they too lead to the home menu); once the
 // player has left them, every later launch opens with the splash.

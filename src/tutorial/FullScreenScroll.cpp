@@ -20,9 +20,9 @@
 namespace tv {
 
 namespace {
-constexpr float kFlick = 0.6f;       // screen widths per second: a flick moves one page
-constexpr float kFastFlick = 2.5f;   // and this fast, it snaps in half the time
-constexpr float kMoveOn = 0.3f;      // of a page past the current one is enough to move on
+constexpr float kFlick = 0.6f;      // screen widths per second: a flick moves one page
+constexpr float kFastFlick = 2.5f;  // and this fast, it snaps in half the time
+constexpr float kMoveOn = 0.3f;     // of a page past the current one is enough to move on
 
 int ScreenWidth(const Engine& engine) {
     const Screen* s = engine.Get<Screen>();
@@ -60,11 +60,14 @@ void FullScreenScroll::Layout() {
     if (elements.size() > 1 && elements[0] && elements[1])
         distBetween = elements[1]->anchoredPosition().x - elements[0]->anchoredPosition().x;
     if (!constantPositions.empty())
-        content->SetAnchoredPosition({constantPositions[static_cast<size_t>(std::clamp(currentIndex, 0, LastPage()))],
-                                      content->anchoredPosition().y});
+        content->SetAnchoredPosition(
+            {constantPositions[static_cast<size_t>(std::clamp(currentIndex, 0, LastPage()))],
+             content->anchoredPosition().y});
 }
 
-float FullScreenScroll::ContentX() const { return contentRT ? contentRT->anchoredPosition().x : 0; }
+float FullScreenScroll::ContentX() const {
+    return contentRT ? contentRT->anchoredPosition().x : 0;
+}
 
 void FullScreenScroll::OnBeginDrag(PointerEventData& e) {
     snap = false;
@@ -124,7 +127,8 @@ void FullScreenScroll::SetSnapTrue() {
 }
 
 void FullScreenScroll::Update() {
-    if (RectTransform* view = scrollRectRT.get(); view && std::fabs(view->size().x - laidOutWidth_) > 0.5f) Layout();
+    if (RectTransform* view = scrollRectRT.get(); view && std::fabs(view->size().x - laidOutWidth_) > 0.5f)
+        Layout();
     if (!snap) return;
     timeScrolling += time().unscaledDeltaTime;
     percPassed = timeToScroll > 0 ? std::min(timeScrolling / timeToScroll, 1.0f) : 1;

@@ -1,0 +1,152 @@
+// A fresh install as a new player meets it: the intro's pages swiped and pressed through,
+// the home menu, the level path, and the guided first level played by following the hand
+// (each line traced where it shows it, the invitation to play alone pressed), then flown
+// on to the stage's target and to the ball's death, to the panel the level ends on.
+#include <cstdio>
+
+#include "colouring/ColorInGameManager.h"
+#include "colouring/ColorizersProgression.h"
+#include "drawing/LineSpriteDrawer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/GameTestUtil.h"
+#include "levels/LevelButtonLS.h"
+#include "levels/LevelSelectionScene.h"
+#include "scenes/Scenes.h"
+#include "session/AutoplayBot.h"
+#include "session/Dot.h"
+#include "session/GameSceneManager.h"
+#include "session/SceneLoading.h"
+#include "tutorial/FullScreenScroll.h"
+#include "tutorial/NTutorial.h"
+#include "tutorial/TutorialFixture.h"
+
+namespace tv::test {
+
+namespace {
+
+class FreshInstallTest : public TutorialTest {
+protected:
+    void SetUp() override {
+        loaded_ = host.engine().scenes().sceneLoaded.Subscribe(
+            [this](const std::string& n) { scenes.push_back(n); });
+    }
+
+    /// Swipes or presses through the intro's pages the ways a player does.
+    void PageThroughTheIntro() {
+        auto* pages = host.scene().FindObjectOfType<FullScreenScroll>();
+        ASSERT_NE(pages, nullptr);
+        host.Step(10);                                // the pages have come in
+        host.DragScreen({430, 480}, {230, 480}, 50);  // a slow drag well past 30 %
+        host.FinishGestures();
+        host.AdvanceRealtime(0.6);
+        EXPECT_EQ(pages->currentIndex, 1);
+        host.DragScreen({450, 480}, {280, 480}, 4);  // a flick
+        host.FinishGestures();
+        host.AdvanceRealtime(0.6);
+        EXPECT_EQ(pages->currentIndex, 2);
+        for (int guard = 0; guard < 8 && active() == "Intro"; ++guard) {
+            Tap(Find("NextButton"));
+            host.AdvanceRealtime(0.6);
+        }
+    }
+
+    /// Does what the tutorial asks until it hands over; false when it got stuck.
+    bool FollowTheHand(NTutorial& tutorial, int& traced) {
+        const double end = host.engine().time().unscaledTime + 60;
+        while (!tutorial.finished() && host.engine().time().unscaledTime < end) {
+            const TutorialPrompt p = tutorial.CurrentPrompt();
+            if (p.kind == TutorialPrompt::Kind::TraceLine) {
+                Camera* cam = Camera::main(host.engine());
+                const Vec2 past = p.to + (p.to - p.from).Normalized() * 0.3f;
+                host.pointer().Drag(cam->WorldToScreenPoint(p.from), cam->WorldToScreenPoint(past), 8);
+                host.FinishGestures();
+                host.Step();
+                ++traced;
+            } else if (Button* b = p.kind == TutorialPrompt::Kind::PressButton
+                                       ? p.button->GetComponent<Button>()
+                                       : nullptr;
+                       b && b->interactable()) {
+                Tap(p.button.get());
+            } else {
+                host.Step();
+            }
+        }
+        return tutorial.finished();
+    }
+
+    std::vector<std::string> scenes;
+
+private:
+    Connection loaded_;
+};
+
+}  // namespace
+
+TEST_F(FreshInstallTest, IntroHomePathAndTheGuidedFirstLevelToItsResultPanel) {
+    ASSERT_TRUE(host.Load(OpeningSceneName(host.engine())));
+    ASSERT_EQ(active(), "Intro");
+    PageThroughTheIntro();
+    ASSERT_TRUE(StepUntilScene("Home", 2));
+    EXPECT_EQ(store().GetInt(FullScreenScroll::introPassedPPS), 1);
+    EXPECT_EQ(OpeningSceneName(host.engine()), "Splash");  // a later launch opens with the splash
+
+    host.Step(30);  // the menu has come in
+    Tap(Find("PlayButton"));
+    ASSERT_TRUE(StepUntilScene("LevelSelection"));
+    auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
+    ASSERT_NE(path, nullptr);
+    host.Step(10);
+    Tap(path->ButtonFor(0, 0)->gameObject());
+    ASSERT_TRUE(StepUntilScene("DotGameScene"));
+
+    // The guided level, then the rest of the climb with a bot's lines; a death before the
+    // target replays the level, guided again.
+    int attempts = 0, traced = 0;
+    GameSceneManager* driver = nullptr;
+    while (attempts < 6) {
+        ++attempts;
+        host.Step();
+        driver = host.scene().FindObjectOfType<GameSceneManager>();
+        ASSERT_NE(driver, nullptr);
+        ASSERT_EQ(driver->currentGameMode, ModeGame::tutorial);
+        auto* tutorial = host.scene().FindObjectOfType<NTutorial>();
+        ASSERT_NE(tutorial, nullptr);
+        traced = 0;
+        ASSERT_TRUE(FollowTheHand(*tutorial, traced)) << "stuck at step " << tutorial->currentTutMehthIndex;
+        EXPECT_EQ(traced, 6);
+        EXPECT_FALSE(Dot::Instance->dead);
+        auto* bot = MakeBehaviour<AutoplayBot>(host.scene(), "bot", [&](AutoplayBot& b) {
+            b.drawer1 = driver->lineSpriteDrawer;
+            b.driver = driver;
+        });
+        for (int i = 0; i < 60 * 120 && !driver->GameTargetReached() && Dot::Instance && !Dot::Instance->dead;
+             ++i)
+            host.Step();
+        bot->SetEnabled(false);
+        if (driver->GameTargetReached()) break;
+        for (int i = 0; i < 300 && !driver->dotDied; ++i) host.Step();
+        host.AdvanceRealtime(0.5);
+        Tap(Find("ReplayButton"));
+        ASSERT_TRUE(StepUntilScene("DotGameScene"));
+    }
+    ASSERT_TRUE(driver->GameTargetReached())
+        << "the first stage's target was not reached in " << attempts << " attempts";
+    std::printf("first stage reached on attempt %d\n", attempts);
+
+    // The ball goes on until it falls; the level ends on its panel.
+    for (int i = 0; i < 60 * 60 && !driver->dotDied; ++i) host.Step();
+    ASSERT_TRUE(driver->dotDied);
+    host.AdvanceRealtime(1.0);
+    auto* colors = host.scene().FindObjectOfType<ColorInGameManager>();
+    EXPECT_TRUE(colors->finishingPanelShown);
+    ASSERT_FALSE(colors->finishingPanels.empty());
+    EXPECT_EQ(colors->finishingPanels.front(), FinishingPanel::StagePassed);
+    GameObject* panel = Find("GameOverPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(ColorizersProgression::Instance->GetHighestStageIndex(), 1);
+    EXPECT_EQ(scenes.front(), "Intro");
+}
+
+}  // namespace tv::test
