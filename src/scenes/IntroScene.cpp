@@ -12,6 +12,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/DotGameScene.h"
+#include "scenes/kit/AutoPress.h"
 #include "scenes/kit/UiKit.h"
 #include "session/MusicName.h"
 #include "shell/EscapeKey.h"
@@ -158,6 +160,13 @@ void BuildIntroScene(Scene& scene) {
     next.button->onClick.AddBinding(pages, [ref] {
         if (ref) ref->NextButton();
     });
+    // The unattended player (--autoplay) presses on, one page a second.
+    if (DotGameSceneAutoplay())
+        for (size_t i = 0; i < l.pages.size(); ++i) {
+            auto* press = next.root->gameObject()->AddComponent<AutoPress>();
+            press->button = next.button;
+            press->delay = 1.0f + static_cast<float>(i);
+        }
     pages->nextLabel = next.label;
     pages->nextText = l.next.label;
     pages->lastText = l.lastText;
