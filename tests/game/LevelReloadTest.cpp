@@ -14,6 +14,7 @@ struct ReloadCase {
     AtReload state;
     double playFor;  // game seconds of the first level before the state is set up
     int extraLines = 0;
+    int stage = 0;  // of the tutorial picture: past its guided first stage, where lines are drawn freely
 };
 
 class LevelReloadTest : public GameSceneTest {
@@ -110,15 +111,15 @@ TEST_F(LevelReloadTest, EveryReloadWithTheBallAliveLeavesLinesThatStopTheBall) {
         {"a drag held, extra lines on", 1, AtReload::DragHeld, 0.5, 3},
         {"the ball bouncing", 1, AtReload::BallBouncing, 0.5},
         {"paused", 1, AtReload::Paused, 0.5},
-        {"tutorial, a drag held", 0, AtReload::DragHeld, 0.5},
-        {"tutorial, paused", 0, AtReload::Paused, 1.0},
-        {"tutorial, flying", 0, AtReload::Flying, 1.5},
+        {"tutorial, a drag held", 0, AtReload::DragHeld, 0.5, 0, 1},
+        {"tutorial, paused", 0, AtReload::Paused, 1.0, 0, 1},
+        {"tutorial, flying", 0, AtReload::Flying, 1.5, 0, 2},
     };
     for (const ReloadCase& c : cases) {
         SCOPED_TRACE(c.name);
         resources->extraLines = c.extraLines;
         session->StartNewSession();
-        Play(c.picture);
+        Play(c.picture, c.stage);
         SetUpFirstLevel(c);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(host.Load("DotGameScene"));

@@ -238,6 +238,22 @@ TEST_F(GuidedLevelTest, EachZoneAndInformerMovesTheTutorialOnOnce) {
     EXPECT_TRUE(drawer(1)->listenDrawInput);
 }
 
+TEST_F(GuidedLevelTest, ALevelReloadedWhileFrozenForALineStartsTheGuideAfresh) {
+    Play(0);
+    ASSERT_EQ(WaitForPrompt(5).kind, TutorialPrompt::Kind::TraceLine);
+    const TutorialPrompt p = tutorial()->CurrentPrompt();
+    Trace(p.from, p.to + (p.to - p.from).Normalized() * 0.3f);
+    ASSERT_EQ(WaitForPrompt(5).kind, TutorialPrompt::Kind::TraceLine);  // frozen for the second line
+    ASSERT_FLOAT_EQ(host.engine().time().timeScale, 0);
+    ASSERT_TRUE(host.Load("DotGameScene"));  // a replay from the pause panel, say
+    host.Step();
+    EXPECT_FLOAT_EQ(host.engine().time().timeScale, 1);  // the ball flies to the first zone
+    EXPECT_EQ(tutorial()->currentTutMehthIndex, -1);
+    EXPECT_EQ(tutorial()->currentLineSpaceInd, 0);
+    ASSERT_TRUE(FollowTheHand());
+    EXPECT_FALSE(dot()->dead);
+}
+
 struct PlaceCase {
     int picture, stage;
     bool places;
