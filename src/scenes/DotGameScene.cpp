@@ -59,10 +59,11 @@
 #include "playfield/catalogue/ObstacleSetsLists.h"
 #include "scenes/BoxDrawerBuilder.h"
 #include "scenes/GameSceneHud.h"
+#include "scenes/LevelParts.h"
 #include "scenes/LevelSoundsSetup.h"
-#include "scenes/kit/UiKit.h"
 #include "scenes/TutorialGuideBuilder.h"
 #include "scenes/TutorialHighlightBuilder.h"
+#include "scenes/kit/UiKit.h"
 #include "services/Videos.h"
 #include "session/AutoplayBot.h"
 #include "session/Dot.h"
@@ -90,33 +91,10 @@ bool gAutoplay = false;
 
 constexpr float kZoneAbove = 24;  // room above the view where sets wait
 
-struct Art {
-    std::shared_ptr<Sprite> dashLeft, dashCenter, corner, white, particle, background;
-    std::vector<std::shared_ptr<Sprite>> balls;
-    std::shared_ptr<Texture> particleTexture;
-};
+using Art = LevelArt;
 
-Art LoadArt(Engine& engine, const GameSceneTuning& t) {
-    Art a;
-    Resources* res = engine.Get<Resources>();
-    if (!res) return a;
-    const float b = t.drawer.dashSliceBorderPx;
-    const SpriteBorder border{b, 0, b, 0};
-    auto dashTex = res->LoadTexture("dash");
-    if (dashTex) {
-        a.dashLeft = Sprite::Create(dashTex, {}, {0, 0.5f}, t.drawer.dashPixelsPerUnit, border);
-        a.dashCenter = Sprite::Create(dashTex, {}, {0.5f, 0.5f}, t.drawer.dashPixelsPerUnit, border);
-    }
-    a.corner = res->LoadSprite("ring", 400);
-    a.white = res->LoadSprite("white", 16, {0, 0.5f}, {4, 4, 4, 4});
-    a.particleTexture = res->LoadTexture("particle");
-    a.background = res->LoadSprite("background", 30);  // 270 x 480: a 9 x 16 field
-    for (const std::string& name : t.ball.sprites) a.balls.push_back(res->LoadSprite(name, t.ball.pixelsPerUnit));
-    return a;
-}
-
-SpriteRenderer* AddLineSprite(Scene& scene, Transform* parent, const char* name, const std::shared_ptr<Sprite>& s,
-                              Color c, int order) {
+SpriteRenderer* AddLineSprite(Scene& scene, Transform* parent, const char* name,
+                              const std::shared_ptr<Sprite>& s, Color c, int order) {
     GameObject* go = scene.CreateGameObject(name, parent);
     auto* sr = go->AddComponent<SpriteRenderer>(s);
     sr->SetDrawMode(SpriteDrawMode::Sliced);
@@ -183,47 +161,21 @@ LineSpriteDrawer* BuildDrawer(Scene& scene, const char* name, const GameSceneTun
     return d;
 }
 
-SquareGhostManager* BuildGhosts(Scene& scene, const GameSceneTuning& t, const Art& art) {
-    Template ghostTemplate = [art](Scene& s, Transform* parent) {
-        GameObject* go = s.CreateGameObject("ghost", parent);
-        auto* g = go->AddComponent<SpriteSquareGhost>();
-        g->pivotCenterSprite = art.dashCenter;
-        g->pivotLeftSprite = art.dashLeft;
-        const char* names[] = {"topLeft", "topRight", "bottomLeft", "bottomRight"};
-        Ref<SpriteRenderer>* slots[] = {&g->cornerTopLeftSR, &g->cornerTopRightSR, &g->cornerBottomLeftSR,
-                                        &g->cornerBottomRightSR};
-        for (int i = 0; i < 4; ++i) {
-            GameObject* c = s.CreateGameObject(names[i], go->transform());
-            auto* sr = c->AddComponent<SpriteRenderer>(art.dashLeft);
-            sr->SetDrawMode(SpriteDrawMode::Sliced);
-            sr->SetSortingOrder(19);
-            *slots[i] = sr;
-        }
-        go->SetActive(false);
-        return go;
-    };
-    GameObject* go = scene.CreateGameObject("SquareGhostManager");
-    auto* m = go->AddComponent<SquareGhostManager>();
-    m->ghostPref = ghostTemplate;
-    static_cast<SquareGhostValues&>(*m) = t.ghosts;
-    for (int i = 0; i < t.ghosts.poolSize; ++i) {
-        GameObject* g = ghostTemplate(scene, go->transform());
-        m->ghosts.emplace_back(g->GetComponent<SpriteSquareGhost>());
-    }
-    return m;
-}
-
 }  // namespace
 
-void SetDotGameSceneAutoplay(bool on) { gAutoplay = on; }
-bool DotGameSceneAutoplay() { return gAutoplay; }
+void SetDotGameSceneAutoplay(bool on) {
+    gAutoplay = on;
+}
+bool DotGameSceneAutoplay() {
+    return gAutoplay;
+}
 
 void BuildDotGameScene(Scene& scene) {
     Engine& engine = scene.engine();
     Paths* paths = engine.Get<Paths>();
-    const GameSceneTuning t =
-        GameSceneTuning::Load(GameSceneTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
-    const Art art = LoadArt(engine, t);
+    const GameSceneTuning t = GameSceneTuning::Load(
+        GameSceneTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+    const Art art = LoadLevelArt(engine, t);
     const std::filesystem::path dashMetrics =
         (paths ? paths->GeneratedDir() : std::filesystem::path()) / "sprites" / "dash.json";
 
@@ -280,57 +232,16 @@ void BuildDotGameScene(Scene& scene) {
     }
 
     // The ball.
-    GameObject* dotGo = scene.CreateGameObject("Dot");
-    dotGo->SetTag("Dot");
-    dotGo->transform()->SetPosition({0, t.ball.startY, 0});
-    auto* rb = dotGo->AddComponent<Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetFreezeRotation(true);
-    rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
-    auto* circle = dotGo->AddComponent<CircleCollider2D>();
-    circle->SetFriction(0);
-    circle->SetBounciness(1);
-    circle->SetRadius(art.balls.empty() ? 0.25f : art.balls.front()->size().x * 0.5f);
-    auto* trail = dotGo->AddComponent<TrailRenderer>();
-    trail->SetTime(t.ball.trailTime);
-    trail->SetStartWidth(t.ball.trailStartWidth);
-    trail->SetEndWidth(0);
-    trail->SetSortingOrder(9);
-    auto* dot = dotGo->AddComponent<Dot>();
-    GameObject* visual = scene.CreateGameObject("Visual", dotGo->transform());
-    auto* dotSprite = visual->AddComponent<SpriteRenderer>(art.balls.empty() ? nullptr : art.balls.front());
-    dotSprite->SetSortingOrder(10);
-    visual->AddComponent<DotVisual>()->dot = dot;
-    dot->myRigidbody = rb;
-    dot->myCollider = circle;
-    dot->mySpriteRenderer = dotSprite;
-    dot->myTrailRenderer = trail;
-    dot->myVisual = visual;
-    dot->velocity = t.ball.velocity;
-    dot->stepToColor = t.ball.stepToColor;
-    dot->colors = t.ball.colors;
-    dot->levelSprites = art.balls;
-    dot->maxHealth = t.ball.maxHealth;
-    dot->hitInvinsibilityTimeout = t.ball.hitInvinsibilityTimeout;
-    dot->gameOverDelay = t.ball.gameOverDelay;
+    Dot* dot = BuildBall(scene, t, art);
     dot->camMover = mover;
-    const int particles = t.ball.hitParticles;
-    auto particleTex = art.particleTexture;
-    dot->particleBangPref = [particles, particleTex](Scene& s, Transform* parent) {
-        GameObject* fx = s.CreateGameObject("Bang", parent);
-        auto* burst = fx->AddComponent<ParticleBurst>();
-        burst->SetCount(particles);
-        burst->SetSortingOrder(30);
-        if (particleTex) burst->SetTexture(particleTex);
-        return fx;
-    };
     scene.CreateGameObject("DotInfo")->AddComponent<DotInfo>()->dot = dot;
     Dot::Instance = dot;  // drawers and managers subscribe to it when they wake
 
     // Managers.
     auto* ptm = scene.CreateGameObject("PauseAndTimeManager")->AddComponent<PauseAndTimeManager>();
     static_cast<TimeValues&>(*ptm) = t.time;
-    ptm->slowdownPowerUpIndic = scene.CreateGameObject("SlowdownIndicator")->AddComponent<SlowdonwPowerUpIndic>();
+    ptm->slowdownPowerUpIndic =
+        scene.CreateGameObject("SlowdownIndicator")->AddComponent<SlowdonwPowerUpIndic>();
     auto* driver = scene.CreateGameObject("GameSceneManager")->AddComponent<GameSceneManager>();
     auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
     auto* score = scene.CreateGameObject("ScoreManager")->AddComponent<ScoreManager>();
@@ -379,7 +290,8 @@ void BuildDotGameScene(Scene& scene) {
     // The tutorial picture's field, by stage: pickups and stars placed by hand along the
     // first climb. The generator stacks its sets above it once it runs.
     colors->colorCollectablePref = pickupSet->build;
-    auto field = std::make_shared<const TutorialField>(TutorialField::Load(TutorialField::DefaultFile(assetDir)));
+    auto field =
+        std::make_shared<const TutorialField>(TutorialField::Load(TutorialField::DefaultFile(assetDir)));
     // The guided first stage's pickups are the tutorial's own; the other stages' the field's.
     if (!field->stages.empty())
         for (Vec2 p : field->stages.front().pickups) tutorial->CCListGenPlaces0_0.push_back(Vec3(p, 0));
@@ -431,7 +343,8 @@ void BuildDotGameScene(Scene& scene) {
     auto* prot = protGo->AddComponent<ProtectionManager>();
     static_cast<ProtectionValues&>(*prot) = t.protection;
     prot->squareGhostManager = ghosts;
-    auto protLine = [&](const char* name, float rotation, Ref<SpriteRenderer>& line, Ref<BoxCollider2D>& col) {
+    auto protLine = [&](const char* name, float rotation, Ref<SpriteRenderer>& line,
+                        Ref<BoxCollider2D>& col) {
         GameObject* g = scene.CreateGameObject(name, protGo->transform());
         g->transform()->SetLocalRotation(rotation);
         auto* sr = g->AddComponent<SpriteRenderer>(art.white);
@@ -475,12 +388,15 @@ void BuildDotGameScene(Scene& scene) {
         // the highlight that its invitation to play alone uses.
         TutorialGuideParts parts;
         parts.dashLeft = art.dashLeft;
-        parts.makeDrawer = [&](const std::string& name) { return BuildDrawer(scene, name.c_str(), t, art, dashMetrics); };
-        BuildTutorialGuide(*kit, root, tutorialField->transform(), field->guide, TutorialGuideLook::Load(*kit), parts,
-                           *tutorial);
+        parts.makeDrawer = [&](const std::string& name) {
+            return BuildDrawer(scene, name.c_str(), t, art, dashMetrics);
+        };
+        BuildTutorialGuide(*kit, root, tutorialField->transform(), field->guide,
+                           TutorialGuideLook::Load(*kit), parts, *tutorial);
         const int underPause = hud.pausePanel->transform()->GetSiblingIndex();
-        for (GameObject* g : {tutorial->drawLineMessage->gameObject(), tutorial->goodJobMessage1->gameObject(),
-                              tutorial->obstacleMessage1->gameObject(), tutorial->playYourseflMessage.get()})
+        for (GameObject* g :
+             {tutorial->drawLineMessage->gameObject(), tutorial->goodJobMessage1->gameObject(),
+              tutorial->obstacleMessage1->gameObject(), tutorial->playYourseflMessage.get()})
             g->transform()->SetSiblingIndex(underPause);
         tutorial->highlightUIPanel = BuildTutorialHighlight(*kit, root, TutorialHighlightLook::Load(*kit));
     }
