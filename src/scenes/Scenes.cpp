@@ -15,6 +15,7 @@
 #include "scenes/PictureSandboxScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/UiSandboxScene.h"
 #include "tutorial/FullScreenScroll.h"
 
@@ -36,6 +37,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("LevelSelection", BuildLevelSelectionScene);
     scenes.Register("Home", BuildHomeScene);
     scenes.Register("Intro", BuildIntroScene);
+    scenes.Register("Tutorial", BuildTutorialScene);
 }
 
 // A returning player's start: the splash, which leads to the home menu.
