@@ -12,6 +12,7 @@
 #include "gallery/PictureDownloader.h"
 #include "hud/PlayerPowerResources.h"
 #include "hud/ScoreManager.h"
+#include "hud/ResultPanelHint.h"
 #include "hud/UIStageIndic.h"
 #include "levels/LevelSelectionFlags.h"
 #include "rewards/FreeSpinTimeManager.h"
@@ -64,6 +65,7 @@ void ResetGameStatics() {
     GameSceneManager::OnColIncrement.RemoveAll();
     GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
+    ResultPanelHint::tutorialColorItNowPressed = false;
     Colorizer::ClearSavedStates();
     PictureDownloader::token.clear();
     ColoringTestManager::ResetTuning();

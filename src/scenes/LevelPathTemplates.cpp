@@ -200,6 +200,7 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         press->control = button;
         press->visual = visual->transform();
         auto* g = root->gameObject()->AddComponent<GalleryPicLS>();
+        g->meAsButton = button;
         g->myGalRawImage = raw;
         g->myPaperImg = body.body;
         g->paperColor = l.paperColor;

@@ -18,9 +18,12 @@
 #include "scenes/DotGameScene.h"
 #include "scenes/LevelPathLayout.h"
 #include "scenes/LevelPathTemplates.h"
+#include "scenes/TutorialHighlightBuilder.h"
 #include "scenes/kit/UiKit.h"
 #include "session/SceneNames.h"
 #include "shell/EscapeKey.h"
+#include "tutorial/FirstWinHint.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
 
@@ -131,6 +134,15 @@ void BuildLevelSelectionScene(Scene& scene) {
         if (d) d->BackButton();
     };
     if (DotGameSceneAutoplay()) go->AddComponent<AutoplayPath>()->path = driver;
+
+    // After the first win, a one-time hint lifts the first picture under the highlight.
+    const TutorialHighlightLook look = TutorialHighlightLook::Load(*kit);
+    auto* firstWin = go->AddComponent<FirstWinHint>();
+    firstWin->path = driver;
+    firstWin->highlight = BuildTutorialHighlight(*kit, root, look);
+    firstWin->text = look.firstWinText;
+    Engine* engine = &scene.engine();
+    firstWin->canOpenPicture = [engine] { return engine->scenes().Has(std::string(SceneNames::ColorizerScene)); };
 
     // The path itself: one build step per picture.
     scene.AddBuildStep([d](Scene&) {

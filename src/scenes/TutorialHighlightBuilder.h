@@ -28,6 +28,8 @@ struct TutorialHighlightLook {
     float handBob = 28;
     float handBobSeconds = 0.9f;
     std::string upgradeText = "Tap to get a spare life";
+    /// The level path's hint after the first win.
+    std::string firstWinText = "Your colours are in! Tap the picture to paint it";
 
     static TutorialHighlightLook Load(const UiKit& kit);
 };

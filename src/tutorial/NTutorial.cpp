@@ -8,16 +8,17 @@
 #include "session/GameSceneManager.h"
 #include "session/ISoundPlayer.h"
 #include "session/PauseAndTimeManager.h"
+#include "session/TutorialHintKeys.h"
 #include "tutorial/TutorialMessage.h"
 #include "tutorial/TutorialTriggerZone.h"
 #include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
 
-const std::string NTutorial::tutGoGalFromGameOverPPS = "goGalFromGamOv";
-const std::string NTutorial::tutGalleryColor1PPS = "tutColor1Gallery";
-const std::string NTutorial::tutPicColorizedPPS = "tutPicColorized";
-const std::string NTutorial::tut1stWinLevelSelection = "win1LvlSel";
+const std::string NTutorial::tutGoGalFromGameOverPPS = TutorialHintKeys::goGalFromGamOv;
+const std::string NTutorial::tutGalleryColor1PPS = TutorialHintKeys::tutColor1Gallery;
+const std::string NTutorial::tutPicColorizedPPS = TutorialHintKeys::tutPicColorized;
+const std::string NTutorial::tut1stWinLevelSelection = TutorialHintKeys::win1LvlSel;
 
 void NTutorial::Start() {
     for (const Ref<TutorialTriggerZone>* z : {&triggerZoneX2, &triggerZoneX4, &triggerZoneX5})
@@ -134,6 +135,8 @@ TutorialPrompt NTutorial::CurrentPrompt() const {
     }
     return p;
 }
+
+void NTutorial::SetLastLineSpriteDrawer(LineSpriteDrawer* drawer) { lastActiveLineSpriteDrawer = drawer; }
 
 void NTutorial::SetGhostLastLineSpriteDrawer() {
     if (LineSpriteDrawer* d = lastActiveLineSpriteDrawer.get()) d->CleanFromOutside(false);

@@ -66,7 +66,7 @@ public:
     /// The places of the colour pickups: the tutorial level's for picture 0 (or lower)
     /// stage 0, none for any other level.
     std::optional<std::vector<Vec2>> GetListOfCCPlace(int colorizerIndex, int colorizerStage) const;
-    void SetLastLineSpriteDrawer(LineSpriteDrawer* drawer) { lastActiveLineSpriteDrawer = drawer; }
+    void SetLastLineSpriteDrawer(LineSpriteDrawer* drawer);
     void SetGhostLastLineSpriteDrawer();
     /// Sets "goGalFromGamOv" back to 0.
     static void ResetTutorial(SettingsStore& store);

@@ -240,8 +240,10 @@ void TutorialUIHighlight::Place() {
         const float ph = rt->size().y * scale;
         const float y =
             low ? max.y + handRoom + labelGap * scale + ph * 0.5f : min.y - labelGap * scale - ph * 0.5f;
-        const float halfW = rt->size().x * scale * 0.5f;
-        const float x = std::clamp(centre.x, smin.x + halfW, smax.x - halfW);
+        // Kept on screen with a margin, over the control where it can be.
+        const float halfW = rt->size().x * scale * 0.5f + screenMargin * scale;
+        const float x = halfW * 2 < smax.x - smin.x ? std::clamp(centre.x, smin.x + halfW, smax.x - halfW)
+                                                    : (smin.x + smax.x) * 0.5f;
         plate->transform()->SetPosition({x, y, 0});
     }
     if (h) {

@@ -1,0 +1,71 @@
+#include "tutorial/FirstWinHint.h"
+
+#include "colouring/ColorizersProgression.h"
+#include "engine/core/Engine.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "levels/GalleryPicLS.h"
+#include "levels/LevelSelectionScene.h"
+#include "session/TutorialHintKeys.h"
+#include "tutorial/TutorialHighlightBAnim.h"
+#include "tutorial/TutorialUIHighlight.h"
+
+namespace tv {
+
+namespace {
+
+GalleryPicLS* FirstDisplay(LevelSelectionScene& path) {
+    if (GalleryPicLS* g = path.tutorialGalPic.get()) return g;
+    // The displays are made picture by picture: the first is the first picture's.
+    return path.galleryPicLSList.empty() ? nullptr : path.galleryPicLSList.front().get();
+}
+
+bool OnScreen(const Engine& engine, GameObject* go) {
+    RectTransform* rt = RectTransform::Get(go);
+    const Screen* screen = engine.Get<Screen>();
+    if (!rt || !screen) return false;
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    return c[0].x >= 0 && c[0].y >= 0 && c[2].x <= static_cast<float>(screen->width()) &&
+           c[2].y <= static_cast<float>(screen->height());
+}
+
+}  // namespace
+
+void FirstWinHint::Update() {
+    if (done_) return;
+    LevelSelectionScene* p = path.get();
+    if (!p || !p->generated() || p->unlocking()) return;
+    const ColorizersProgression* prog = ColorizersProgression::Instance.get();
+    // Only after a win: the first stage passed.
+    const bool won = prog && (prog->GetHighestColorizerIndex() > 0 || prog->GetHighestStageIndex() > 0);
+    if (!won || (canOpenPicture && !canOpenPicture())) {
+        done_ = true;
+        return;
+    }
+    GalleryPicLS* display = FirstDisplay(*p);
+    if (!display || !OnScreen(engine(), display->gameObject())) return;  // wait until it is in view
+    done_ = true;
+    CheckTutorial();
+}
+
+void FirstWinHint::CheckTutorial() {
+    SettingsStore* store = engine().Get<SettingsStore>();
+    if (!store || store->GetInt(TutorialHintKeys::win1LvlSel) == 1) return;
+    LevelSelectionScene* p = path.get();
+    GalleryPicLS* display = p ? FirstDisplay(*p) : nullptr;
+    TutorialUIHighlight* h = highlight.get();
+    Button* button = display ? display->meAsButton.get() : nullptr;
+    if (!h || !button) return;
+    // The display's pulse: its button breathes once the highlight lets it be pressed.
+    if (!button->GetComponent<TutorialHighlightBAnim>()) button->gameObject()->AddComponent<TutorialHighlightBAnim>();
+    h->SetHighButton(button);
+    h->SetText(text);
+    h->Activate(TutorialUIHighlight::HighlightMessageType::Default, 0, false);
+    store->SetInt(TutorialHintKeys::win1LvlSel, 1);
+    shown_ = true;
+}
+
+}  // namespace tv
