@@ -10,8 +10,8 @@ namespace tv {
 
 bool ResultPanelHint::tutorialColorItNowPressed = false;
 
-bool ResultPanelHint::AfterOpening(Engine& engine, LevelHighlight* highlight, Button* colorItNow, GameObject* hand,
-                                   GameObject* blockRaycasts) {
+bool ResultPanelHint::AfterOpening(Engine& engine, LevelHighlight* highlight, Button* colorItNow,
+                                   GameObject* hand, GameObject* blockRaycasts) {
     if (blockRaycasts) blockRaycasts->SetActive(false);
     SettingsStore* store = engine.Get<SettingsStore>();
     if (!highlight || !store || store->GetInt(TutorialHintKeys::goGalFromGamOv) == 1) return false;

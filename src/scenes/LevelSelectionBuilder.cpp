@@ -142,7 +142,9 @@ void BuildLevelSelectionScene(Scene& scene) {
     firstWin->highlight = BuildTutorialHighlight(*kit, root, look);
     firstWin->text = look.firstWinText;
     Engine* engine = &scene.engine();
-    firstWin->canOpenPicture = [engine] { return engine->scenes().Has(std::string(SceneNames::ColorizerScene)); };
+    firstWin->canOpenPicture = [engine] {
+        return engine->scenes().Has(std::string(SceneNames::ColorizerScene));
+    };
 
     // The path itself: one build step per picture.
     scene.AddBuildStep([d](Scene&) {

@@ -60,7 +60,8 @@ void FirstWinHint::CheckTutorial() {
     Button* button = display ? display->meAsButton.get() : nullptr;
     if (!h || !button) return;
     // The display's pulse: its button breathes once the highlight lets it be pressed.
-    if (!button->GetComponent<TutorialHighlightBAnim>()) button->gameObject()->AddComponent<TutorialHighlightBAnim>();
+    if (!button->GetComponent<TutorialHighlightBAnim>())
+        button->gameObject()->AddComponent<TutorialHighlightBAnim>();
     h->SetHighButton(button);
     h->SetText(text);
     h->Activate(TutorialUIHighlight::HighlightMessageType::Default, 0, false);

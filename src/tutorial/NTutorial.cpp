@@ -136,7 +136,9 @@ TutorialPrompt NTutorial::CurrentPrompt() const {
     return p;
 }
 
-void NTutorial::SetLastLineSpriteDrawer(LineSpriteDrawer* drawer) { lastActiveLineSpriteDrawer = drawer; }
+void NTutorial::SetLastLineSpriteDrawer(LineSpriteDrawer* drawer) {
+    lastActiveLineSpriteDrawer = drawer;
+}
 
 void NTutorial::SetGhostLastLineSpriteDrawer() {
     if (LineSpriteDrawer* d = lastActiveLineSpriteDrawer.get()) d->CleanFromOutside(false);

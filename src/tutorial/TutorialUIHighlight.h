@@ -50,10 +50,11 @@ public:
 
     // Look (scene values).
     float fadeSeconds = 0.25f;
-    float spotScale = 1.6f;  ///< the spot's size over the lifted control's larger side
-    float labelGap = 60;     ///< canvas units between the control and its message
-    float handGap = 10;      ///< from the control's edge to the fingertip
-    float handBob = 26;      ///< how far the hand travels towards the control and back
+    float spotScale = 1.6f;   ///< the spot's size over the lifted control's larger side
+    float labelGap = 60;      ///< canvas units between the control and its message
+    float handGap = 10;       ///< from the control's edge to the fingertip
+    float screenMargin = 30;  ///< the message keeps this far from the screen's sides
+    float handBob = 26;       ///< how far the hand travels towards the control and back
     float handBobSeconds = 0.9f;
     /// Places the message plate above the control when it is in the lower part of the
     /// screen and below it otherwise, and the hand on the side facing the screen's middle.

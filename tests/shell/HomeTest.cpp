@@ -61,7 +61,7 @@ TEST_F(HomeTest, PlayGoesToThePathThroughLoadingNamingHome) {
 TEST_F(HomeTest, ButtonsOfScenesThisBuildLacksAreLeftOutTheOthersLeadThere) {
     ASSERT_NE(OpenHome(), nullptr);
     EXPECT_EQ(Find("GalleryButton"), nullptr);
-    EXPECT_EQ(Find("TutorialButton"), nullptr);
+    EXPECT_NE(Find("TutorialButton"), nullptr);  // the box control's show is in this build
     EXPECT_NE(Find("SettingsButton"), nullptr);
     // The wheel and the about page open directly, naming home as the scene left.
     for (const char* button : {"WheelButton", "AboutButton"}) {

@@ -67,7 +67,8 @@ TEST_P(FirstWinHintTest, LiftsTheFirstPictureOnceAfterTheFirstWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstWinHintTest,
-                         ::testing::Values(FirstWinCase{true, true, false, true}, FirstWinCase{false, true, false, false},
+                         ::testing::Values(FirstWinCase{true, true, false, true},
+                                           FirstWinCase{false, true, false, false},
                                            FirstWinCase{true, false, false, false},
                                            FirstWinCase{true, true, true, false}));
 
@@ -84,7 +85,8 @@ protected:
             UiRect r;
             r.pos = {0, -300};
             r.size = {500, 160};
-            colorItNow = kit.Button(canvas, "ColorItNow", r, kit.theme().Button("primary"), "Colour it", "").button;
+            colorItNow =
+                kit.Button(canvas, "ColorItNow", r, kit.theme().Button("primary"), "Colour it", "").button;
             colorItNow->onClick.AddBinding([this] { ++opened; });  // the panel's own wiring
             r.pos = {200, -450};
             hand = kit.Image(canvas, "Hand", r, nullptr, Color::White())->gameObject();
