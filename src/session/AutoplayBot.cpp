@@ -41,8 +41,7 @@ void AutoplayBot::Update() {
         if (frame_ == 0) {
             in->InjectPointerDown(a);
         } else if (frame_ <= dragFrames) {
-            in->InjectPointerMove(
-                Vec2::Lerp(a, b, static_cast<float>(frame_) / static_cast<float>(dragFrames)));
+            in->InjectPointerMove(Vec2::Lerp(a, b, static_cast<float>(frame_) / static_cast<float>(dragFrames)));
         } else {
             in->InjectPointerUp(b);
             frame_ = -1;
@@ -124,8 +123,7 @@ void AutoplayBot::Update() {
         BeginDrag({x - lineHalfLength, y}, {x + lineHalfLength, y});
         signY_ = 1;
         lineTimeY_ = now;
-    } else if (signX_ == 0 && std::fabs(dir.x) > 0.2f &&
-               (dir.x < 0 ? p.x < view.x + 1.5f * lineBelow : p.x > view.xMax() - 1.5f * lineBelow)) {
+    } else if (signX_ == 0 && std::fabs(dir.x) > 0.2f && (dir.x < 0 ? p.x < view.x + 1.5f * lineBelow : p.x > view.xMax() - 1.5f * lineBelow)) {
         // Near a side (the side lines are gone once the target is reached).
         const float sign = dir.x < 0 ? -1.0f : 1.0f;
         const float x = std::clamp(p.x + sign * lineBelow * 0.6f, view.x + 0.2f, view.xMax() - 0.2f);
