@@ -198,6 +198,7 @@ TEST_F(BoxDrawerTest, ASidewaysDragDrawsAHorizontalBarWhateverTheFingerDoesNext)
     Start(ControlType::LineRest);
     Park({-3, -5});
     BoxRestrictedDrawer* b = bar();
+    b->barSpan = 1;
     b->dotLocalScaleX = 0.1f;  // a small ball: a one-unit bar is large enough
     Camera* cam = camera();
     input().InjectPointerDown(cam->WorldToScreenPoint(Vec2{-1, 2}));
@@ -227,6 +228,7 @@ TEST_P(BarSizeRule, TheOneUnitSideMustExceedFiveBallSizes) {
     const BarSizeCase c = GetParam();
     Start(ControlType::LineRest);
     Park({-3, -5});
+    bar()->barSpan = 1;
     bar()->dotLocalScaleX = c.ballSize;
     Drag({2, -1}, {2.1f, 3});  // a vertical bar four units long
     EXPECT_EQ(walls(bar())->softCollidersOn, c.accepted);

@@ -60,9 +60,12 @@ TEST_P(FirstWinHintTest, LiftsTheFirstPictureOnceAfterTheFirstWin) {
         EXPECT_TRUE(display->meAsButton->GetComponent<TutorialHighlightBAnim>()->pulsing());
         if (const char* dir = std::getenv("TOVANEL_TEST_SHOTS"))
             ImageCodec::Save(host.Capture(), std::string(dir) + "/first_win_hint.png");
-        // Pressing the picture opens it and closes the hint.
-        Tap(display->meAsButton->gameObject());
-        EXPECT_FALSE(h->gameObject()->activeSelf());
+        // Pressing the picture closes the hint and opens the picture.
+        Ref<TutorialUIHighlight> ref(h);
+        host.pointer().Tap(ScreenCentre(display->meAsButton->gameObject()));
+        host.FinishGestures();
+        EXPECT_TRUE(!ref || !ref->gameObject()->activeSelf());
+        EXPECT_TRUE(StepUntilScene("ColorizerScene"));
     }
 }
 
