@@ -12,19 +12,23 @@ namespace {
 
 constexpr int kHand = 192;  // the hand is drawn on a 192 px grid, fingertip at the top
 
-float Union(float a, float b) { return std::fmin(a, b); }
-float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) { return SdSegment(p, a, b) - r; }
+float Union(float a, float b) {
+    return std::fmin(a, b);
+}
+float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
+    return SdSegment(p, a, b) - r;
+}
 
 /// A pointing hand: the index finger straight up, three fingers folded on the palm, the
 /// thumb tucked along the left. Distances in pixels, y down.
 float HandShape(Vec2 p) {
-    float d = SdRoundBox(p, {100, 128}, {38, 42}, 22);          // palm
-    d = Union(d, Capsule(p, {84, 30}, {84, 110}, 15));          // index finger
-    d = Union(d, Capsule(p, {110, 86}, {110, 116}, 14));        // middle
-    d = Union(d, Capsule(p, {132, 92}, {132, 120}, 13));        // ring
-    d = Union(d, Capsule(p, {150, 100}, {148, 126}, 11));       // little
-    d = Union(d, Capsule(p, {56, 118}, {74, 146}, 13));         // thumb
-    d = Union(d, SdRoundBox(p, {104, 176}, {30, 14}, 8));       // cuff
+    float d = SdRoundBox(p, {100, 128}, {38, 42}, 22);     // palm
+    d = Union(d, Capsule(p, {84, 30}, {84, 110}, 15));     // index finger
+    d = Union(d, Capsule(p, {110, 86}, {110, 116}, 14));   // middle
+    d = Union(d, Capsule(p, {132, 92}, {132, 120}, 13));   // ring
+    d = Union(d, Capsule(p, {150, 100}, {148, 126}, 11));  // little
+    d = Union(d, Capsule(p, {56, 118}, {74, 146}, 13));    // thumb
+    d = Union(d, SdRoundBox(p, {104, 176}, {30, 14}, 8));  // cuff
     return d;
 }
 
