@@ -193,9 +193,10 @@ void BuildTutorialScene(Scene& scene) {
     tutorial->drawSeconds = l.drawSeconds;
     tutorial->dotSpeed = l.dotSpeed;
 
-    // Esc leaves the way the cancel button does.
-    scene.CreateGameObject("Keys")->AddComponent<EscapeKey>()->onEscape = [ref] {
-        if (ref) ref->CancelTutorial();
+    // Esc leaves the way the cancel button does, and only when it is offered.
+    Ref<GameObject> cancelGo(cancel.root->gameObject());
+    scene.CreateGameObject("Keys")->AddComponent<EscapeKey>()->onEscape = [ref, cancelGo] {
+        if (ref && cancelGo && cancelGo->activeInHierarchy()) ref->CancelTutorial();
     };
 }
 

@@ -4,6 +4,7 @@
 #include "drawing/ColliderMaker.h"
 #include "drawing/SpriteLineDrawer.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/input/Input.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -67,7 +68,16 @@ TEST_P(TutorialCancel, OnlyAPlayerWhoPassedItOnceMayCancel) {
     GameObject* cancel = Find("CancelButton");
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->activeInHierarchy(), c.shown);
-    if (!c.shown) return;
+    if (!c.shown) {
+        // Nor does Esc leave for a first-time player.
+        Input& in = *host.engine().Get<Input>();
+        in.InjectKey(KeyCode::Escape, true);
+        host.Step();
+        in.InjectKey(KeyCode::Escape, false);
+        host.Step(3);
+        EXPECT_EQ(active(), "Tutorial");
+        return;
+    }
     Tap(cancel);
     ASSERT_TRUE(StepUntilScene("Home"));
     EXPECT_TRUE(GlobalData::tutorialPassed);
