@@ -24,10 +24,10 @@ namespace {
 /// traced where the hand shows it, the invitation to play alone pressed.
 class GuidedLevelTest : public GameSceneTest {
 protected:
-    // A window, for the pictures of each step (TOVANEL_TEST_SHOTS).
+    // A window when the pictures of each step are asked for (TOVANEL_TEST_SHOTS).
     static void SetUpTestSuite() {
         hostOptions = {};
-        hostOptions.window = true;
+        hostOptions.window = std::getenv("TOVANEL_TEST_SHOTS") != nullptr;
     }
     static void TearDownTestSuite() { hostOptions = {}; }
 
