@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "drawing/BoxDrawersManager.h"
 #include "drawing/BoxRestrictedDrawer.h"
 #include "drawing/ColliderMaker.h"
 #include "drawing/InGameControlsSetter.h"
@@ -249,6 +250,31 @@ TEST_F(BoxDrawerTest, TheBallsDeathFadesTheBoxAndStopsTheDrawer) {
     EXPECT_FALSE(box()->listenDrawInput);
     EXPECT_FALSE(walls(box())->softCollidersOn);
     EXPECT_EQ(box()->ghostsRequested(), 1);
+}
+
+TEST_F(BoxDrawerTest, TheDrawersChooserTakesTheFirstFreeDrawerAtAPressAndDestroysThePreviousBox) {
+    Start(ControlType::Rect);
+    SpriteLineDrawer* a = box();
+    SpriteLineDrawer* b = bar();
+    b->drawAllowed = true;  // not to be chosen
+    auto* chooser = MakeBehaviour<BoxDrawersManager>(host.scene(), "chooser", [&](BoxDrawersManager& m) {
+        m.boxDrawers = {Ref<SpriteLineDrawer>(b), Ref<SpriteLineDrawer>(a)};
+    });
+    chooser->OnPress();
+    EXPECT_EQ(chooser->currentBoxDrawer.get(), a);
+    EXPECT_FALSE(chooser->drawerSearch);
+    chooser->OnPress();  // no search: nothing changes
+    EXPECT_EQ(chooser->currentBoxDrawer.get(), a);
+    // With a box up, handing over to another drawer takes the previous drawer's box away.
+    Park({-3, -5});
+    Drag({-1, 0}, {2, 3});
+    ASSERT_TRUE(walls(a)->softCollidersOn);
+    chooser->EnableDrawerSearch();
+    EXPECT_EQ(chooser->prevBoxDrawer.get(), a);
+    chooser->DisablePrevious(b);
+    EXPECT_FALSE(walls(a)->softCollidersOn);
+    EXPECT_EQ(a->ghostsRequested(), 1);
+    EXPECT_EQ(chooser->currentBoxDrawer.get(), b);
 }
 
 }  // namespace tv::test
