@@ -56,6 +56,8 @@
 #include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/catalogue/ObstacleSetsLists.h"
 #include "scenes/GameSceneHud.h"
+#include "scenes/panels/LevelPanels.h"
+#include "scenes/panels/PowerupsPanels.h"
 #include "scenes/LevelSoundsSetup.h"
 #include "scenes/kit/UiKit.h"
 #include "services/Videos.h"
@@ -69,7 +71,6 @@
 #include "session/SpeedAmplifier.h"
 #include "session/TimeCounter.h"
 #include "shell/EscapeKey.h"
-#include "shell/NoVidPnl.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/SaveProblemNotice.h"
 #include "tutorial/NTutorial.h"
@@ -365,8 +366,6 @@ void BuildDotGameScene(Scene& scene) {
     colors->timeCounter = timeCounter;
     ptm->colorInGameManager = colors;
     auto* powerups = scene.CreateGameObject("PowerupsManager")->AddComponent<PowerupsManager>();
-    auto* notifications = scene.CreateGameObject("NotificationsPanel")->AddComponent<NotificationsPanel>();
-    notifications->gameObject()->AddComponent<SaveProblemNotice>()->panel = notifications;
     auto* tutorial = scene.CreateGameObject("NTutorial")->AddComponent<NTutorial>();
     tutorial->gameSceneManager = driver;
     // The tutorial picture's field, by stage: pickups and stars placed by hand along the
@@ -391,7 +390,6 @@ void BuildDotGameScene(Scene& scene) {
     drawers->drawer1 = drawer1;
     drawers->drawer2 = drawer2;
     drawers->powerupsManager = powerups;
-    drawers->extraLinesButton = scene.CreateGameObject("ExtraLinesButton")->AddComponent<ExtraLinesButton>();
     drawer1->myManager = drawers;
     drawer2->myManager = drawers;
     auto* controls = scene.CreateGameObject("InGameControlsSetter")->AddComponent<InGameControlsSetter>();
@@ -425,50 +423,31 @@ void BuildDotGameScene(Scene& scene) {
     Transform* root = kit->Canvas("Canvas");
     const GameHud hud = BuildGameHud(kit, root, GameHudLayout::Load(engine), t.colorNumbers, *colors);
     ui->distanceTxt = hud.distance;
-    ui->scoreTxt = hud.score;
+    ui->scoreInGame = hud.score;
     ui->starCountTxt = hud.stars;
     score->scoreTargetTxt = hud.scoreTarget;
     colors->gameColorIndics = hud.colorRow;
     colors->pnlColorIndics = hud.colorRow->gameObject();
     timeCounter->timeTxt = hud.time;
-    colors->pauseLevelTxt = hud.pauseLevel;
-    colors->pauseObjectiveTxt = hud.pauseObjective;
-    colors->pauseProgressTxt = hud.pauseProgress;
-    colors->pauseColorProgressTxt = hud.pauseColorProgress;
-    ptm->pausePanel = hud.pausePanel;
     ptm->pauseButton = hud.pauseButton->gameObject();
     Ref<PauseAndTimeManager> ptmRef(ptm);
     hud.pauseButton->onClick.AddBinding(ptm, [ptmRef] {
         if (ptmRef) ptmRef->TogglePause();
     });
-    hud.resumeButton->onClick.AddBinding(ptm, [ptmRef] {
-        if (ptmRef) ptmRef->TogglePause();
-    });
     scene.CreateGameObject("EscapeKey")->AddComponent<EscapeKey>()->onEscape = [ptmRef] {
         if (ptmRef) ptmRef->BackPressed();
     };
-    Ref<GameSceneManager> driverRef(driver);
-    hud.replayButton->onClick.AddBinding(driver, [driverRef] {
-        if (driverRef) driverRef->ReplayButton();
-    });
-    hud.continueButton->onClick.AddBinding(driver, [driverRef] {
-        if (driverRef) driverRef->ContinueButton();
-    });
-    hud.levelPathButton->onClick.AddBinding(driver, [driverRef] {
-        if (driverRef) driverRef->GoToLevelSelection();
-    });
-    colors->gameOverPanel = hud.gameOverPanel;
-    auto* noVid = hud.noVideoPanel->AddComponent<NoVidPnl>();
-    Ref<NoVidPnl> noVidRef(noVid);
-    hud.okButton->onClick.AddBinding(noVid, [noVidRef] {
-        if (noVidRef) {
-            noVidRef->Close();
-            noVidRef->gameObject()->SetActive(false);
-        }
-    });
-    auto* videos = scene.CreateGameObject("Videos")->AddComponent<Videos>();
-    videos->vidSkippedPnl = noVid;
-    videos->noVideoPanel = noVid;
+
+    // The level's panels and power-ups (assets/ui/level_panels.json).
+    const LevelPanelsLayout panelsLayout = LevelPanelsLayout::Load(engine);
+    BuildGamePowerups(*kit, root, panelsLayout.powerups, panelsLayout.motion, *powerups, *ptm, drawers);
+    const LevelPanelsBuilt panels = BuildLevelPanels(
+        kit, panelsLayout, LevelPanelsTargets{driver, colors, ui, ptm, score, powerups, t.colorNumbers});
+    panels.notices->gameObject()->AddComponent<SaveProblemNotice>()->panel = panels.notices;
+    ui->colorIndicsPanel = hud.colorRow->gameObject();
+    Videos* videos = Videos::Instance.get();  // the app's, made at start
+    ui->videos = videos;
+    powerups->videos = videos;
 
     driver->scoreManager = score;
     driver->dot = dot;
@@ -485,15 +464,17 @@ void BuildDotGameScene(Scene& scene) {
     driver->powerupsManager = powerups;
     driver->nTutorial = tutorial;
     driver->videos = videos;
-    driver->notificationPanel = notifications;
+    driver->notificationPanel = panels.notices;
     driver->tutorialGameField = tutorialField;
 
     if (gAutoplay) {
         auto* bot = scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
         bot->drawer1 = drawer1;
         bot->drawer2 = drawer2;
-        bot->replayButton = hud.replayButton;
-        bot->levelPathButton = hud.levelPathButton;
+        bot->replayButton = panels.replayButton;
+        for (Button* b : panels.replayButtons) bot->replayButtons.emplace_back(b);
+        bot->levelPathButton = panels.levelPathButton;
+        for (Button* b : panels.goOnButtons) bot->pressWhenShown.emplace_back(b);
         bot->driver = driver;
         static_cast<AutoplayValues&>(*bot) = t.autoplay;
         if (session && session->currentColorizer) {

@@ -1,3 +1,4 @@
+#include "colouring/ColorInGameManager.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -125,6 +126,8 @@ TEST(GameSceneDirectStartTest, AutoplayFromAFreshStartReplaysTheSameLevel) {
     auto* bot = host.scene().FindObjectOfType<AutoplayBot>();
     ASSERT_NE(bot, nullptr);
     bot->SetEnabled(false);
+    host.scene().FindObjectOfType<ColorInGameManager>()->CloseObjectivesPanel();  // as the bot would
+    host.Step();
     Dot::Instance->RotateGloableAngle(-90);
     Dot::Instance->GiveVelocity(8);
     for (int i = 0; i < 600 && !driver->dotDied; ++i) host.Step();

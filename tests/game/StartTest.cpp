@@ -1,4 +1,5 @@
 // The game's start as a first launch meets it: nothing set by hand, the program's own boot.
+#include "colouring/ColorInGameManager.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -134,7 +135,14 @@ LineSpriteDrawer* MainDrawer(Scene& scene) {
 TEST(FirstLaunchTest, TheFirstLevelDrawsALineTheBallBouncesOff) {
     TestHost host;
     ASSERT_TRUE(host.Load("DotGameScene"));
-    host.Step();  // the driver's first frame: the start panel closes, the tutorial begins
+    host.Step();  // the driver's first frame: the explanation and the start panel come up
+    // The player reads them and lets the level begin; the tutorial begins with it.
+    auto* colours = host.scene().FindObjectOfType<ColorInGameManager>();
+    ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(colours->objectivesPanelOpen);
+    colours->CloseExplanationPanel();
+    colours->CloseObjectivesPanel();
+    host.Step();
     ASSERT_TRUE(PlaySession::Instance);
     EXPECT_EQ(PlaySession::Instance->gameMode, ModeGame::tutorial);
     Dot* dot = Dot::Instance.get();
