@@ -90,11 +90,19 @@ void Videos::ShowAdvertisement(std::function<void(AdShowResult)> watched) {
 }
 
 void Videos::ShowGenericNoVideo(std::function<void()> closeAction) {
-    if (NoVideoPanel* p = noVideoPanel.get()) p->Activate(std::move(closeAction));
+    if (NoVideoPanel* panel = noVideoPanel.get()) {
+        panel->Activate(std::move(closeAction));
+        return;
+    }
+    if (closeAction) closeAction();
 }
 
 void Videos::ShowGenericVideoSkipped(std::function<void()> closeAction) {
-    if (NoVideoPanel* p = vidSkippedPnl.get()) p->Activate(std::move(closeAction));
+    if (NoVideoPanel* panel = vidSkippedPnl.get()) {
+        panel->Activate(std::move(closeAction));
+        return;
+    }
+    if (closeAction) closeAction();
 }
 
 }  // namespace tv

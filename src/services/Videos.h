@@ -29,7 +29,10 @@ public:
     /// for here is still showing, a further request is dropped (its caller's first
     /// request is the one that gets the answer). An error thrown by `watched` is caught.
     void ShowAdvertisement(std::function<void(AdShowResult)> watched);
+    /// Opens the no-video panel; `closeAction` (may be empty) runs when it closes. Without
+    /// a panel the action runs at once, so the caller is never left waiting.
     void ShowGenericNoVideo(std::function<void()> closeAction);
+    /// The same with the video-skipped panel.
     void ShowGenericVideoSkipped(std::function<void()> closeAction);
 
     bool videoShowing() const { return showing_; }
