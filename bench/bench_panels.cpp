@@ -18,8 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/GameTestUtil.h"
 #include "host/TestHost.h"
 #include "hud/PlayerPowerResources.h"
@@ -35,9 +35,10 @@ struct PausedLevel {
     PauseAndTimeManager* pause = nullptr;
 
     PausedLevel() {
-        auto* progression = test::MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](auto& p) {
-            p.colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
-        });
+        auto* progression =
+            test::MakeBehaviour<ColorizersProgression>(host.scene(), "progression", [&](auto& p) {
+                p.colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
+            });
         auto* session = test::MakeBehaviour<PlaySession>(host.scene(), "session");
         test::MakeBehaviour<PlayerPowerResources>(host.scene(), "resources");
         progression->SetCurrentColorizer(1, 0);
@@ -96,7 +97,8 @@ void BM_PausePanelOpenClose(benchmark::State& state) {
         if ((group->alpha > 0.001f && group->alpha < 0.999f) || card->localScale().x != 1) ++moving;
     }
     Report(state, frames);
-    state.counters["moving_frames_pct"] = 100.0 * moving / static_cast<double>(std::max<size_t>(1, frames.size()));
+    state.counters["moving_frames_pct"] =
+        100.0 * moving / static_cast<double>(std::max<size_t>(1, frames.size()));
 }
 BENCHMARK(BM_PausePanelOpenClose)->Iterations(3400)->Unit(benchmark::kMicrosecond);
 

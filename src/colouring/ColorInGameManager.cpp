@@ -11,8 +11,8 @@
 #include "hud/HeaderLevelPassed.h"
 #include "hud/LevelsPassedCompletePanel.h"
 #include "hud/LevelsPassedIncompletePanel.h"
-#include "hud/ObjectivesPanel2.h"
 #include "hud/ObjectivesPanel.h"
+#include "hud/ObjectivesPanel2.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "playfield/CameraMover.h"
@@ -331,7 +331,8 @@ void ColorInGameManager::SetObjectivesPanel() {
     objectivesPanelOpen = true;
     ObjectivesPanel2* panel = objPanel2.get();
     if (!panel) return;
-    if (SessionMode() == ModeGame::bonusLevel) panel->SetShowMode(ObjectivesPanel2::ColorShowMode::ActivesFill);
+    if (SessionMode() == ModeGame::bonusLevel)
+        panel->SetShowMode(ObjectivesPanel2::ColorShowMode::ActivesFill);
     panel->SetThePanel(currentColorizer, currentCStageIndex, ciListForLevel, SessionMode());
 }
 
@@ -376,7 +377,8 @@ void ColorInGameManager::SetGameOverObjectivesPanel() {
     ObjectivesPanel2* panel = gameOverObjPanel2.get();
     if (!panel) return;
     SkipOpeningIfJustLoaded(panel, panel->panelAnims.get());
-    if (SessionMode() == ModeGame::bonusLevel) panel->SetShowMode(ObjectivesPanel2::ColorShowMode::ActivesFill);
+    if (SessionMode() == ModeGame::bonusLevel)
+        panel->SetShowMode(ObjectivesPanel2::ColorShowMode::ActivesFill);
     panel->SetSendColorIndics(false);
     panel->SetThePanel(currentColorizer, currentCStageIndex, ciListForLevel, SessionMode());
     FillProgression(*panel, true);

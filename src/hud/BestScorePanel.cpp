@@ -15,7 +15,9 @@
 
 namespace tv {
 
-void BestScorePanel::Awake() { Bind(); }
+void BestScorePanel::Awake() {
+    Bind();
+}
 
 void BestScorePanel::Bind() {
     Animator* a = myAnimator.get();

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -16,7 +16,9 @@
 
 namespace tv {
 
-void ColorIndicsPanel::SetColorNumberIndic(ColorNumberIndic* counter) { colorNumberIndic = counter; }
+void ColorIndicsPanel::SetColorNumberIndic(ColorNumberIndic* counter) {
+    colorNumberIndic = counter;
+}
 
 void ColorIndicsPanel::SendIndicToDestCaller() {
     if (!gameObject()->activeInHierarchy()) return;

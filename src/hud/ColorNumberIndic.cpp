@@ -19,15 +19,17 @@ void ColorNumberIndic::ShowCounter(bool on) {
 
 void ColorNumberIndic::SetMe(const std::shared_ptr<Colorizer>& myColorizer, int newlyCollectedsCount) {
     PlaySession* ps = PlaySession::Instance.get();
-    const std::shared_ptr<Colorizer>& source = ps && ps->currentColorizer ? ps->currentColorizer : myColorizer;
+    const std::shared_ptr<Colorizer>& source =
+        ps && ps->currentColorizer ? ps->currentColorizer : myColorizer;
     if (!source) return;
     Colorizer copy(*source);
     copy.LoadStateFromXml();
-    availableColors = static_cast<int>(std::count_if(copy.colorInds.begin(), copy.colorInds.end(),
-                                                     [](const ColorIndex& c) { return c.done && !c.fullyUsed; }));
+    availableColors =
+        static_cast<int>(std::count_if(copy.colorInds.begin(), copy.colorInds.end(),
+                                       [](const ColorIndex& c) { return c.done && !c.fullyUsed; }));
     totalColorizerColors = static_cast<int>(copy.colorInds.size());
-    allColorsCollected = std::all_of(copy.colorInds.begin(), copy.colorInds.end(),
-                                     [](const ColorIndex& c) { return c.done; });
+    allColorsCollected =
+        std::all_of(copy.colorInds.begin(), copy.colorInds.end(), [](const ColorIndex& c) { return c.done; });
     if (GameObject* full = myFullImage.get()) full->SetActive(false);
     ShowCounter(true);
     currentShownCount = availableColors - newlyCollectedsCount;

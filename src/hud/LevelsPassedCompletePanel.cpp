@@ -97,7 +97,8 @@ void LevelsPassedCompletePanel::SetMe(std::shared_ptr<Colorizer> colorizer) {
     const bool allUsed = std::all_of(pic.colorInds.begin(), pic.colorInds.end(),
                                      [](const ColorIndex& c) { return c.fullyUsed; });
     if (pic.myIndex > 0) {
-        if (Animator* a = (allUsed ? nextLevelButtonAnimator : colorButtonAnimator).get()) a->SetEnabled(true);
+        if (Animator* a = (allUsed ? nextLevelButtonAnimator : colorButtonAnimator).get())
+            a->SetEnabled(true);
     }
     if (Text* t = bestScoreTxt.get()) t->SetText(std::to_string(ScoreManager::GetBestScore(engine())));
     if (Text* t = currentScoreTxt.get()) t->SetText(std::to_string(ps ? ps->scoreFromStarsOnDeath : 0));
@@ -108,8 +109,9 @@ void LevelsPassedCompletePanel::SetMe(std::shared_ptr<Colorizer> colorizer) {
 Routine LevelsPassedCompletePanel::FlyLater() {
     co_await WaitForSecondsRealtime(flightDelay);
     for (int r = 0; r < kRows && static_cast<size_t>(r) < colorIndicsPanels.size(); ++r) {
-        GameObject* row = static_cast<size_t>(r) < colorIndsPanelList.size() ? colorIndsPanelList[static_cast<size_t>(r)].get()
-                                                                               : nullptr;
+        GameObject* row = static_cast<size_t>(r) < colorIndsPanelList.size()
+                              ? colorIndsPanelList[static_cast<size_t>(r)].get()
+                              : nullptr;
         ColorIndicsPanel* flight = colorIndicsPanels[static_cast<size_t>(r)].get();
         if (!row || !row->activeSelf() || !flight) continue;
         flight->SetColorNumberIndic(colorNumberIndic.get());
@@ -120,7 +122,8 @@ Routine LevelsPassedCompletePanel::FlyLater() {
 
 void LevelsPassedCompletePanel::AfterOpen() {
     if (GameObject* b = blockRaycasts.get()) b->SetActive(false);
-    if (const SettingsStore* s = engine().Get<SettingsStore>(); s && s->GetInt(tutGoGalFromGameOverPPS) == 1) return;
+    if (const SettingsStore* s = engine().Get<SettingsStore>(); s && s->GetInt(tutGoGalFromGameOverPPS) == 1)
+        return;
     if (!tutorialColorItNowPressed) {
         if (Button* b = colorItNowButton.get()) {
             Ref<LevelsPassedCompletePanel> self(this);

@@ -42,7 +42,8 @@ void LevelsPassedIncompletePanel::SetMe(std::shared_ptr<Colorizer> colorizer) {
         const std::string name = ColorInGameManager::GetLevelString(myColorizer->myIndex, s);
         if (allDone || !stageButtonPrefab) continue;
         GameObject* parent = stageButtonsPanel.get();
-        GameObject* button = gameObject()->scene()->Instantiate(stageButtonPrefab, parent ? parent->transform() : nullptr);
+        GameObject* button =
+            gameObject()->scene()->Instantiate(stageButtonPrefab, parent ? parent->transform() : nullptr);
         if (!button) continue;
         button->SetActive(true);
         stageButtons_.emplace_back(button);

@@ -33,8 +33,8 @@ std::string ObjectivesPanel2::GetTargetString(const ColorizerStage& stage) {
     return ObjectivesPanel::GetTargetString(stage);
 }
 
-void ObjectivesPanel2::SetThePanel(std::shared_ptr<Colorizer> picture, int stageIndex, std::vector<ColorIndex> ciList,
-                                   ModeGame gameMode) {
+void ObjectivesPanel2::SetThePanel(std::shared_ptr<Colorizer> picture, int stageIndex,
+                                   std::vector<ColorIndex> ciList, ModeGame gameMode) {
     sent_ = false;
     PanelAnimation* anim = panelAnims.get();
     if (!anim || !anim->SetAnimAtionToOpen()) gameObject()->SetActive(true);
@@ -71,7 +71,8 @@ void ObjectivesPanel2::SetThePanel(std::shared_ptr<Colorizer> picture, int stage
     SetColorIndics(ciList);
     SetColorProgressionTxt(ciList);
     if (!inBonus_ && levelIndicTextS) {
-        Put(levelIndicTextS, "Level " + ColorInGameManager::GetLevelString(colorizer ? colorizer->myIndex : 0, stageIndex));
+        Put(levelIndicTextS,
+            "Level " + ColorInGameManager::GetLevelString(colorizer ? colorizer->myIndex : 0, stageIndex));
     } else if (levelIndicTextB) {
         Put(levelIndicTextB, "Collect all !!!");
     }
@@ -96,7 +97,8 @@ void ObjectivesPanel2::SetColorIndics(std::vector<ColorIndex>& ciList) {
     for (ColorIndex& c : ciList) {
         UIStageIndic* ind = nullptr;
         if (container && uiStageIndicPref)
-            if (GameObject* go = gameObject()->scene()->Instantiate(uiStageIndicPref, container->transform())) {
+            if (GameObject* go =
+                    gameObject()->scene()->Instantiate(uiStageIndicPref, container->transform())) {
                 go->SetActive(true);
                 ind = go->GetComponent<UIStageIndic>();
             }
@@ -156,17 +158,20 @@ void ObjectivesPanel2::IndicsScrollAnimFinished() {
     if (sendActiveColorIndics) SendIndicators();
 }
 
-void ObjectivesPanel2::SetProgressionSimple(const std::string& progression, const std::string& valueStr, bool done) {
+void ObjectivesPanel2::SetProgressionSimple(const std::string& progression, const std::string& valueStr,
+                                            bool done) {
     if (inBonus_ || !progressionTextS) return;
     const ColorizerStage* stage = colorizer ? colorizer->Stage(colorizerStageIndex) : nullptr;
     if (!stage) return;
-    Put(progressionTextS, ObjectivesPanel::ProgressionText(stage->gameTargetType, progression, valueStr, done));
+    Put(progressionTextS,
+        ObjectivesPanel::ProgressionText(stage->gameTargetType, progression, valueStr, done));
 }
 
 void ObjectivesPanel2::SetColorProgressionTxt(const std::vector<ColorIndex>& ciList) {
-    const int collected =
-        static_cast<int>(std::count_if(ciList.begin(), ciList.end(), [](const ColorIndex& c) { return c.done; }));
-    const std::string text = ObjectivesPanel::ColorProgressionText(collected, static_cast<int>(ciList.size()));
+    const int collected = static_cast<int>(
+        std::count_if(ciList.begin(), ciList.end(), [](const ColorIndex& c) { return c.done; }));
+    const std::string text =
+        ObjectivesPanel::ColorProgressionText(collected, static_cast<int>(ciList.size()));
     Put(colorProgressionS, text);
     Put(colorProgressionB, text);
 }

@@ -118,10 +118,18 @@ bool PlayerPowerResources::Use(int& counter) {
     return true;
 }
 
-bool PlayerPowerResources::UseExtraLine() { return Use(extraLines); }
-bool PlayerPowerResources::UseFreeContinue() { return Use(freeContinues); }
-bool PlayerPowerResources::UseFullProtection() { return Use(fullProtection); }
-bool PlayerPowerResources::UseSideProtection() { return Use(sideProtection); }
+bool PlayerPowerResources::UseExtraLine() {
+    return Use(extraLines);
+}
+bool PlayerPowerResources::UseFreeContinue() {
+    return Use(freeContinues);
+}
+bool PlayerPowerResources::UseFullProtection() {
+    return Use(fullProtection);
+}
+bool PlayerPowerResources::UseSideProtection() {
+    return Use(sideProtection);
+}
 
 bool PlayerPowerResources::UseSlowDown() {
     if (!Use(slowdowns)) return false;

@@ -13,13 +13,13 @@ namespace tv {
 class PlayerPowerResources : public Behaviour {
 public:
     static Ref<PlayerPowerResources> Instance;
-    static const std::string extraLinesPPS;       // "extraLines"
-    static const std::string slowdownsPPS;        // "slowndowns" (sic: the stored key)
-    static const std::string upgradesPPS;         // "upgrades"
-    static const std::string freeContinuesPPS;    // "freeContinues"
-    static const std::string freeSpinsPPS;        // "freeSpins"
-    static const std::string fullProtectionPPS;   // "fullProtection"
-    static const std::string sideProtectionPPS;   // "sideProtection"
+    static const std::string extraLinesPPS;      // "extraLines"
+    static const std::string slowdownsPPS;       // "slowndowns" (sic: the stored key)
+    static const std::string upgradesPPS;        // "upgrades"
+    static const std::string freeContinuesPPS;   // "freeContinues"
+    static const std::string freeSpinsPPS;       // "freeSpins"
+    static const std::string fullProtectionPPS;  // "fullProtection"
+    static const std::string sideProtectionPPS;  // "sideProtection"
 
     int extraLines = 0;
     int slowdowns = 0;

@@ -22,7 +22,9 @@ void Write(const Ref<Text>& t, int n) {
 }
 }  // namespace
 
-void PowerupsManager::Awake() { forGamePlay_ = static_cast<bool>(pauseManager); }
+void PowerupsManager::Awake() {
+    forGamePlay_ = static_cast<bool>(pauseManager);
+}
 
 void PowerupsManager::OnEnable() {
     Ref<PowerupsManager> self(this);
@@ -31,7 +33,9 @@ void PowerupsManager::OnEnable() {
     });
 }
 
-void PowerupsManager::OnDisable() { pauseExit_.Disconnect(); }
+void PowerupsManager::OnDisable() {
+    pauseExit_.Disconnect();
+}
 
 void PowerupsManager::Start() {
     started_ = true;
@@ -63,7 +67,8 @@ void PowerupsManager::MarkShown(const char* key) {
     if (SettingsStore* s = engine().Get<SettingsStore>()) s->SetInt(key, 1);
 }
 
-void PowerupsManager::ApplyGroup(bool gamePlayForm, GameObject* playGroup, GameObject* otherGroup, bool show) {
+void PowerupsManager::ApplyGroup(bool gamePlayForm, GameObject* playGroup, GameObject* otherGroup,
+                                 bool show) {
     if (GameObject* g = gamePlayForm ? playGroup : otherGroup) g->SetActive(show);
 }
 
@@ -160,8 +165,12 @@ void PowerupsManager::ClikTimePU() {
     UpdateCounterTexts();
 }
 
-void PowerupsManager::WatchForHealth() { Watch(Offer::Health); }
-void PowerupsManager::WatchForTimeSlow() { Watch(Offer::Slowdown); }
+void PowerupsManager::WatchForHealth() {
+    Watch(Offer::Health);
+}
+void PowerupsManager::WatchForTimeSlow() {
+    Watch(Offer::Slowdown);
+}
 
 void PowerupsManager::Watch(Offer offer) {
     CloseAll();

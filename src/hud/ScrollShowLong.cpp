@@ -19,7 +19,8 @@ constexpr float kHalfPi = 1.57079632679f;
 
 void ScrollShowLong::Awake() {
     if (!layoutGroup)
-        if (RectTransform* c = contentRT.get()) layoutGroup = c->gameObject()->GetComponent<HorizontalLayoutGroup>();
+        if (RectTransform* c = contentRT.get())
+            layoutGroup = c->gameObject()->GetComponent<HorizontalLayoutGroup>();
 }
 
 float ScrollShowLong::RowWidth() const {

@@ -150,28 +150,52 @@ void UIManager::TutorialAskDecisionMade(bool isOK) {
     Show(tutorialAskPanel, false);
 }
 
-void UIManager::OpenColorExplanation() { Show(colorExplanation, true); }
-void UIManager::CloseColorExplanation() { Show(colorExplanation, false); }
-void UIManager::ShowVid4LifePnl() { Show(pnlWatch4Life, true); }
-void UIManager::HideVid4LifePnl() { Show(pnlWatch4Life, false); }
+void UIManager::OpenColorExplanation() {
+    Show(colorExplanation, true);
+}
+void UIManager::CloseColorExplanation() {
+    Show(colorExplanation, false);
+}
+void UIManager::ShowVid4LifePnl() {
+    Show(pnlWatch4Life, true);
+}
+void UIManager::HideVid4LifePnl() {
+    Show(pnlWatch4Life, false);
+}
 void UIManager::ShowVid4TimePnl() {
     Show(pnlWatch4Time, true);
     Show(vidWatchsParent, true);
 }
-void UIManager::HideVid4TimePnl() { Show(pnlWatch4Time, false); }
+void UIManager::HideVid4TimePnl() {
+    Show(pnlWatch4Time, false);
+}
 void UIManager::ShowWatche4LifePnl() {
     Show(pnlWatched4Life, true);
     Show(vidWatchsParent, true);
 }
-void UIManager::HideWatched4LifePnl() { Show(pnlWatched4Life, false); }
-void UIManager::ShowWatched4TimePnl() { Show(pnlWatched4Time, true); }
-void UIManager::HideWatched4TimePnl() { Show(pnlWatched4Time, false); }
-void UIManager::ShowVidPanelsParent() { Show(vidWatchsParent, true); }
-void UIManager::HideVidPanelsParent() { Show(vidWatchsParent, false); }
+void UIManager::HideWatched4LifePnl() {
+    Show(pnlWatched4Life, false);
+}
+void UIManager::ShowWatched4TimePnl() {
+    Show(pnlWatched4Time, true);
+}
+void UIManager::HideWatched4TimePnl() {
+    Show(pnlWatched4Time, false);
+}
+void UIManager::ShowVidPanelsParent() {
+    Show(vidWatchsParent, true);
+}
+void UIManager::HideVidPanelsParent() {
+    Show(vidWatchsParent, false);
+}
 
-void UIManager::ResetGameScene() { SceneLoading::LoadDirect(engine(), kGameScene, kGameScene); }
+void UIManager::ResetGameScene() {
+    SceneLoading::LoadDirect(engine(), kGameScene, kGameScene);
+}
 
-void UIManager::PauseEntered() { devSettingsBeforePause = GlobalData::developerSettingsOn; }
+void UIManager::PauseEntered() {
+    devSettingsBeforePause = GlobalData::developerSettingsOn;
+}
 
 void UIManager::PauseExited() {
     if (!devSettingsBeforePause || GlobalData::developerSettingsOn || reloadPending_) return;

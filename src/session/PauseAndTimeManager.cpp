@@ -40,8 +40,8 @@ void PauseAndTimeManager::OnDisable() {
 bool PauseAndTimeManager::Running() const {
     const GameObject* button = pauseButton.get();
     const Dot* dot = Dot::Instance.get();
-    return !paused && !freezedOverride && engine().time().timeScale > 0 && button && button->activeInHierarchy() &&
-           dot && !dot->dead;
+    return !paused && !freezedOverride && engine().time().timeScale > 0 && button &&
+           button->activeInHierarchy() && dot && !dot->dead;
 }
 
 void PauseAndTimeManager::BackPressed() {

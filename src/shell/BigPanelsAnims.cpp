@@ -13,7 +13,9 @@ constexpr float kBlockerSize = 5000;
 constexpr float kInstantUnblockSeconds = 0.5f;
 }  // namespace
 
-void BigPanelsAnims::Awake() { Bind(); }
+void BigPanelsAnims::Awake() {
+    Bind();
+}
 
 Animator* BigPanelsAnims::Anim() const {
     if (Animator* a = myAnimator.get()) return a;
@@ -94,7 +96,9 @@ void BigPanelsAnims::OpenAnimationFinished() {
     Run(openEvent_);
 }
 
-void BigPanelsAnims::MidEvent() { Run(midEvent_); }
+void BigPanelsAnims::MidEvent() {
+    Run(midEvent_);
+}
 
 void BigPanelsAnims::CloseAnimationFinished() {
     Run(closeEvent_);
@@ -137,7 +141,9 @@ GameObject* BigPanelsAnims::BlockPanel() {
     return block;
 }
 
-void BigPanelsAnims::DisableInteraction() { BlockPanel()->SetActive(true); }
+void BigPanelsAnims::DisableInteraction() {
+    BlockPanel()->SetActive(true);
+}
 
 void BigPanelsAnims::EnableInteraction() {
     if (GameObject* b = blockPanel_.get()) b->SetActive(false);

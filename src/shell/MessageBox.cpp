@@ -30,7 +30,8 @@ MessageBox* MessageBox::Activate(const std::string& text) {
     copy->SetText(text);
     if (GameObject* canvas = scene.Instantiate(msgBoxCanvasPref, nullptr)) copy->SetCanvas(canvas);
     // On its canvas first, so the opening happens where it is seen.
-    if (GameObject* canvas = copy->msgBoxCanvas.get()) copyGo->transform()->SetParent(canvas->transform(), false);
+    if (GameObject* canvas = copy->msgBoxCanvas.get())
+        copyGo->transform()->SetParent(canvas->transform(), false);
     BigPanelsAnims* anims = copy->myAnims.get();
     Ref<MessageBox> c(copy);
     if (anims) {

@@ -41,8 +41,12 @@ void Notification::SetMyText(const std::string& text) {
     if (Text* t = myText.get()) t->SetText(text);
 }
 
-void Notification::SetMyNotificationPanel(NotificationsPanel* panel) { myNotificationPanel = panel; }
+void Notification::SetMyNotificationPanel(NotificationsPanel* panel) {
+    myNotificationPanel = panel;
+}
 
-void Notification::SetOriginalScale() { transform()->SetLocalScale(originalScale); }
+void Notification::SetOriginalScale() {
+    transform()->SetLocalScale(originalScale);
+}
 
 }  // namespace tv

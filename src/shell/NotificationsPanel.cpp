@@ -42,6 +42,8 @@ void NotificationsPanel::Deque(Notification* n) {
         if (Notification* next = notifQueue.front().get()) next->Show();
 }
 
-Notification* NotificationsPanel::Current() const { return notifQueue.empty() ? nullptr : notifQueue.front().get(); }
+Notification* NotificationsPanel::Current() const {
+    return notifQueue.empty() ? nullptr : notifQueue.front().get();
+}
 
 }  // namespace tv

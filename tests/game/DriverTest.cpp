@@ -1,11 +1,11 @@
 #include "colouring/ColorInGameManager.h"
 #include "engine/platform/FakeAnalyticsSink.h"
+#include "engine/platform/FakeRewardedVideo.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/GameSceneFixture.h"
 #include "playfield/ObstacleGenerator.h"
 #include "services/Videos.h"
 #include "shell/NoVidPnl.h"
-#include "engine/platform/FakeRewardedVideo.h"
 
 namespace tv::test {
 

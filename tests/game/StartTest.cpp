@@ -1,9 +1,9 @@
 // The game's start as a first launch meets it: nothing set by hand, the program's own boot.
-#include "colouring/ColorInGameManager.h"
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "colouring/ColorInGameManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "drawing/LineSpriteDrawer.h"

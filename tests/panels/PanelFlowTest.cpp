@@ -137,7 +137,8 @@ TEST_F(PanelFlowTest, APassedStageFliesItsCollectedColoursToTheCounter) {
     EXPECT_EQ(counter.currentShownCount, counter.availableColors);
     EXPECT_EQ(counter.myCounterText->text(), std::to_string(counter.availableColors));
     for (const Ref<UIStageIndic>& i : passed.createdColorIndics)
-        if (i && i->filled) EXPECT_FALSE(i->gameObject()->activeSelf()) << "colour " << i->myCIIndex << " did not fly";
+        if (i && i->filled)
+            EXPECT_FALSE(i->gameObject()->activeSelf()) << "colour " << i->myCIIndex << " did not fly";
     // The picture keeps them, marked as shown, for the colouring scene.
     Colorizer saved(*progression->colorizers[1]);
     saved.LoadStateFromXml();
@@ -151,7 +152,8 @@ TEST_F(PanelFlowTest, ThePicturesLastColoursOpenTheCompletePanel) {
     const int last = static_cast<int>(pic.stages.size()) - 1;
     for (int s = 0; s < last; ++s) {
         pic.stages[static_cast<size_t>(s)].stagePassed = true;
-        for (int i : pic.stages[static_cast<size_t>(s)].indexes) pic.colorInds[static_cast<size_t>(i)].done = true;
+        for (int i : pic.stages[static_cast<size_t>(s)].indexes)
+            pic.colorInds[static_cast<size_t>(i)].done = true;
     }
     Begin(3, last);
     for (size_t k = 0; k < colours()->ciListForLevel.size(); ++k) PickUp(k);

@@ -175,7 +175,8 @@ TEST_F(PanelMotionTest, RatingSendsPressedThenCancelledAndOpensTheStorePage) {
     std::vector<std::string> names;
     for (const AnalyticsEvent& e : fakes->analytics->events) names.push_back(EventName(e));
     // Each as an attribution event and a design event.
-    EXPECT_EQ(names, (std::vector<std::string>{"rate pressed", "rate pressed", "rate cancelled", "rate cancelled"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"rate pressed", "rate pressed", "rate cancelled", "rate cancelled"}));
     EXPECT_EQ(fakes->urls->opened, (std::vector<std::string>{"https://store.invalid/tovanel"}));
     Settle();
     EXPECT_FALSE(rate->parentPanel->activeSelf());  // gone at the end of its closing

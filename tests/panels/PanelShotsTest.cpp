@@ -9,8 +9,8 @@
 #include "hud/PowerupsManager.h"
 #include "panels/PanelsFixture.h"
 #include "services/Videos.h"
-#include "session/NoVideoPanel.h"
 #include "session/GameSceneManager.h"
+#include "session/NoVideoPanel.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
 #include "shell/NotificationsPanel.h"
@@ -88,7 +88,8 @@ TEST_P(PanelShots, GameOverWithEachContinue) {
         int freeContinues;
         int usedContinues;
     };
-    for (const Case& k : {Case{"game_over_free", 2, 0}, Case{"game_over_video", 0, 0}, Case{"game_over_none", 1, 1}}) {
+    for (const Case& k :
+         {Case{"game_over_free", 2, 0}, Case{"game_over_video", 0, 0}, Case{"game_over_none", 1, 1}}) {
         SCOPED_TRACE(k.name);
         resources->freeContinues = k.freeContinues;
         Load(2, 1);

@@ -29,7 +29,8 @@ class PanelsTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        progression->colorizers = PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
+        progression->colorizers =
+            PictureDefinitions::LoadAll(PictureDefinitions::DefaultFolder(host.paths()));
         ASSERT_GE(progression->colorizers.size(), 4u);
     }
 
@@ -114,12 +115,13 @@ protected:
             GameObject* go = t->gameObject();
             if (!go->activeSelf() || go->name() == "Flights" || go->name() == "UIStageIndic") return;
             RectTransform* rt = RectTransform::Get(go);
-            if (rt && go->GetComponent<Button>()) items.push_back({"button " + go->name(), t, ScreenRect(rt)});
+            if (rt && go->GetComponent<Button>())
+                items.push_back({"button " + go->name(), t, ScreenRect(rt)});
             if (auto* text = go->GetComponent<Text>(); text && rt && !text->text().empty()) {
                 const Rect box = rt->rect();
-                const float scale = text->resizeTextForBestFit
-                                        ? static_cast<float>(text->resizeTextMinSize) / std::max(1, text->fontSize)
-                                        : 1.0f;
+                const float scale = text->resizeTextForBestFit ? static_cast<float>(text->resizeTextMinSize) /
+                                                                     std::max(1, text->fontSize)
+                                                               : 1.0f;
                 const bool oneLine = text->horizontalOverflow == Text::HorizontalWrapMode::Overflow ||
                                      text->preferredWidth() * scale <= box.width + 1;
                 if (oneLine) {

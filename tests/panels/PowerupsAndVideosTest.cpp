@@ -23,7 +23,9 @@
 namespace tv::test {
 namespace {
 
-FakeRewardedVideo& Video(TestHost& host) { return *host.runtime().fakes()->rewardedVideo; }
+FakeRewardedVideo& Video(TestHost& host) {
+    return *host.runtime().fakes()->rewardedVideo;
+}
 
 // --- the store --------------------------------------------------------------
 
@@ -31,8 +33,8 @@ TEST(PlayerPowerResourcesTest, AFirstStartReadsZeroAndEveryChangeIsStoredUnderIt
     TestHost host;
     PlayerPowerResources* r = PlayerPowerResources::Instance.get();  // the start's
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->extraLines + r->slowdowns + r->upgrades + r->freeContinues + r->freeSpins + r->fullProtection +
-                  r->sideProtection,
+    EXPECT_EQ(r->extraLines + r->slowdowns + r->upgrades + r->freeContinues + r->freeSpins +
+                  r->fullProtection + r->sideProtection,
               0);
     EXPECT_FALSE(r->UseUpgrade());  // none to spend: false, and it stays 0
     EXPECT_EQ(r->upgrades, 0);
@@ -226,7 +228,8 @@ TEST(VideosTest, ASkippedVideoIsSkippedNeverFinished) {
     Video(host).immediate = false;
     std::vector<AdShowResult> got;
     Videos::Instance->ShowAdvertisement([&](AdShowResult r) { got.push_back(r); });
-    Videos::Instance->ShowAdvertisement([&](AdShowResult r) { got.push_back(r); });  // dropped: one is showing
+    Videos::Instance->ShowAdvertisement(
+        [&](AdShowResult r) { got.push_back(r); });  // dropped: one is showing
     EXPECT_EQ(Video(host).showCount, 1);
     EXPECT_TRUE(got.empty());
     Video(host).CompleteNow(RewardedVideoResult::Skipped);

@@ -77,8 +77,8 @@ TEST_P(ObjectivesRowTest, CollectedColoursAreHiddenOrFilledAndFullyUsedOnesNever
     p.SetShowMode(k.mode);
     p.hideDropped = k.hideDropped;
     // Five colours, two collected (one of them shown on a panel before), one used up.
-    std::vector<ColorIndex> list{Entry(0, true), Entry(1, false), Entry(2, true, false, true), Entry(3, false),
-                                 Entry(4, true, true)};
+    std::vector<ColorIndex> list{Entry(0, true), Entry(1, false), Entry(2, true, false, true),
+                                 Entry(3, false), Entry(4, true, true)};
     p.SetThePanel(colours()->currentColorizer, 0, list, ModeGame::game);
     std::vector<int> shown, filled;
     for (UIStageIndic* i : Shown(p.createdColorIndics)) {
@@ -94,10 +94,15 @@ TEST_P(ObjectivesRowTest, CollectedColoursAreHiddenOrFilledAndFullyUsedOnesNever
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ObjectivesRowTest,
-    ::testing::Values(RowCase{"ActivesHide", ObjectivesPanel2::ColorShowMode::ActivesHide, false, {1, 3}, {}, 2},
-                      RowCase{"ActivesFill", ObjectivesPanel2::ColorShowMode::ActivesFill, false, {0, 1, 2, 3}, {0, 2}, 2},
-                      RowCase{"ActivesFillHidingDropped", ObjectivesPanel2::ColorShowMode::ActivesFill, true, {0, 1, 3},
-                              {0}, 1}),
+    ::testing::Values(
+        RowCase{"ActivesHide", ObjectivesPanel2::ColorShowMode::ActivesHide, false, {1, 3}, {}, 2},
+        RowCase{"ActivesFill", ObjectivesPanel2::ColorShowMode::ActivesFill, false, {0, 1, 2, 3}, {0, 2}, 2},
+        RowCase{"ActivesFillHidingDropped",
+                ObjectivesPanel2::ColorShowMode::ActivesFill,
+                true,
+                {0, 1, 3},
+                {0},
+                1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultPanelsTest, TheObjectiveTextsFollowTheStage) {
@@ -188,7 +193,8 @@ protected:
         Colorizer& c = *progression->colorizers[2];
         for (int s = 0; s < 3; ++s) {
             c.stages[static_cast<size_t>(s)].stagePassed = true;
-            for (int i : c.stages[static_cast<size_t>(s)].indexes) c.colorInds[static_cast<size_t>(i)].done = true;
+            for (int i : c.stages[static_cast<size_t>(s)].indexes)
+                c.colorInds[static_cast<size_t>(i)].done = true;
         }
         c.colorInds[static_cast<size_t>(c.stages[0].indexes[0])].done = false;
         c.colorInds[static_cast<size_t>(c.stages[0].indexes[1])].done = false;

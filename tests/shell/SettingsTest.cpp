@@ -131,7 +131,8 @@ protected:
         EXPECT_TRUE(host.Load("DotGameScene"));
         host.Step(3);
         // The level waits behind its objectives until the player lets it begin.
-        if (auto* colours = host.scene().FindObjectOfType<ColorInGameManager>()) colours->CloseObjectivesPanel();
+        if (auto* colours = host.scene().FindObjectOfType<ColorInGameManager>())
+            colours->CloseObjectivesPanel();
         host.Step();
         return host.scene().FindObjectOfType<PauseAndTimeManager>();
     }

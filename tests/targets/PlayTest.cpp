@@ -5,15 +5,14 @@
 
 #include "colouring/ColorInGameManager.h"
 #include "engine/core/ColorDifference.h"
+#include "engine/io/Files.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "engine/io/Files.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/GameSceneFixture.h"
-#include "engine/ui/Text.h"
 #include "hud/HudText.h"
 #include "hud/ObjectivesPanel2.h"
 #include "hud/ScoreManager.h"
@@ -28,8 +27,8 @@
 #include "playfield/pixels/PixelSquare.h"
 #include "playfield/stars/ColorCollectable.h"
 #include "playfield/stars/Star.h"
-#include "shell/NotificationsPanel.h"
 #include "session/AutoplayBot.h"
+#include "shell/NotificationsPanel.h"
 #include "targets/TargetsFixture.h"
 
 namespace tv::test {

@@ -7,12 +7,24 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Union(float a, float b) { return std::fmin(a, b); }
-float Cut(float a, float b) { return std::fmax(a, -b); }
-float Seg(Vec2 p, Vec2 a, Vec2 b, float halfWidth) { return SdSegment(p, a, b) - halfWidth; }
-float Box(Vec2 p, Vec2 c, Vec2 half, float r) { return SdRoundBox(p, c, half, r); }
-float Disc(Vec2 p, Vec2 c, float r) { return SdCircle(p, c, r); }
-float Ring(Vec2 p, Vec2 c, float r, float halfWidth) { return std::fabs(SdCircle(p, c, r)) - halfWidth; }
+float Union(float a, float b) {
+    return std::fmin(a, b);
+}
+float Cut(float a, float b) {
+    return std::fmax(a, -b);
+}
+float Seg(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+    return SdSegment(p, a, b) - halfWidth;
+}
+float Box(Vec2 p, Vec2 c, Vec2 half, float r) {
+    return SdRoundBox(p, c, half, r);
+}
+float Disc(Vec2 p, Vec2 c, float r) {
+    return SdCircle(p, c, r);
+}
+float Ring(Vec2 p, Vec2 c, float r, float halfWidth) {
+    return std::fabs(SdCircle(p, c, r)) - halfWidth;
+}
 
 /// A ring arc of radius r around c, leaving out `gap` radians centred on `gapAt`.
 float ArcGap(Vec2 p, Vec2 c, float r, float halfWidth, float gapAt, float gap) {
@@ -38,7 +50,9 @@ float Replay(Vec2 p) {
     const Vec2 head{tip.x - along.x * 20, tip.y - along.y * 20};
     return Union(d, SdPolygon(p, {a, head, b}) - 1.5f);
 }
-float Next(Vec2 p) { return Union(Seg(p, {18, 48}, {60, 48}, 7), SdPolygon(p, {{52, 24}, {80, 48}, {52, 72}}) - 2); }
+float Next(Vec2 p) {
+    return Union(Seg(p, {18, 48}, {60, 48}, 7), SdPolygon(p, {{52, 24}, {80, 48}, {52, 72}}) - 2);
+}
 float Heart(Vec2 p) {
     const float lobes = Union(Disc(p, {34, 38}, 17), Disc(p, {62, 38}, 17));
     return Union(lobes, SdPolygon(p, {{18.5f, 44}, {77.5f, 44}, {48, 78}}) - 2);
@@ -58,8 +72,12 @@ float Share(Vec2 p) {
     float d = Union(Disc(p, {68, 24}, 11), Union(Disc(p, {28, 48}, 11), Disc(p, {68, 72}, 11)));
     return Union(d, Union(Seg(p, {28, 48}, {68, 24}, 4), Seg(p, {28, 48}, {68, 72}, 4)));
 }
-float Climb(Vec2 p) { return Union(Seg(p, {48, 80}, {48, 36}, 7), SdPolygon(p, {{24, 44}, {48, 14}, {72, 44}}) - 2); }
-float Lines(Vec2 p) { return Union(Seg(p, {16, 62}, {52, 26}, 6), Seg(p, {44, 74}, {80, 38}, 6)); }
+float Climb(Vec2 p) {
+    return Union(Seg(p, {48, 80}, {48, 36}, 7), SdPolygon(p, {{24, 44}, {48, 14}, {72, 44}}) - 2);
+}
+float Lines(Vec2 p) {
+    return Union(Seg(p, {16, 62}, {52, 26}, 6), Seg(p, {44, 74}, {80, 38}, 6));
+}
 float Hand(Vec2 p) {
     const float finger = Box(p, {40, 30}, {8.5f, 22}, 8.5f);
     const float palm = Box(p, {52, 64}, {22, 20}, 11);

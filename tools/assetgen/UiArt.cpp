@@ -289,7 +289,8 @@ bool WriteUiArt(const std::string& outDir) {
         }
     }
     for (const PanelIcon& icon : PanelIcons()) {
-        if (!Save(PaintShape(kIcon, kIcon, icon.sd), dir / ("icon_" + std::string(icon.name) + ".png"))) return false;
+        if (!Save(PaintShape(kIcon, kIcon, icon.sd), dir / ("icon_" + std::string(icon.name) + ".png")))
+            return false;
         icons.push_back(icon.name);
     }
     const nlohmann::json meta = {

@@ -17,7 +17,8 @@ struct UiPopupMotion {
     float overshoot = 1.03f;
     float drop = 140;  ///< canvas units the card rises by while it opens
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiPopupMotion, openSeconds, closeSeconds, startScale, overshoot, drop)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiPopupMotion, openSeconds, closeSeconds, startScale,
+                                                overshoot, drop)
 
 /// A pop-up panel that opens and closes through BigPanelsAnims: a dimming cover over
 /// the screen (or none) and a card that rises, grows and fades in. The root starts

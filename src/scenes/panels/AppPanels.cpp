@@ -69,7 +69,8 @@ Videos* CreateVideos(Engine& engine) {
     return made;
 }
 
-MessageBox* BuildMessageBox(UiKit& kit, Transform* parent, const DialogLayout& layout, const UiPopupMotion& motion) {
+MessageBox* BuildMessageBox(UiKit& kit, Transform* parent, const DialogLayout& layout,
+                            const UiPopupMotion& motion) {
     const UiTheme theme = kit.theme();
     const DialogLayout l = layout;
     const UiPopupMotion m = motion;
@@ -107,8 +108,8 @@ namespace {
 
 /// Fades `group` (and grows `scale`, when given) in on "open" and out on "close";
 /// `closed` runs at the end of the closing. With `autoOpen` it opens as soon as it is shown.
-Animator* TriggerFade(GameObject* on, CanvasGroup* group, Transform* scale, const UiPopupMotion& m, bool autoOpen,
-                      std::function<void()> closed) {
+Animator* TriggerFade(GameObject* on, CanvasGroup* group, Transform* scale, const UiPopupMotion& m,
+                      bool autoOpen, std::function<void()> closed) {
     const float o = std::max(0.05f, m.openSeconds), c = std::max(0.05f, m.closeSeconds);
     auto idle = std::make_shared<AnimationClip>("idle");
     idle->AddTrack("alpha", {{0, 0}});
@@ -153,7 +154,8 @@ Animator* TriggerFade(GameObject* on, CanvasGroup* group, Transform* scale, cons
 
 }  // namespace
 
-RatePanel* BuildRatePanel(UiKit& kit, Transform* parent, const DialogLayout& layout, const UiPopupMotion& motion) {
+RatePanel* BuildRatePanel(UiKit& kit, Transform* parent, const DialogLayout& layout,
+                          const UiPopupMotion& motion) {
     RectTransform* root = kit.Fill(parent, "RatePanelParent");
     auto* cover = root->gameObject()->AddComponent<CanvasGroup>();
     root->gameObject()->AddComponent<UIImage>()->SetColor(kit.theme().palette.overlay);
@@ -166,7 +168,8 @@ RatePanel* BuildRatePanel(UiKit& kit, Transform* parent, const DialogLayout& lay
     rate->parentPanelAnimator = TriggerFade(root->gameObject(), cover, nullptr, motion, true, [r] {
         if (r) r->Deactivate();
     });
-    rate->myAnimator = TriggerFade(card.root->gameObject(), cardGroup, card.root->transform(), motion, false, nullptr);
+    rate->myAnimator =
+        TriggerFade(card.root->gameObject(), cardGroup, card.root->transform(), motion, false, nullptr);
     panels::Bind(d.buttons, "ok", rate, [r] {
         if (r) r->Rate();
     });

@@ -17,9 +17,11 @@ Videos* CreateVideos(Engine& engine);
 
 /// A message box template kept hidden under `parent`: Activate shows a copy on a canvas
 /// of its own, which goes with its canvas once closed.
-MessageBox* BuildMessageBox(UiKit& kit, Transform* parent, const DialogLayout& layout, const UiPopupMotion& motion);
+MessageBox* BuildMessageBox(UiKit& kit, Transform* parent, const DialogLayout& layout,
+                            const UiPopupMotion& motion);
 
 /// The rate-the-game panel under `parent`, hidden; Show brings it in.
-RatePanel* BuildRatePanel(UiKit& kit, Transform* parent, const DialogLayout& layout, const UiPopupMotion& motion);
+RatePanel* BuildRatePanel(UiKit& kit, Transform* parent, const DialogLayout& layout,
+                          const UiPopupMotion& motion);
 
 }  // namespace tv

@@ -86,8 +86,9 @@ struct ObjectivesParts {
     GameObject* regularGroup = nullptr;
 };
 
-ObjectivesParts BuildObjectives(UiKit& kit, Transform* parent, const std::string& name, const ObjectivesLayout& l,
-                                const LevelPanelsLayout& all, const LevelPanelsTargets& t) {
+ObjectivesParts BuildObjectives(UiKit& kit, Transform* parent, const std::string& name,
+                                const ObjectivesLayout& l, const LevelPanelsLayout& all,
+                                const LevelPanelsTargets& t) {
     ObjectivesParts o;
     o.popup = MakePopup(kit, parent, name, l.card, l.cardStyle, all.motion);
     Transform* card = o.popup.card.root->transform();
@@ -143,7 +144,8 @@ ObjectivesParts BuildObjectives(UiKit& kit, Transform* parent, const std::string
     p->activateInBonus.emplace_back(grid->gameObject());
     if ((p->colorProgressionS = panels::OptionalLabel(kit, card, "ColorProgressText", l.colourProgress)))
         p->activateInSimple.emplace_back(p->colorProgressionS->gameObject());
-    if ((p->colorProgressionB = panels::OptionalLabel(kit, card, "BonusColorProgressText", l.bonusColourProgress)))
+    if ((p->colorProgressionB =
+             panels::OptionalLabel(kit, card, "BonusColorProgressText", l.bonusColourProgress)))
         p->activateInBonus.emplace_back(p->colorProgressionB->gameObject());
 
     if (l.hasCounter) p->colorNumberIndic = panels::BuildCounter(kit, card, l.counter);
@@ -158,8 +160,8 @@ ObjectivesParts BuildObjectives(UiKit& kit, Transform* parent, const std::string
     o.regularGroup = kit.Fill(card, "RegularGroup")->gameObject();
     for (const PanelButton& b : l.buttons) {
         const bool cont = b.action == "freeContinue" || b.action == "videoContinue";
-        o.buttons.push_back({b.action, kit.Button((cont ? o.continueGroup : o.regularGroup)->transform(), b.name,
-                                                  b.button)});
+        o.buttons.push_back(
+            {b.action, kit.Button((cont ? o.continueGroup : o.regularGroup)->transform(), b.name, b.button)});
     }
 
     auto* flight = o.popup.root->gameObject()->AddComponent<ColorIndicsPanel>();
@@ -170,7 +172,8 @@ ObjectivesParts BuildObjectives(UiKit& kit, Transform* parent, const std::string
     p->colorIndicsPanel = flight;
     p->colorIndicsBonusPanel = flight;
 
-    p->uiStageIndicPref = panels::IndicatorTemplate(kit, all.indicator, all.indicator.size * l.row.indicatorScale);
+    p->uiStageIndicPref =
+        panels::IndicatorTemplate(kit, all.indicator, all.indicator.size * l.row.indicatorScale);
     p->colorShowMode = static_cast<ObjectivesPanel2::ColorShowMode>(l.colorShowMode);
     p->dropCIs = l.dropCIs;
     p->hideDropped = l.hideDropped;
@@ -204,8 +207,9 @@ std::vector<GameObject*> SlotRows(UiKit& kit, Transform* card, const CompleteLay
     v->childControlWidth = v->childControlHeight = false;
     v->childForceExpandWidth = v->childForceExpandHeight = false;
     for (int r = 0; r < rows; ++r) {
-        RectTransform* row = kit.Element(area->transform(), "Row" + std::to_string(r + 1),
-                                         UiRect{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, 0}, {l.rows.size.x, l.rowHeight}});
+        RectTransform* row =
+            kit.Element(area->transform(), "Row" + std::to_string(r + 1),
+                        UiRect{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, 0}, {l.rows.size.x, l.rowHeight}});
         auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
         h->spacing = l.slotSpacing;
         h->childAlignment = TextAnchor::MiddleCenter;
@@ -213,7 +217,8 @@ std::vector<GameObject*> SlotRows(UiKit& kit, Transform* card, const CompleteLay
         h->childForceExpandWidth = h->childForceExpandHeight = false;
         for (int k = 0; k < slots; ++k) {
             GameObject* go = kit.scene().Instantiate(slot, row->transform());
-            if (auto* ind = go ? go->GetComponent<UIStageIndic>() : nullptr) lists[static_cast<size_t>(r)]->emplace_back(ind);
+            if (auto* ind = go ? go->GetComponent<UIStageIndic>() : nullptr)
+                lists[static_cast<size_t>(r)]->emplace_back(ind);
         }
         row->gameObject()->SetActive(false);
         out.push_back(row->gameObject());
@@ -230,9 +235,9 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
     kit.Label(card, "Title", l.title);
     kit.Label(card, "Subtitle", l.subtitle);
     const Template slot = panels::IndicatorTemplate(kit, all.indicator, all.indicator.size * l.slotScale);
-    const auto rows = SlotRows(kit, card, l, slot, LevelsPassedCompletePanel::kRows,
-                               LevelsPassedCompletePanel::kSlotsPerRow,
-                               {&p->colorIndsList1, &p->colorIndsList2, &p->colorIndsList3, &p->colorIndsList4});
+    const auto rows = SlotRows(
+        kit, card, l, slot, LevelsPassedCompletePanel::kRows, LevelsPassedCompletePanel::kSlotsPerRow,
+        {&p->colorIndsList1, &p->colorIndsList2, &p->colorIndsList3, &p->colorIndsList4});
     // The counter and the scores follow the rows in use.
     Transform* rowsArea = rows.empty() ? card : rows.front()->transform()->parent();
     p->colorNumberIndic = panels::BuildCounter(kit, rowsArea, l.counter);
@@ -254,11 +259,11 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
     const UiButton next = panels::Find(buttons, "nextPicture");
     p->colorItNowButton = colour.button;
     if (colour.root)
-        p->colorButtonAnimator =
-            panels::AttentionPulse(popup.root->gameObject(), colour.root->transform(), l.attentionScale, l.attentionSeconds);
+        p->colorButtonAnimator = panels::AttentionPulse(popup.root->gameObject(), colour.root->transform(),
+                                                        l.attentionScale, l.attentionSeconds);
     if (next.root)
-        p->nextLevelButtonAnimator =
-            panels::AttentionPulse(popup.root->gameObject(), next.root->transform(), l.attentionScale, l.attentionSeconds);
+        p->nextLevelButtonAnimator = panels::AttentionPulse(popup.root->gameObject(), next.root->transform(),
+                                                            l.attentionScale, l.attentionSeconds);
     UIImage* hand = kit.Icon(card, "Hand", l.hand, "hand", l.handColor);
     hand->gameObject()->SetActive(false);
     p->hand = hand->gameObject();
@@ -295,25 +300,29 @@ void BuildIncomplete(const std::shared_ptr<UiKit>& kitPtr, Transform* parent, co
     panels::ColourRow row = panels::BuildColourRow(kit, card, "ColorRow", l.row);
     p->colorIndicsPanel = row.content;
     p->scrollShowLong = row.scroller;
-    p->colorIndicPrefab = panels::IndicatorTemplate(kit, all.indicator, all.indicator.size * l.row.indicatorScale);
+    p->colorIndicPrefab =
+        panels::IndicatorTemplate(kit, all.indicator, all.indicator.size * l.row.indicatorScale);
     p->colorNumbersIndic = panels::BuildCounter(kit, card, l.counter);
     kit.Label(card, "StagesCaption", l.stagesCaption);
     // The stage buttons: the level path's StageButton from the result panel's templates,
     // in a row as wide as they need, shrunk to the panel when there are many.
     RectTransform* area = kit.Element(card, "StageButtonsArea", l.stages);
-    RectTransform* stages = kit.Element(area->transform(), "StageButtons",
-                                        UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {0, 0}, {10, l.stages.size.y}});
+    RectTransform* stages =
+        kit.Element(area->transform(), "StageButtons",
+                    UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {0, 0}, {10, l.stages.size.y}});
     auto* h = stages->gameObject()->AddComponent<HorizontalLayoutGroup>();
     h->spacing = l.stagesSpacing;
     h->childAlignment = TextAnchor::MiddleCenter;
     h->childControlWidth = h->childControlHeight = false;
     h->childForceExpandWidth = h->childForceExpandHeight = false;
-    stages->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    stages->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     stages->gameObject()->AddComponent<ShrinkToFit>()->area = area;
     p->stageButtonsPanel = stages->gameObject();
     const ResultButtonsLayout resultButtons = ResultButtonsLayout::Load(kit.scene().engine());
     p->stageButtonPrefab = MakeStageButtonTemplate(kitPtr, resultButtons, t.numbers);
-    p->setUpStageButton = [](GameObject* button, const std::vector<ColorIndex>& list, int stage, const std::string& name) {
+    p->setUpStageButton = [](GameObject* button, const std::vector<ColorIndex>& list, int stage,
+                             const std::string& name) {
         if (auto* sb = button->GetComponent<StageButton>()) {
             sb->SetMyIndics(list, stage, name);
             sb->SetMyOriginalScale();
@@ -432,7 +441,8 @@ void BuildBestScore(UiKit& kit, Transform* parent, const LevelPanelsLayout& all,
     panels::Bind(buttons, "leaderboard", p, [engine] {
         PlatformServices* ps = engine->Get<PlatformServices>();
         const BuildConfig* config = engine->Get<BuildConfig>();
-        if (ps && ps->games) ps->games->ShowLeaderboard(config ? config->Get("leaderboard_id").value_or("") : "");
+        if (ps && ps->games)
+            ps->games->ShowLeaderboard(config ? config->Get("leaderboard_id").value_or("") : "");
     });
     root->gameObject()->SetActive(false);
     Ref<BestScorePanel> pr(p);
@@ -475,7 +485,8 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
     BindCommon(passed.buttons, t);
     panels::Bind(passed.buttons, "next", t.driver, Call(t.driver, &GameSceneManager::NextLevelButton));
     CollectReplay(passed.buttons, out);
-    if (UiButton levels = panels::Find(passed.buttons, "levels"); levels.button) out.levelPathButton = levels.button;
+    if (UiButton levels = panels::Find(passed.buttons, "levels"); levels.button)
+        out.levelPathButton = levels.button;
     t.colors->stagePassedObjPanel = passed.panel;
     if (passed.title) {
         auto* header = passed.popup.root->gameObject()->AddComponent<HeaderLevelPassed>();
@@ -487,17 +498,21 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
 
     ObjectivesParts over = BuildObjectives(kit, canvas, "GameOverPanel", l.gameOver, l, t);
     BindCommon(over.buttons, t);
-    panels::Bind(over.buttons, "freeContinue", t.driver, Call(t.driver, &GameSceneManager::FreeContinueButton));
+    panels::Bind(over.buttons, "freeContinue", t.driver,
+                 Call(t.driver, &GameSceneManager::FreeContinueButton));
     panels::Bind(over.buttons, "videoContinue", t.driver, Call(t.driver, &GameSceneManager::ContinueButton));
-    if (UiButton replay = panels::Find(over.buttons, "replay"); replay.button) out.replayButton = replay.button;
+    if (UiButton replay = panels::Find(over.buttons, "replay"); replay.button)
+        out.replayButton = replay.button;
     t.colors->gameOverObjPanel2 = over.panel;
     {
         auto* check = over.popup.root->gameObject()->AddComponent<CheckFreeContinue>();
         check->gameSceneManager = t.driver;
-        if (UiButton v = panels::Find(over.buttons, "videoContinue"); v.root) check->vidContinueButton = v.root->gameObject();
+        if (UiButton v = panels::Find(over.buttons, "videoContinue"); v.root)
+            check->vidContinueButton = v.root->gameObject();
         if (UiButton f = panels::Find(over.buttons, "freeContinue"); f.root) {
             check->freeContinueButton = f.root->gameObject();
-            UiCard badge = kit.Card(f.visual, "FreeCount", l.gameOver.freeContinueBadge, l.gameOver.freeContinueBadgeStyle);
+            UiCard badge = kit.Card(f.visual, "FreeCount", l.gameOver.freeContinueBadge,
+                                    l.gameOver.freeContinueBadgeStyle);
             check->freeContText = kit.Label(badge.root->transform(), "Count",
                                             UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "+0",
                                             l.gameOver.freeContinueBadgeText);
@@ -525,13 +540,15 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
         if (ui) ui->TutorialAskDecisionMade(false);
     });
     t.ui->tutorialAskPanel = ask;
-    t.ui->devSettingsOffedAlert = BuildMessage(kit, canvas, "DevSettingsOffPanel", l.devSettingsOff, l.motion, b);
+    t.ui->devSettingsOffedAlert =
+        BuildMessage(kit, canvas, "DevSettingsOffPanel", l.devSettingsOff, l.motion, b);
     t.ui->pauseManager = t.pause;
     t.ui->powerupsManager = t.powerups;
 
     // On top of everything: the new best score.
     BuildBestScore(kit, canvas, l, t, out);
-    if (UiButton play = panels::Find(start.buttons, "play"); play.button) out.goOnButtons.push_back(play.button);
+    if (UiButton play = panels::Find(start.buttons, "play"); play.button)
+        out.goOnButtons.push_back(play.button);
 
     // Notices, one after another, over the game.
     RectTransform* area = kit.Element(noticesCanvas, "NotificationsPanel", l.notice.area);

@@ -79,15 +79,17 @@ ColourRow BuildColourRow(UiKit& kit, Transform* parent, const std::string& name,
     row.area->gameObject()->AddComponent<RectMask2D>();
     auto* hit = row.area->gameObject()->AddComponent<UIImage>();
     hit->SetColor(Color::Clear());  // drags on the row scroll it
-    RectTransform* content = kit.Element(row.area->transform(), "Row",
-                                         UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {0, 0}, {10, spec.rect.size.y}});
+    RectTransform* content =
+        kit.Element(row.area->transform(), "Row",
+                    UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {0, 0}, {10, spec.rect.size.y}});
     auto* h = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
     h->spacing = spec.spacing;
     h->padding.left = h->padding.right = spec.padding;
     h->childAlignment = TextAnchor::MiddleCenter;
     h->childControlWidth = h->childControlHeight = false;
     h->childForceExpandWidth = h->childForceExpandHeight = false;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     auto* scroll = row.area->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->vertical = false;
@@ -179,8 +181,8 @@ DialogContents FillDialog(UiKit& kit, Transform* card, const DialogLayout& l) {
     if (!l.icon.empty()) {
         UIImage* circle = kit.Circle(card, "IconCircle", l.iconCircle, l.iconCircleColor);
         const float inner = l.iconCircle.size.x * 0.56f;
-        kit.Icon(circle->transform(), "Icon", UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {inner, inner}}, l.icon,
-                 l.iconColor);
+        kit.Icon(circle->transform(), "Icon",
+                 UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {inner, inner}}, l.icon, l.iconColor);
     }
     d.title = kit.Label(card, "Title", l.title);
     d.text = kit.Label(card, "Text", l.text);

@@ -30,8 +30,8 @@ struct IndicatorLook {
     Color darkInk{0.08f, 0.09f, 0.14f, 1};  ///< on light colours
     Color plate{0.24f, 0.27f, 0.41f, 1};
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IndicatorLook, size, insideScale, thinRing, number, lightInk, darkInk,
-                                                plate)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IndicatorLook, size, insideScale, thinRing, number, lightInk,
+                                                darkInk, plate)
 
 /// A row of rings in a visible area that slides along when the row is longer.
 struct ColourRowSpec {
@@ -42,8 +42,8 @@ struct ColourRowSpec {
     float slideSeconds = 0.7f;
     float slideWait = 0.4f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ColourRowSpec, rect, spacing, padding, indicatorScale, slideSeconds,
-                                                slideWait)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ColourRowSpec, rect, spacing, padding, indicatorScale,
+                                                slideSeconds, slideWait)
 
 /// The counter of colours the player can paint with, where collected colours fly to.
 struct CounterSpec {
@@ -61,8 +61,9 @@ struct CounterSpec {
     float popScale = 1.25f;
     float popSeconds = 0.25f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CounterSpec, rect, style, icon, iconRect, iconColor, number, caption,
-                                                fullIcon, fullColor, fullStyle, fullText, popScale, popSeconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CounterSpec, rect, style, icon, iconRect, iconColor, number,
+                                                caption, fullIcon, fullColor, fullStyle, fullText, popScale,
+                                                popSeconds)
 
 /// The score of the level and the best score, counted up when the panel comes in.
 struct ScoresSpec {
@@ -70,7 +71,8 @@ struct ScoresSpec {
     UiCardStyle style;
     UiLabelSpec scoreCaption, score, bestCaption, best;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ScoresSpec, rect, style, scoreCaption, score, bestCaption, best)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ScoresSpec, rect, style, scoreCaption, score, bestCaption,
+                                                best)
 
 /// The objectives panel in one of its four uses (start, pause, game over, stage passed).
 struct ObjectivesLayout {
@@ -109,13 +111,14 @@ struct ObjectivesLayout {
     bool hideOnRepeatedLoad = false;
     float sendInterval = 0.15f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ObjectivesLayout, card, cardStyle, title, level, bonusLevel, goalChip,
-                                                goalChipStyle, goalCaption, objective, bonusObjective, progressCaption,
-                                                progress, coloursCaption, row, bonusGrid, bonusColourProgress, bonusCell, bonusSpacing,
-                                                bonusIndicatorScale, colourProgress, hasCounter, counter, hasScores,
-                                                scores, freeContinueBadge, freeContinueBadgeStyle,
-                                                freeContinueBadgeText, buttons, colorShowMode, dropCIs, hideDropped,
-                                                hideOnRepeatedLoad, sendInterval)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ObjectivesLayout, card, cardStyle, title, level, bonusLevel,
+                                                goalChip, goalChipStyle, goalCaption, objective,
+                                                bonusObjective, progressCaption, progress, coloursCaption,
+                                                row, bonusGrid, bonusColourProgress, bonusCell, bonusSpacing,
+                                                bonusIndicatorScale, colourProgress, hasCounter, counter,
+                                                hasScores, scores, freeContinueBadge, freeContinueBadgeStyle,
+                                                freeContinueBadgeText, buttons, colorShowMode, dropCIs,
+                                                hideDropped, hideOnRepeatedLoad, sendInterval)
 
 /// The panel of a picture whose stages are all passed and whose colours are all in.
 struct CompleteLayout {
@@ -138,10 +141,10 @@ struct CompleteLayout {
     float attentionSeconds = 0.9f;
     std::vector<PanelButton> buttons;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompleteLayout, card, cardStyle, title, subtitle, rows, rowHeight,
-                                                rowGap, slotSpacing, slotScale, counter, scores, hintGlow,
-                                                hintGlowColor, hint, hand, handColor, attentionScale,
-                                                attentionSeconds, buttons)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompleteLayout, card, cardStyle, title, subtitle, rows,
+                                                rowHeight, rowGap, slotSpacing, slotScale, counter, scores,
+                                                hintGlow, hintGlowColor, hint, hand, handColor,
+                                                attentionScale, attentionSeconds, buttons)
 
 /// The panel of a picture whose stages are all passed while colours are still missing.
 struct IncompleteLayout {
@@ -157,8 +160,9 @@ struct IncompleteLayout {
     ScoresSpec scores;
     std::vector<PanelButton> buttons;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IncompleteLayout, card, cardStyle, title, subtitle, row, counter,
-                                                stagesCaption, stages, stagesSpacing, bonusButton, scores, buttons)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IncompleteLayout, card, cardStyle, title, subtitle, row,
+                                                counter, stagesCaption, stages, stagesSpacing, bonusButton,
+                                                scores, buttons)
 
 /// The new-best-score panel.
 struct BestScoreLayout {
@@ -176,8 +180,9 @@ struct BestScoreLayout {
     float countSeconds = 1.1f;
     std::vector<PanelButton> buttons;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BestScoreLayout, card, cardStyle, glow, glowColor, trophy, trophyColor,
-                                                title, score, previous, openSeconds, closeSeconds, countSeconds, buttons)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BestScoreLayout, card, cardStyle, glow, glowColor, trophy,
+                                                trophyColor, title, score, previous, openSeconds,
+                                                closeSeconds, countSeconds, buttons)
 
 /// A small message panel: an icon in a circle, a title, a line or two and its buttons.
 struct DialogLayout {
@@ -191,8 +196,8 @@ struct DialogLayout {
     UiLabelSpec text;
     std::vector<PanelButton> buttons;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DialogLayout, card, cardStyle, iconCircle, iconCircleColor, icon,
-                                                iconColor, title, text, buttons)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DialogLayout, card, cardStyle, iconCircle, iconCircleColor,
+                                                icon, iconColor, title, text, buttons)
 
 /// A power-up button of the level: a round button, its icon and the count held on a badge.
 struct PowerupButtonLook {
@@ -216,9 +221,9 @@ struct PowerupsLayout {
     Color backdrop{0.02f, 0.03f, 0.07f, 0.72f};
     DialogLayout watchForHealth, watchForSlowdown, givenHealth, givenSlowdown;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PowerupsLayout, health, slowdown, lines, linesLight, linesDark,
-                                                linesFilling, menuHealth, menuSlowdown, backdrop, watchForHealth,
-                                                watchForSlowdown, givenHealth, givenSlowdown)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PowerupsLayout, health, slowdown, lines, linesLight,
+                                                linesDark, linesFilling, menuHealth, menuSlowdown, backdrop,
+                                                watchForHealth, watchForSlowdown, givenHealth, givenSlowdown)
 
 /// A notice: a card that drops in, stays and fades away.
 struct NoticeLayout {
@@ -236,8 +241,9 @@ struct NoticeLayout {
     float outSeconds = 0.4f;
     float drop = 60;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeLayout, area, card, cardStyle, iconCircle, iconCircleColor, icon,
-                                                iconColor, header, text, inSeconds, holdSeconds, outSeconds, drop)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeLayout, area, card, cardStyle, iconCircle,
+                                                iconCircleColor, icon, iconColor, header, text, inSeconds,
+                                                holdSeconds, outSeconds, drop)
 
 /// Every panel of a level (assets/ui/level_panels.json).
 struct LevelPanelsLayout {
@@ -256,9 +262,9 @@ struct LevelPanelsLayout {
     static LevelPanelsLayout Load(const Engine& engine);
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelPanelsLayout, motion, indicator, start, pause, gameOver,
-                                                stagePassed, passedWithAllColors, passedWithoutAllColrs, complete,
-                                                incomplete, bestScore, explanation, tutorialAsk, devSettingsOff,
-                                                powerups, notice)
+                                                stagePassed, passedWithAllColors, passedWithoutAllColrs,
+                                                complete, incomplete, bestScore, explanation, tutorialAsk,
+                                                devSettingsOff, powerups, notice)
 
 /// The app's own panels (assets/ui/app_panels.json): the rewarded video's notices and
 /// the message box.
@@ -267,6 +273,7 @@ struct AppPanelsLayout {
     DialogLayout noVideo, videoSkipped, messageBox, rate;
     static AppPanelsLayout Load(const Engine& engine);
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AppPanelsLayout, motion, noVideo, videoSkipped, messageBox, rate)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AppPanelsLayout, motion, noVideo, videoSkipped, messageBox,
+                                                rate)
 
 }  // namespace tv

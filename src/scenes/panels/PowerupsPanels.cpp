@@ -23,13 +23,14 @@ struct PowerupButton {
     Text* count = nullptr;
 };
 
-PowerupButton MakeButton(UiKit& kit, Transform* parent, const std::string& name, const PowerupButtonLook& look) {
+PowerupButton MakeButton(UiKit& kit, Transform* parent, const std::string& name,
+                         const PowerupButtonLook& look) {
     PowerupButton b;
     b.ui = kit.Button(parent, name, look.button);
     UiCard badge = kit.Card(b.ui.visual, "Count", look.badge, look.badgeStyle);
     badge.body->raycastTarget = false;
-    b.count = kit.Label(badge.root->transform(), "CountText", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "0",
-                        look.badgeText);
+    b.count = kit.Label(badge.root->transform(), "CountText",
+                        UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "0", look.badgeText);
     return b;
 }
 
@@ -87,9 +88,9 @@ void BuildGamePowerups(UiKit& kit, Transform* hud, const PowerupsLayout& l, cons
     m.timeButtonsGP_GO = slow.ui.root->gameObject();
     m.timeSloGPText = slow.count;
     // While a slowdown runs, a ring round the button empties; otherwise a quiet rim shows.
-    UIImage* rim = kit.Ring(slow.ui.visual, "Rim", l.slowdown.ring, {l.slowdown.ringColor.r, l.slowdown.ringColor.g,
-                                                                      l.slowdown.ringColor.b, 0.25f},
-                            true);
+    UIImage* rim =
+        kit.Ring(slow.ui.visual, "Rim", l.slowdown.ring,
+                 {l.slowdown.ringColor.r, l.slowdown.ringColor.g, l.slowdown.ringColor.b, 0.25f}, true);
     UIImage* ring = kit.Ring(slow.ui.visual, "Left", l.slowdown.ring, l.slowdown.ringColor);
     ring->type = UIImage::Type::Filled;
     ring->fillMethod = UIImage::FillMethod::Radial360;
@@ -104,9 +105,10 @@ void BuildGamePowerups(UiKit& kit, Transform* hud, const PowerupsLayout& l, cons
     if (lines.ui.icon) {
         // The "on" look: a lit disc behind the icon.
         RectTransform* iconRt = lines.ui.icon->rectTransform();
-        UIImage* filling = kit.Circle(lines.ui.visual, "Filling",
-                                      UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, l.lines.button.rect.size * 0.78f},
-                                      l.linesFilling);
+        UIImage* filling =
+            kit.Circle(lines.ui.visual, "Filling",
+                       UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, l.lines.button.rect.size * 0.78f},
+                       l.linesFilling);
         filling->transform()->SetSiblingIndex(1);  // over the card, under the icon row
         (void)iconRt;
         auto* elb = lines.ui.root->gameObject()->AddComponent<ExtraLinesButton>();
@@ -128,7 +130,8 @@ void BuildGamePowerups(UiKit& kit, Transform* hud, const PowerupsLayout& l, cons
     BuildOffers(kit, l, motion, m);
 }
 
-PowerupsManager* BuildMenuPowerups(UiKit& kit, Transform* slot, const PowerupsLayout& l, const UiPopupMotion& motion) {
+PowerupsManager* BuildMenuPowerups(UiKit& kit, Transform* slot, const PowerupsLayout& l,
+                                   const UiPopupMotion& motion) {
     auto* m = slot->gameObject()->AddComponent<PowerupsManager>();
     PowerupButton health = MakeButton(kit, slot, "MenuHealthPowerUp", l.menuHealth);
     OnClick(health.ui.button, m, &PowerupsManager::ClickHealthPU);
