@@ -13,7 +13,12 @@
 #include "session/NoVideoPanel.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
+#include "hud/UIManager.h"
+#include "scenes/kit/UiKit.h"
+#include "scenes/panels/AppPanels.h"
+#include "shell/MessageBox.h"
 #include "shell/NotificationsPanel.h"
+#include "shell/RatePanel.h"
 
 namespace tv::test {
 namespace {
@@ -177,6 +182,44 @@ TEST_P(PanelShots, Notice) {
     Wait(0.5);
     Shot("notice");
     ExpectLaidOut(FindActive("Notification"));
+}
+
+TEST_P(PanelShots, TheTutorialsMessagesAndTheDeveloperAlert) {
+    Load(0, 0);  // the tutorial level opens with its colour explanation over the start panel
+    Wait();
+    Shot("explanation");
+    ExpectLaidOut(FindActive("ExplanationPanel"));
+    auto* ui = host.scene().FindObjectOfType<UIManager>();
+    colours()->CloseExplanationPanel();
+    ui->ShowTutorialAskPanel();
+    Wait();
+    Shot("tutorial_ask");
+    ExpectLaidOut(FindActive("TutorialAskPanel"));
+    ui->devSettingsOffedAlert->SetActive(true);
+    Wait();
+    ExpectLaidOut(FindActive("DevSettingsOffPanel"));
+}
+
+TEST_P(PanelShots, TheAppsMessageBoxAndRatePanel) {
+    ASSERT_TRUE(host.Load("Empty"));
+    Scene& s = host.scene();
+    s.BeginBuild();
+    auto kit = std::make_shared<UiKit>(s, UiTheme::Load(host.engine()));
+    const AppPanelsLayout l = AppPanelsLayout::Load(host.engine());
+    Transform* canvas = kit->Canvas("Canvas");
+    MessageBox* box = BuildMessageBox(*kit, canvas, l.messageBox, l.motion);
+    RatePanel* rate = BuildRatePanel(*kit, canvas, l.rate, l.motion);
+    s.EndBuild();
+    MessageBox* copy = box->Activate("Your picture was saved to the gallery.");
+    Wait();
+    Shot("message_box");
+    ExpectLaidOut(copy->gameObject());
+    copy->Ok();
+    Wait();
+    rate->Show();
+    Wait();
+    Shot("rate");
+    ExpectLaidOut(rate->gameObject());
 }
 
 TEST_P(PanelShots, PowerUpOffersOnTheHomeMenu) {
