@@ -18,12 +18,6 @@ class Text;
 /// frozen while it is open. Its share button sends a picture of the screen.
 class BestScorePanel : public Behaviour {
 public:
-    static constexpr const char* kShareTitle = "Tovanel game";
-    static constexpr const char* kShareText = "My best score from \"Tovanel game\"!";
-    static constexpr const char* kShareFile = "score_img.png";
-    /// The build setting holding the app's share link.
-    static constexpr const char* kShareLinkSetting = "share_link";
-
     Ref<Text> bestScoreTxt;
     Ref<Animator> myAnimator;
     Ref<GameObject> gameCenterButton, googlePlayButton;
@@ -32,24 +26,22 @@ public:
     std::function<void(GameObject* googlePlay, GameObject* gameCenter)> platformButtons;
     /// Lets the number count from the old best up to the new one.
     std::function<void(int best, int oldBest)> countUp;
+    /// Captures the whole screen at the end of the frame and hands it to the share sheet
+    /// (the share manager's screen share).
+    std::function<void()> shareScreen;
 
     void Activate(int best, int oldBest);
     void OpenAnimFinished();
     void ClosePanelButton();
     void ClosePanel();
     void Share();
-    /// The text the share sheet gets (the link is added when the build has one).
-    std::string ShareText() const;
-    bool shareDone() const { return shareDone_; }
 
 protected:
     void Awake() override;
 
 private:
     void Bind();
-    Routine ShareAtEndOfFrame();
     bool bound_ = false;
-    bool shareDone_ = false;
 };
 
 }  // namespace tv

@@ -301,7 +301,7 @@ TEST_F(BestScoreShareTest, SharingSendsAPictureOfTheScreen) {
     auto* share = host.runtime().fakes()->share;
     ASSERT_EQ(share->shares.size(), 1u);
     EXPECT_EQ(share->shares[0].title, "Tovanel game");
-    EXPECT_EQ(share->shares[0].text, "My best score from \"Tovanel game\"!");
+    EXPECT_EQ(share->shares[0].text.rfind("My best score from \"Tovanel game\"!", 0), 0u);
     const std::filesystem::path file = share->shares[0].filePath;
     EXPECT_EQ(file.filename(), "score_img.png");
     EXPECT_EQ(file.parent_path(), host.paths().CacheDir());

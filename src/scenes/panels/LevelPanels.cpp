@@ -47,6 +47,7 @@
 #include "scenes/panels/PanelParts.h"
 #include "session/GameSceneManager.h"
 #include "session/PauseAndTimeManager.h"
+#include "services/ShareManager.h"
 #include "shell/BigPanelsAnims.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/PlatformButtons.h"
@@ -434,6 +435,14 @@ void BuildBestScore(UiKit& kit, Transform* parent, const LevelPanelsLayout& all,
         else
             p->googlePlayButton = b.ui.root->gameObject();
     }
+    // The share button: the whole screen, through the share manager of the scene.
+    auto* share = root->gameObject()->AddComponent<ShareManager>();
+    share->notices = out.notices;
+    Ref<ShareManager> sm(share);
+    Ref<GameObject> panelGo(root->gameObject());
+    p->shareScreen = [sm, panelGo] {
+        if (sm) sm->ShareScreen(panelGo.get());
+    };
     panels::Bind(buttons, "share", p, Call(p, &BestScorePanel::Share));
     panels::Bind(buttons, "ok", p, Call(p, &BestScorePanel::ClosePanelButton));
     if (UiButton ok = panels::Find(buttons, "ok"); ok.button) out.goOnButtons.push_back(ok.button);
@@ -464,6 +473,7 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
                                   const LevelPanelsTargets& t) {
     UiKit& kit = *kitPtr;
     LevelPanelsBuilt out;
+    // Notices come in play; under the panels, which they would otherwise cover.
     Transform* noticesCanvas = kit.Canvas("NoticesCanvas", 5);
     Transform* canvas = kit.Canvas("PanelsCanvas", 10);
 
@@ -545,16 +555,16 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
     t.ui->pauseManager = t.pause;
     t.ui->powerupsManager = t.powerups;
 
-    // On top of everything: the new best score.
-    BuildBestScore(kit, canvas, l, t, out);
-    if (UiButton play = panels::Find(start.buttons, "play"); play.button)
-        out.goOnButtons.push_back(play.button);
-
     // Notices, one after another, over the game.
     RectTransform* area = kit.Element(noticesCanvas, "NotificationsPanel", l.notice.area);
     auto* notices = area->gameObject()->AddComponent<NotificationsPanel>();
     notices->notificationsPrefab = NoticeTemplate(kit.theme(), l.notice);
     out.notices = notices;
+
+    // On top of everything: the new best score.
+    BuildBestScore(kit, canvas, l, t, out);
+    if (UiButton play = panels::Find(start.buttons, "play"); play.button)
+        out.goOnButtons.push_back(play.button);
     return out;
 }
 
