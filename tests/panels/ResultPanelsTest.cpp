@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/platform/FakeGamesService.h"
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
@@ -276,6 +277,13 @@ TEST_F(ResultPanelsTest, TheBestScorePanelHoldsTheGameWhileOpenAndShowsTheAndroi
     Wait(0.8);
     EXPECT_EQ(p->bestScoreTxt->text(), "31");  // counted up from 12
     EXPECT_EQ(host.engine().time().timeScale, 0);
+    // Its leaderboard button opens the games service's board (signing in first when needed).
+    p->googlePlayButton->SetActive(true);
+    auto* games = host.runtime().fakes()->games;
+    const size_t shownBefore = games->leaderboardsShown.size();
+    p->googlePlayButton->GetComponent<Button>()->Press();
+    host.Step();
+    EXPECT_EQ(games->leaderboardsShown.size(), shownBefore + 1);
     p->ClosePanelButton();
     Wait(0.5);
     EXPECT_FALSE(p->gameObject()->activeSelf());

@@ -11,8 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/io/BuildConfig.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -47,6 +45,8 @@
 #include "scenes/panels/PanelParts.h"
 #include "session/GameSceneManager.h"
 #include "session/PauseAndTimeManager.h"
+#include "services/GooglePlayMy.h"
+#include "services/PlatformLeaderboardsHelper.h"
 #include "services/ShareManager.h"
 #include "shell/BigPanelsAnims.h"
 #include "shell/NotificationsPanel.h"
@@ -446,12 +446,10 @@ void BuildBestScore(UiKit& kit, Transform* parent, const LevelPanelsLayout& all,
     panels::Bind(buttons, "share", p, Call(p, &BestScorePanel::Share));
     panels::Bind(buttons, "ok", p, Call(p, &BestScorePanel::ClosePanelButton));
     if (UiButton ok = panels::Find(buttons, "ok"); ok.button) out.goOnButtons.push_back(ok.button);
-    Engine* engine = &kit.scene().engine();
-    panels::Bind(buttons, "leaderboard", p, [engine] {
-        PlatformServices* ps = engine->Get<PlatformServices>();
-        const BuildConfig* config = engine->Get<BuildConfig>();
-        if (ps && ps->games)
-            ps->games->ShowLeaderboard(config ? config->Get("leaderboard_id").value_or("") : "");
+    // The leaderboard button: the games service's board (it signs in first when it must).
+    panels::Bind(buttons, "leaderboard", p, [] {
+        if (PlatformLeaderboardsHelper* h = PlatformLeaderboardsHelper::Instance.get())
+            if (GooglePlayMy* g = h->googlePlayMy.get()) g->ShowLeaderboard();
     });
     root->gameObject()->SetActive(false);
     Ref<BestScorePanel> pr(p);
