@@ -39,6 +39,7 @@
 #include "scenes/kit/BalancedGrid.h"
 #include "scenes/kit/PressFeedback.h"
 #include "scenes/kit/SceneData.h"
+#include "scenes/kit/ShiftWhenHidden.h"
 #include "scenes/kit/ShrinkToFit.h"
 #include "scenes/kit/UiCounter.h"
 #include "scenes/panels/NoticeTemplate.h"
@@ -525,6 +526,12 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
                                             UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "+0",
                                             l.gameOver.freeContinueBadgeText);
         }
+        // Without a continue to offer, replay and levels move up into its room.
+        auto* closeUp = over.regularGroup->AddComponent<ShiftWhenHidden>();
+        closeUp->target = RectTransform::Get(over.regularGroup);
+        closeUp->shift = l.gameOver.regularShiftWithoutContinue;
+        if (check->vidContinueButton) closeUp->watched.push_back(check->vidContinueButton);
+        if (check->freeContinueButton) closeUp->watched.push_back(check->freeContinueButton);
         t.ui->gameOverPanel = over.popup.root->gameObject();
         t.ui->gameOverContObjs.emplace_back(over.continueGroup);
         t.ui->gameOverRegObjs.emplace_back(over.regularGroup);

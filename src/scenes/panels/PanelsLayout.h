@@ -104,6 +104,8 @@ struct ObjectivesLayout {
     UiRect freeContinueBadge;
     UiCardStyle freeContinueBadgeStyle;
     UiTextStyle freeContinueBadgeText;
+    /// How far the other buttons move when no continue is offered.
+    Vec2 regularShiftWithoutContinue{0, 0};
     std::vector<PanelButton> buttons;
     int colorShowMode = 1;  ///< 0: collected colours hidden, 1: shown filled
     bool dropCIs = false;
@@ -117,7 +119,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ObjectivesLayout, card, cardStyl
                                                 row, bonusGrid, bonusColourProgress, bonusCell, bonusSpacing,
                                                 bonusIndicatorScale, colourProgress, hasCounter, counter,
                                                 hasScores, scores, freeContinueBadge, freeContinueBadgeStyle,
-                                                freeContinueBadgeText, buttons, colorShowMode, dropCIs,
+                                                freeContinueBadgeText, regularShiftWithoutContinue, buttons,
+                                                colorShowMode, dropCIs,
                                                 hideDropped, hideOnRepeatedLoad, sendInterval)
 
 /// The panel of a picture whose stages are all passed and whose colours are all in.
