@@ -4,17 +4,22 @@
 #include <cmath>
 
 #include "colouring/Colorizer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "hud/GameColorIndics.h"
-#include "hud/HudText.h"
+#include "hud/HeaderLevelPassed.h"
+#include "hud/LevelsPassedCompletePanel.h"
+#include "hud/LevelsPassedIncompletePanel.h"
 #include "hud/ObjectivesPanel.h"
+#include "hud/ObjectivesPanel2.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "playfield/CameraMover.h"
 #include "playfield/stars/ColorCollectable.h"
 #include "session/GameSceneManager.h"
 #include "session/ISoundPlayer.h"
+#include "session/PanelAnimation.h"
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
 #include "session/TimeCounter.h"
@@ -324,52 +329,82 @@ void ColorInGameManager::SynchWithColorizerInitialCIList() {
 void ColorInGameManager::SetObjectivesPanel() {
     if (PauseAndTimeManager* p = pauseAndTimeManager.get()) p->FreezeGame(false);
     objectivesPanelOpen = true;
-    closeNextFrame_ = true;
-}
-
-void ColorInGameManager::Update() {
-    // Runs at time scale 0 too: the frozen start panel closes itself.
-    if (!closeNextFrame_) return;
-    closeNextFrame_ = false;
-    CloseObjectivesPanel();
+    ObjectivesPanel2* panel = objPanel2.get();
+    if (!panel) return;
+    if (SessionMode() == ModeGame::bonusLevel)
+        panel->SetShowMode(ObjectivesPanel2::ColorShowMode::ActivesFill);
+    panel->SetThePanel(currentColorizer, currentCStageIndex, ciListForLevel, SessionMode());
 }
 
 void ColorInGameManager::CloseObjectivesPanel() {
     if (!objectivesPanelOpen) return;
     objectivesPanelOpen = false;
+    if (ObjectivesPanel2* panel = objPanel2.get()) panel->ClosePanel();
     if (PauseAndTimeManager* p = pauseAndTimeManager.get()) p->UnfreezeGame();
+    ISoundPlayer::Click(engine());
     GameSceneManager* m = gameSceneManager.get();
     if (!m) return;
     m->TimeToBeginTutorial();
     if (m->currentGameMode != ModeGame::tutorial) m->TurnOnLines();
 }
 
-void ColorInGameManager::SetPauseObjectivesPanel() {
+void ColorInGameManager::FillProgression(ObjectivesPanel2& panel, bool reversed) {
     const ColorizerStage* st = currentColorizer ? currentColorizer->Stage(currentCStageIndex) : nullptr;
-    const bool bonus = SessionMode() == ModeGame::bonusLevel;
-    auto put = [](Ref<HudText>& t, const std::string& text) {
-        if (HudText* h = t.get()) h->SetText(text);
-    };
-    if (currentColorizer)
-        put(pauseLevelTxt, bonus ? "Collect all !!!"
-                                 : "Level " + GetLevelString(currentColorizer->myIndex, currentCStageIndex));
-    put(pauseObjectiveTxt, bonus || !st ? "Collect all colors" : ObjectivesPanel::GetTargetString(*st));
-    if (st && !bonus) {
-        bool done = false;
-        const float value = GetProgression(done, false);
-        const bool time = st->gameTargetType == GameTargetType::Time;
-        const std::string v =
-            time ? TimeCounter::GetTimeString(value) : std::to_string(static_cast<int>(value));
-        const std::string target =
-            time ? TimeCounter::GetTimeString(st->gameTarget) : ObjectivesPanel::ShortNumber(st->gameTarget);
-        put(pauseProgressTxt, ObjectivesPanel::ProgressionText(st->gameTargetType, v, target, done));
-    } else {
-        put(pauseProgressTxt, "");
-    }
-    const auto collected = std::count_if(ciListForLevel.begin(), ciListForLevel.end(),
-                                         [](const ColorIndex& c) { return c.done; });
-    put(pauseColorProgressTxt, ObjectivesPanel::ColorProgressionText(
-                                   static_cast<int>(collected), static_cast<int>(ciListForLevel.size())));
+    if (!st) return;
+    bool done = false;
+    const float value = GetProgression(done, reversed);
+    const bool time = st->gameTargetType == GameTargetType::Time;
+    const std::string v = time ? TimeCounter::GetTimeString(value) : std::to_string(static_cast<int>(value));
+    const std::string target =
+        time ? TimeCounter::GetTimeString(st->gameTarget) : ObjectivesPanel::ShortNumber(st->gameTarget);
+    panel.SetProgressionSimple(v, target, done);
+}
+
+void ColorInGameManager::SetPauseObjectivesPanel() {
+    ObjectivesPanel2* panel = pauseObjPanel2.get();
+    if (!panel) return;
+    panel->SetThePanel(currentColorizer, currentCStageIndex, ciListForLevel, SessionMode());
+    FillProgression(*panel, false);
+    panel->SetColorProgressionTxt(ciListForLevel);
+}
+
+void ColorInGameManager::SkipOpeningIfJustLoaded(Behaviour* panel, PanelAnimation* anim) {
+    if (!panel || !anim) return;
+    if (GameSceneManager::SceneLoadedAgo(engine().time().time) < 1) anim->DisableAnimation();
+}
+
+void ColorInGameManager::SetGameOverObjectivesPanel() {
+    ObjectivesPanel2* panel = gameOverObjPanel2.get();
+    if (!panel) return;
+    SkipOpeningIfJustLoaded(panel, panel->panelAnims.get());
+    if (SessionMode() == ModeGame::bonusLevel)
+        panel->SetShowMode(ObjectivesPanel2::ColorShowMode::ActivesFill);
+    panel->SetSendColorIndics(false);
+    panel->SetThePanel(currentColorizer, currentCStageIndex, ciListForLevel, SessionMode());
+    FillProgression(*panel, true);
+}
+
+void ColorInGameManager::SetStagePassedObjectivesPanel() {
+    ObjectivesPanel2* panel = stagePassedObjPanel.get();
+    if (!panel) return;
+    SkipOpeningIfJustLoaded(panel, panel->panelAnims.get());
+    panel->SetSendColorIndics(true);
+    panel->SetThePanel(currentColorizer, currentCStageIndex, ciListForLevel, SessionMode());
+    if (HeaderLevelPassed* h = headerLevelPassed.get()) h->SetMe(ciListForLevel);
+}
+
+void ColorInGameManager::SetAllStagesObjectivesPanel() {
+    LevelsPassedIncompletePanel* panel = allStagesPanel.get();
+    if (!panel) return;
+    SkipOpeningIfJustLoaded(panel, panel->panelAnims.get());
+    panel->SetMe(currentColorizer);
+}
+
+void ColorInGameManager::SetAllStagesAllColorsObjectivesPanel() {
+    LevelsPassedCompletePanel* panel = allStagesAllColorsPanel.get();
+    if (!panel) return;
+    SkipOpeningIfJustLoaded(panel, panel->panelAnims.get());
+    panel->SetMe(currentColorizer);
 }
 
 void ColorInGameManager::ShowExplanationPanel() {
@@ -412,9 +447,22 @@ std::vector<FinishingPanel> ColorInGameManager::FinishingPanelsFor(bool reached)
 void ColorInGameManager::ShowPanels(const std::vector<FinishingPanel>& panels) {
     finishingPanels = panels;
     finishingPanelShown = true;
-    // One panel stands in for all four until the result panels exist.
-    if (GameObject* g = gameOverPanel.get()) g->SetActive(true);
-    if (GameSceneManager* m = gameSceneManager.get()) m->ObjectivePanelSetFinished();
+    for (FinishingPanel p : panels) {
+        switch (p) {
+            case FinishingPanel::GameOver:
+                SetGameOverObjectivesPanel();
+                break;
+            case FinishingPanel::StagePassed:
+                SetStagePassedObjectivesPanel();
+                break;
+            case FinishingPanel::AllStages:
+                SetAllStagesObjectivesPanel();
+                break;
+            case FinishingPanel::AllStagesAllColors:
+                SetAllStagesAllColorsObjectivesPanel();
+                break;
+        }
+    }
 }
 
 void ColorInGameManager::SetRightFinishingPanel(bool gameTargetReached) {
@@ -432,8 +480,7 @@ void ColorInGameManager::SetPreGameFinishingPanel() {
         panels.push_back(FinishingPanel::StagePassed);
     else
         panels.push_back(FinishingPanel::AllStages);
-    finishingPanels = panels;
-    if (GameObject* g = gameOverPanel.get()) g->SetActive(true);
+    ShowPanels(panels);
 }
 
 }  // namespace tv

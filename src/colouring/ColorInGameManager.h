@@ -19,7 +19,11 @@ class CameraMover;
 class Colorizer;
 class GameColorIndics;
 class GameSceneManager;
-class HudText;
+class HeaderLevelPassed;
+class LevelsPassedCompletePanel;
+class LevelsPassedIncompletePanel;
+class ObjectivesPanel2;
+class PanelAnimation;
 class PauseAndTimeManager;
 class ScoreManager;
 class TimeCounter;
@@ -45,14 +49,15 @@ public:
     Ref<ScoreManager> scoreManager;
     Ref<TimeCounter> timeCounter;
     Ref<GameSceneManager> gameSceneManager;
-    Ref<GameObject> gameOverPanel;
+    Ref<ObjectivesPanel2> objPanel2, pauseObjPanel2, gameOverObjPanel2, stagePassedObjPanel;
+    Ref<LevelsPassedIncompletePanel> allStagesPanel;
+    Ref<LevelsPassedCompletePanel> allStagesAllColorsPanel;
+    Ref<HeaderLevelPassed> headerLevelPassed;
     Ref<GameObject> panelExplanation;
     Template colorCollectablePref;  // the pickup placed by hand in the tutorial level
     /// The tutorial's pickup places for a picture and stage, or none.
     std::function<std::optional<std::vector<Vec2>>(int picture, int stage)> tutorialPickupPositions;
     float bonusCCGenDistInterval = 12;
-    /// The pause panel's texts (any may be absent): level, objective, progress, colours.
-    Ref<HudText> pauseLevelTxt, pauseObjectiveTxt, pauseProgressTxt, pauseColorProgressTxt;
 
     // Run-time state.
     std::vector<Ref<UIStageIndic>> colorIndics;
@@ -71,7 +76,7 @@ public:
     bool colorizerWasFullyPassedBefore = false;
     bool nowIsHighestStageInCol = false;
 
-    // What the stand-in panels did.
+    // What the panels did (for the level's callers and its tests).
     bool objectivesPanelOpen = false;
     bool finishingPanelShown = false;
     bool preGameFinishingPanelShown = false;
@@ -106,8 +111,12 @@ public:
 
     void SetObjectivesPanel();
     void CloseObjectivesPanel();
-    /// Fills the pause panel's texts with the level, its objective and the progress so far.
+    /// Fills the pause panel with the level, its objective, the progress so far and the colours.
     void SetPauseObjectivesPanel();
+    void SetGameOverObjectivesPanel();
+    void SetStagePassedObjectivesPanel();
+    void SetAllStagesObjectivesPanel();
+    void SetAllStagesAllColorsObjectivesPanel();
     void SetRightFinishingPanel(bool gameTargetReached);
     void SetPreGameFinishingPanel();
     /// The panels SetRightFinishingPanel opens, in order, for this picture and ending.
@@ -123,13 +132,15 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     void CountColorIntervals();
     void WriteIntoColorizer(const std::vector<ColorIndex>& list);
     void ShowPanels(const std::vector<FinishingPanel>& panels);
-    bool closeNextFrame_ = false;
+    /// A result panel shown within a second of the scene's start skips its opening.
+    void SkipOpeningIfJustLoaded(Behaviour* panel, PanelAnimation* anim);
+    /// The stage's progress texts (time text for a time target, the plain number otherwise).
+    void FillProgression(ObjectivesPanel2& panel, bool reversed);
 };
 
 }  // namespace tv

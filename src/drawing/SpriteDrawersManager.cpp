@@ -45,15 +45,15 @@ void SpriteDrawersManager::Start() {
 }
 
 void SpriteDrawersManager::SetSwitchedOnLook() {
-    if (ExtraLinesButton* b = extraLinesButton.get()) b->switchedOnLook = true;
+    if (ExtraLinesButton* b = extraLinesButton.get()) b->SetActiveAppearance();
 }
 
 void SpriteDrawersManager::SetSwitchedOffLook() {
-    if (ExtraLinesButton* b = extraLinesButton.get()) b->switchedOnLook = false;
+    if (ExtraLinesButton* b = extraLinesButton.get()) b->SetInactiveAppearance();
 }
 
 void SpriteDrawersManager::SetInteractable(bool on) {
-    if (ExtraLinesButton* b = extraLinesButton.get()) b->interactable = on;
+    if (ExtraLinesButton* b = extraLinesButton.get()) b->SetInteractable(on);
 }
 
 void SpriteDrawersManager::SaveSwitch(int value) {

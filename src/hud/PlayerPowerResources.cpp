@@ -3,22 +3,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/SettingsStore.h"
+#include "services/GameAnalytics.h"
 
 namespace tv {
 
 Ref<PlayerPowerResources> PlayerPowerResources::Instance;
 const std::string PlayerPowerResources::extraLinesPPS = "extraLines";
-const std::string PlayerPowerResources::freeContinuesPPS = "freeContinues";
 const std::string PlayerPowerResources::slowdownsPPS = "slowndowns";
 const std::string PlayerPowerResources::upgradesPPS = "upgrades";
+const std::string PlayerPowerResources::freeContinuesPPS = "freeContinues";
 const std::string PlayerPowerResources::freeSpinsPPS = "freeSpins";
-
-namespace {
-void Add(Engine& engine, int& counter, const std::string& key, int count) {
-    counter += count;
-    if (SettingsStore* s = engine.Get<SettingsStore>()) s->SetInt(key, counter);
-}
-}  // namespace
+const std::string PlayerPowerResources::fullProtectionPPS = "fullProtection";
+const std::string PlayerPowerResources::sideProtectionPPS = "sideProtection";
 
 void PlayerPowerResources::Awake() {
     engine().scenes().DontDestroyOnLoad(gameObject());
@@ -27,54 +23,124 @@ void PlayerPowerResources::Awake() {
         return;
     }
     Instance = this;
-    if (SettingsStore* s = engine().Get<SettingsStore>()) {
-        extraLines = s->GetInt(extraLinesPPS);
-        freeContinues = s->GetInt(freeContinuesPPS);
-        slowdowns = s->GetInt(slowdownsPPS);
-        upgrades = s->GetInt(upgradesPPS);
-        freeSpins = s->GetInt(freeSpinsPPS);
-    }
+    Init();
 }
 
 void PlayerPowerResources::OnDestroy() {
     if (Instance.get() == this) Instance.Reset();
 }
 
-void PlayerPowerResources::UseExtraLine() {
-    if (extraLines > 0) --extraLines;
-    SaveResourses();
+void PlayerPowerResources::Init() {
+    const SettingsStore* s = engine().Get<SettingsStore>();
+    if (!s) return;
+    extraLines = s->GetInt(extraLinesPPS);
+    slowdowns = s->GetInt(slowdownsPPS);
+    upgrades = s->GetInt(upgradesPPS);
+    freeContinues = s->GetInt(freeContinuesPPS);
+    freeSpins = s->GetInt(freeSpinsPPS);
+    fullProtection = s->GetInt(fullProtectionPPS);
+    sideProtection = s->GetInt(sideProtectionPPS);
 }
 
-void PlayerPowerResources::UseFreeContinue() {
-    if (freeContinues > 0) --freeContinues;
+void PlayerPowerResources::Write(const std::string& key, int value) {
+    if (SettingsStore* s = engine().Get<SettingsStore>()) s->SetInt(key, value);
 }
 
 void PlayerPowerResources::SaveResourses() {
-    if (SettingsStore* s = engine().Get<SettingsStore>()) {
-        s->SetInt(extraLinesPPS, extraLines);
-        s->SetInt(freeContinuesPPS, freeContinues);
-        s->SetInt(slowdownsPPS, slowdowns);
-        s->SetInt(upgradesPPS, upgrades);
-        s->SetInt(freeSpinsPPS, freeSpins);
-    }
+    Write(extraLinesPPS, extraLines);
+    Write(slowdownsPPS, slowdowns);
+    Write(upgradesPPS, upgrades);
+    Write(freeContinuesPPS, freeContinues);
+    Write(freeSpinsPPS, freeSpins);
+    Write(fullProtectionPPS, fullProtection);
+    Write(sideProtectionPPS, sideProtection);
 }
 
-void PlayerPowerResources::AddExtraLines(int count) { Add(engine(), extraLines, extraLinesPPS, count); }
-void PlayerPowerResources::AddSlowdowns(int count) { Add(engine(), slowdowns, slowdownsPPS, count); }
-void PlayerPowerResources::AddUpgrades(int count) { Add(engine(), upgrades, upgradesPPS, count); }
-void PlayerPowerResources::AddFreeContinues(int count) { Add(engine(), freeContinues, freeContinuesPPS, count); }
-void PlayerPowerResources::AddFreeSpins(int count) { Add(engine(), freeSpins, freeSpinsPPS, count); }
+void PlayerPowerResources::AddExtraLines(int count) {
+    extraLines += count;
+    Write(extraLinesPPS, extraLines);
+}
+void PlayerPowerResources::AddSlowdowns(int count) {
+    slowdowns += count;
+    Write(slowdownsPPS, slowdowns);
+}
+void PlayerPowerResources::AddUpgrades(int count) {
+    upgrades += count;
+    Write(upgradesPPS, upgrades);
+}
+void PlayerPowerResources::AddFreeContinues(int count) {
+    freeContinues += count;
+    Write(freeContinuesPPS, freeContinues);
+}
+void PlayerPowerResources::AddFreeSpins(int count) {
+    freeSpins += count;
+    Write(freeSpinsPPS, freeSpins);
+}
+void PlayerPowerResources::AddFulProtection(int count) {
+    fullProtection += count;
+    SaveResourses();
+}
+void PlayerPowerResources::AddSideProtection(int count) {
+    sideProtection += count;
+    SaveResourses();
+}
 
 void PlayerPowerResources::AddByType(ResourceType type, int count) {
     switch (type) {
-        case ResourceType::ExtraLine: AddExtraLines(count); break;
-        case ResourceType::Slowdown: AddSlowdowns(count); break;
-        case ResourceType::Upgrade: AddUpgrades(count); break;
-        case ResourceType::FreeContinue: AddFreeContinues(count); break;
-        case ResourceType::FortuneWheelSpin: AddFreeSpins(count); break;
+        case ResourceType::ExtraLine:
+            AddExtraLines(count);
+            break;
+        case ResourceType::Slowdown:
+            AddSlowdowns(count);
+            break;
+        case ResourceType::Upgrade:
+            AddUpgrades(count);
+            break;
+        case ResourceType::FreeContinue:
+            AddFreeContinues(count);
+            break;
+        case ResourceType::FortuneWheelSpin:
+            AddFreeSpins(count);
+            break;
         case ResourceType::FullProtection:
-        case ResourceType::SideProtection: break;
+        case ResourceType::SideProtection:
+            break;  // protections come only with picture gifts, through their own adds
     }
+}
+
+bool PlayerPowerResources::Use(int& counter) {
+    --counter;
+    if (counter < 0) {
+        counter = 0;
+        return false;
+    }
+    SaveResourses();
+    return true;
+}
+
+bool PlayerPowerResources::UseExtraLine() {
+    return Use(extraLines);
+}
+bool PlayerPowerResources::UseFreeContinue() {
+    return Use(freeContinues);
+}
+bool PlayerPowerResources::UseFullProtection() {
+    return Use(fullProtection);
+}
+bool PlayerPowerResources::UseSideProtection() {
+    return Use(sideProtection);
+}
+
+bool PlayerPowerResources::UseSlowDown() {
+    if (!Use(slowdowns)) return false;
+    GameAnalytics::Attribution(engine(), "Slowmo", "GameSc");
+    return true;  // the resource sink ("Slowmo used", Boosters / slowdown) is not sent
+}
+
+bool PlayerPowerResources::UseUpgrade() {
+    if (!Use(upgrades)) return false;
+    GameAnalytics::Attribution(engine(), "Upgrade", "GameSc");
+    return true;  // the resource sink ("Upgrade used", Boosters / upgrade) is not sent
 }
 
 bool PlayerPowerResources::UseFreeSpin() {

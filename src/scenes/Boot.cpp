@@ -10,6 +10,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "gallery/PictureDownloader.h"
+#include "hud/LevelsPassedCompletePanel.h"
 #include "hud/PlayerPowerResources.h"
 #include "hud/ScoreManager.h"
 #include "hud/ResultPanelHint.h"
@@ -25,6 +26,8 @@
 #include "services/ServicesBoot.h"
 #include "services/forAbout.h"
 #include "scenes/Survivors.h"
+#include "scenes/panels/AppPanels.h"
+#include "services/Videos.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
 #include "session/GlobalData.h"
@@ -52,6 +55,9 @@ void ResetGameStatics() {
     DotInfo::Instance.Reset();
     PauseAndTimeManager::currentInstance.Reset();
     SoundManager::instance.Reset();
+    Videos::Instance.Reset();
+    LevelsPassedCompletePanel::tutorialColorItNowPressed = false;
+    LevelsPassedCompletePanel::tutorialNextLevelPressed = false;
 
     PauseAndTimeManager::paused = false;
     PauseAndTimeManager::OnPauseEnter.RemoveAll();
@@ -99,6 +105,8 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     CreateFreeSpinTimeManager(engine);
     // Analytics, achievements, leaderboards and the about page's promotion data.
     CreateServiceObjects(engine);
+    // ... and the rewarded-video host with its two notices.
+    CreateVideos(engine);
 }
 
 }  // namespace tv

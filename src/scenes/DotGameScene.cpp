@@ -64,6 +64,8 @@
 #include "scenes/TutorialGuideBuilder.h"
 #include "scenes/TutorialHighlightBuilder.h"
 #include "scenes/kit/UiKit.h"
+#include "scenes/panels/LevelPanels.h"
+#include "scenes/panels/PowerupsPanels.h"
 #include "services/Videos.h"
 #include "session/AutoplayBot.h"
 #include "session/Dot.h"
@@ -75,7 +77,6 @@
 #include "session/SpeedAmplifier.h"
 #include "session/TimeCounter.h"
 #include "shell/EscapeKey.h"
-#include "shell/NoVidPnl.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/SaveProblemNotice.h"
 #include "tutorial/NTutorial.h"
@@ -278,8 +279,6 @@ void BuildDotGameScene(Scene& scene) {
     colors->timeCounter = timeCounter;
     ptm->colorInGameManager = colors;
     auto* powerups = scene.CreateGameObject("PowerupsManager")->AddComponent<PowerupsManager>();
-    auto* notifications = scene.CreateGameObject("NotificationsPanel")->AddComponent<NotificationsPanel>();
-    notifications->gameObject()->AddComponent<SaveProblemNotice>()->panel = notifications;
     auto* tutorial = scene.CreateGameObject("NTutorial")->AddComponent<NTutorial>();
     tutorial->gameSceneManager = driver;
     // The tutorial picture's field, by stage: pickups and stars placed by hand along the
@@ -314,7 +313,6 @@ void BuildDotGameScene(Scene& scene) {
     drawers->drawer1 = drawer1;
     drawers->drawer2 = drawer2;
     drawers->powerupsManager = powerups;
-    drawers->extraLinesButton = scene.CreateGameObject("ExtraLinesButton")->AddComponent<ExtraLinesButton>();
     drawer1->myManager = drawers;
     drawer2->myManager = drawers;
     // The box and bar controls: the control type decides which drawer is on.
@@ -361,17 +359,12 @@ void BuildDotGameScene(Scene& scene) {
     Transform* root = kit->Canvas("Canvas");
     const GameHud hud = BuildGameHud(kit, root, GameHudLayout::Load(engine), t.colorNumbers, *colors);
     ui->distanceTxt = hud.distance;
-    ui->scoreTxt = hud.score;
+    ui->scoreInGame = hud.score;
     ui->starCountTxt = hud.stars;
     score->scoreTargetTxt = hud.scoreTarget;
     colors->gameColorIndics = hud.colorRow;
     colors->pnlColorIndics = hud.colorRow->gameObject();
     timeCounter->timeTxt = hud.time;
-    colors->pauseLevelTxt = hud.pauseLevel;
-    colors->pauseObjectiveTxt = hud.pauseObjective;
-    colors->pauseProgressTxt = hud.pauseProgress;
-    colors->pauseColorProgressTxt = hud.pauseColorProgress;
-    ptm->pausePanel = hud.pausePanel;
     ptm->pauseButton = hud.pauseButton->gameObject();
     hud.pauseButton->gameObject()->SetTag("pauseButton");  // a press there draws no box
     tutorial->pauseAndTimeManager = ptm;
@@ -394,34 +387,20 @@ void BuildDotGameScene(Scene& scene) {
     hud.pauseButton->onClick.AddBinding(ptm, [ptmRef] {
         if (ptmRef) ptmRef->TogglePause();
     });
-    hud.resumeButton->onClick.AddBinding(ptm, [ptmRef] {
-        if (ptmRef) ptmRef->TogglePause();
-    });
     scene.CreateGameObject("EscapeKey")->AddComponent<EscapeKey>()->onEscape = [ptmRef] {
         if (ptmRef) ptmRef->BackPressed();
     };
-    Ref<GameSceneManager> driverRef(driver);
-    hud.replayButton->onClick.AddBinding(driver, [driverRef] {
-        if (driverRef) driverRef->ReplayButton();
-    });
-    hud.continueButton->onClick.AddBinding(driver, [driverRef] {
-        if (driverRef) driverRef->ContinueButton();
-    });
-    hud.levelPathButton->onClick.AddBinding(driver, [driverRef] {
-        if (driverRef) driverRef->GoToLevelSelection();
-    });
-    colors->gameOverPanel = hud.gameOverPanel;
-    auto* noVid = hud.noVideoPanel->AddComponent<NoVidPnl>();
-    Ref<NoVidPnl> noVidRef(noVid);
-    hud.okButton->onClick.AddBinding(noVid, [noVidRef] {
-        if (noVidRef) {
-            noVidRef->Close();
-            noVidRef->gameObject()->SetActive(false);
-        }
-    });
-    auto* videos = scene.CreateGameObject("Videos")->AddComponent<Videos>();
-    videos->vidSkippedPnl = noVid;
-    videos->noVideoPanel = noVid;
+
+    // The level's panels and power-ups (assets/ui/level_panels.json).
+    const LevelPanelsLayout panelsLayout = LevelPanelsLayout::Load(engine);
+    BuildGamePowerups(*kit, root, panelsLayout.powerups, panelsLayout.motion, *powerups, *ptm, drawers);
+    const LevelPanelsBuilt panels = BuildLevelPanels(
+        kit, panelsLayout, LevelPanelsTargets{driver, colors, ui, ptm, score, powerups, t.colorNumbers});
+    panels.notices->gameObject()->AddComponent<SaveProblemNotice>()->panel = panels.notices;
+    ui->colorIndicsPanel = hud.colorRow->gameObject();
+    Videos* videos = Videos::Instance.get();  // the app's, made at start
+    ui->videos = videos;
+    powerups->videos = videos;
 
     driver->scoreManager = score;
     driver->dot = dot;
@@ -438,15 +417,17 @@ void BuildDotGameScene(Scene& scene) {
     driver->powerupsManager = powerups;
     driver->nTutorial = tutorial;
     driver->videos = videos;
-    driver->notificationPanel = notifications;
+    driver->notificationPanel = panels.notices;
     driver->tutorialGameField = tutorialField;
 
     if (gAutoplay) {
         auto* bot = scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
         bot->drawer1 = drawer1;
         bot->drawer2 = drawer2;
-        bot->replayButton = hud.replayButton;
-        bot->levelPathButton = hud.levelPathButton;
+        bot->replayButton = panels.replayButton;
+        for (Button* b : panels.replayButtons) bot->replayButtons.emplace_back(b);
+        bot->levelPathButton = panels.levelPathButton;
+        for (Button* b : panels.goOnButtons) bot->pressWhenShown.emplace_back(b);
         bot->driver = driver;
         static_cast<AutoplayValues&>(*bot) = t.autoplay;
         if (session && session->currentColorizer) {

@@ -18,8 +18,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Spin, button
                                                 timerReady, timerLabelSize, timerSize, timerColor, readyColor)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Panels, dimColor, cardColor, cardRadius,
                                                 prizeCard, prizeTitle, prizeTitleSize, prizeTextSize,
-                                                prizeIconSize, okText, okButton, okColor, noVideoText,
-                                                noVideoSize, oddsCard, oddsTitle, oddsNote, oddsTitleSize,
+                                                prizeIconSize, okText, okButton, okColor, oddsCard, oddsTitle, oddsNote, oddsTitleSize,
                                                 oddsNoteSize, oddsRowHeight, oddsTop, oddsFontSize,
                                                 oddsRowColor, oddsChanceColor)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Art, icons, pointer, hub, tickSound)

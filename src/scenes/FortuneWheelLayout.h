@@ -77,8 +77,6 @@ struct FortuneWheelLayout {
         std::string okText = "OK";
         UiPlace okButton{{0.5f, 0}, {0, 110}, {420, 140}};
         std::string okColor = "#22B573";
-        std::string noVideoText = "No video right now.\nPlease try again later.";
-        int noVideoSize = 46;
         UiPlace oddsCard{{0.5f, 0.5f}, {0, 40}, {900, 1390}};
         std::string oddsTitle = "Odds";
         std::string oddsNote = "Each spin draws one sector with these chances.";

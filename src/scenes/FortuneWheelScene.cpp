@@ -25,7 +25,6 @@
 #include "scenes/FortuneWheelLayout.h"
 #include "scenes/PlainUi.h"
 #include "services/Videos.h"
-#include "shell/NoVidPnl.h"
 
 namespace tv {
 namespace {
@@ -123,25 +122,6 @@ void BuildOddsPanel(Scene& scene, Transform* parent, const FortuneWheelLayout& l
         if (ref) ref->SetActive(true);
     });
     panel->SetActive(false);
-}
-
-NoVidPnl* BuildNoVideoPanel(Scene& scene, Transform* parent, const FortuneWheelLayout& l) {
-    GameObject* panel = nullptr;
-    RectTransform* card = Card(scene, parent, "NoVideoPanel", l, l.panels.prizeCard, &panel);
-    auto* noVid = panel->AddComponent<NoVidPnl>();
-    Label(scene, Element(scene, card->transform(), "Text", Centred(740, 260, 0, 60))->transform(), "Text",
-          l.panels.noVideoText, l.panels.noVideoSize, "#FFFFFF");
-    Button* ok = TextButton(scene, card->transform(), "OkButton", l.panels.okButton, l.panels.okColor,
-                            l.panels.okButton.size[1] * 0.5f, l.panels.okText, 52);
-    Ref<NoVidPnl> ref(noVid);
-    ok->onClick.AddBinding(noVid, [ref] {
-        if (ref) {
-            ref->Close();
-            ref->gameObject()->SetActive(false);
-        }
-    });
-    panel->SetActive(false);
-    return noVid;
 }
 
 // The face, and on it each sector's icon and count, turned to face outwards.
@@ -272,10 +252,8 @@ void BuildFortuneWheelScene(Scene& scene) {
     // Panels above everything, in this order: odds, no video, prizes.
     Transform* panels = Stretched(scene, root, "Panels")->transform();
     BuildOddsPanel(scene, panels, l, t, icons, oddsButton);
-    auto* videos = scene.CreateGameObject("Videos")->AddComponent<Videos>();
-    videos->noVideoPanel = BuildNoVideoPanel(scene, panels, l);
-    videos->vidSkippedPnl = videos->noVideoPanel;
-    wheel->videos = videos;
+    // Videos come from the app's one host (made at start), with its own notices.
+    wheel->videos = Videos::Instance.get();
     wheel->prizePanelPref = PrizePanelTemplate(l, icons);
     wheel->prizePanelParent = panels->gameObject();
 

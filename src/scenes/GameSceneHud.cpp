@@ -50,18 +50,6 @@ RectTransform* Row(UiKit& kit, Transform* parent, const std::string& name, const
     return row;
 }
 
-// A stand-in panel: a dimming cover, a card and its title; the level shows and hides it.
-GameObject* Panel(UiKit& kit, Transform* root, const std::string& name, const GameHudLayout::Panel& p,
-                  Transform*& card) {
-    RectTransform* rt = kit.Fill(root, name);
-    rt->gameObject()->AddComponent<UIImage>()->SetColor(kit.theme().palette.overlay);
-    UiCard c = kit.Card(rt->transform(), "Box", p.card, p.style);
-    card = c.root->transform();
-    kit.Label(card, "Title", p.title);
-    rt->gameObject()->SetActive(false);
-    return rt->gameObject();
-}
-
 }  // namespace
 
 GameHud BuildGameHud(const std::shared_ptr<UiKit>& kitPtr, Transform* root, const GameHudLayout& l,
@@ -103,21 +91,6 @@ GameHud BuildGameHud(const std::shared_ptr<UiKit>& kitPtr, Transform* root, cons
     h.time = HudLabel(kit, root, "TimeText", l.time);
 
     h.pauseButton = kit.Button(root, "PauseButton", l.pauseButton).button;
-    Transform* card = nullptr;
-    h.pausePanel = Panel(kit, root, "PausePanel", l.pausePanel, card);
-    h.resumeButton = kit.Button(card, "ResumeButton", l.resumeButton).button;
-    h.pauseLevel = HudLabel(kit, card, "LevelText", l.pauseLevel);
-    h.pauseObjective = HudLabel(kit, card, "ObjectiveText", l.pauseObjective);
-    h.pauseProgress = HudLabel(kit, card, "ProgressText", l.pauseProgress);
-    h.pauseColorProgress = HudLabel(kit, card, "ColorProgressText", l.pauseColorProgress);
-
-    h.gameOverPanel = Panel(kit, root, "GameOverPanel", l.gameOverPanel, card);
-    h.replayButton = kit.Button(card, "ReplayButton", l.replayButton).button;
-    h.continueButton = kit.Button(card, "ContinueButton", l.continueButton).button;
-    h.levelPathButton = kit.Button(card, "LevelPathButton", l.levelPathButton).button;
-
-    h.noVideoPanel = Panel(kit, root, "NoVideoPanel", l.noVideoPanel, card);
-    h.okButton = kit.Button(card, "OkButton", l.okButton).button;
     return h;
 }
 

@@ -15,8 +15,8 @@ class ColorInGameManager;
 class HudText;
 class UiKit;
 
-/// Where the level's texts, colour rows, pause button and stand-in panels sit and how
-/// they look (assets/ui/game_scene.json).
+/// Where the level's texts, colour rows and pause button sit and how they look
+/// (assets/ui/game_scene.json). The level's panels have their own file.
 struct GameHudLayout {
     UiLabelSpec distance{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -40}, {600, 110}}, {64, true}, ""};
     UiLabelSpec score{{{0, 1}, {-1, -1}, {-1, -1}, {40, -40}, {360, 100}},
@@ -43,36 +43,15 @@ struct GameHudLayout {
 
     UiButtonSpec pauseButton{
         {{1, 1}, {-1, -1}, {-1, -1}, {-30, -30}, {150, 150}}, "", "pause", "round", true};
-    struct Panel {
-        UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {760, 900}};
-        UiCardStyle style;
-        UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -40}, {700, 140}}, {72, true}, ""};
-    };
-    Panel pausePanel, gameOverPanel, noVideoPanel;
-    UiButtonSpec resumeButton{
-        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -40}, {480, 140}}, "Resume", "play", "primary", true};
-    UiLabelSpec pauseLevel, pauseObjective, pauseProgress, pauseColorProgress;
-    UiButtonSpec replayButton{
-        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 20}, {480, 140}}, "Replay", "", "primary", true};
-    UiButtonSpec continueButton{
-        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -150}, {480, 140}}, "Continue", "video", "warm", true};
-    UiButtonSpec levelPathButton{
-        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -320}, {480, 140}}, "Level path", "levels", "secondary", true};
-    UiButtonSpec okButton{
-        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -40}, {480, 140}}, "OK", "check", "primary", true};
 
     static GameHudLayout Load(const Engine& engine);
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameHudLayout::Rows, panel, rowSpacing, rowSize, spacing)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameHudLayout::Panel, card, style, title)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameHudLayout, distance, score, stars, scoreTarget, time,
                                                 colorRow, countLayouts, indicsLayouts, indicator, bonusRows,
-                                                bonusSlots, bonusScale, pauseButton, pausePanel,
-                                                gameOverPanel, noVideoPanel, resumeButton, pauseLevel,
-                                                pauseObjective, pauseProgress, pauseColorProgress,
-                                                replayButton, continueButton, levelPathButton, okButton)
+                                                bonusSlots, bonusScale, pauseButton)
 
-/// The level's HUD and its stand-in panels as built; the level's builder wires them.
+/// The level's HUD as built; the level's builder wires it.
 struct GameHud {
     HudText* distance = nullptr;
     HudText* score = nullptr;
@@ -81,23 +60,10 @@ struct GameHud {
     HudText* time = nullptr;
     GameColorIndics* colorRow = nullptr;
     Button* pauseButton = nullptr;
-    GameObject* pausePanel = nullptr;
-    Button* resumeButton = nullptr;
-    HudText* pauseLevel = nullptr;
-    HudText* pauseObjective = nullptr;
-    HudText* pauseProgress = nullptr;
-    HudText* pauseColorProgress = nullptr;
-    GameObject* gameOverPanel = nullptr;
-    Button* replayButton = nullptr;
-    Button* continueButton = nullptr;
-    Button* levelPathButton = nullptr;
-    GameObject* noVideoPanel = nullptr;
-    Button* okButton = nullptr;
 };
 
 /// Builds the HUD under `root` with the kit: the texts, the colour row (and the bonus
-/// level's fixed rows, registered with `colors`), the pause button and the pause,
-/// finishing and no-video panels, all hidden that start hidden.
+/// level's fixed rows, registered with `colors`) and the pause button.
 GameHud BuildGameHud(const std::shared_ptr<UiKit>& kit, Transform* root, const GameHudLayout& layout,
                      const ColorNumberStyle& numbers, ColorInGameManager& colors);
 

@@ -18,6 +18,7 @@
 #include "scenes/kit/UiAppear.h"
 #include "scenes/kit/UiCounter.h"
 #include "scenes/kit/UiKit.h"
+#include "scenes/panels/PowerupsPanels.h"
 #include "session/SceneNames.h"
 #include "shell/DeveloperSettings.h"
 #include "shell/EscapeKey.h"
@@ -130,8 +131,11 @@ void BuildHomeScene(Scene& scene) {
         if (counter) counter->Show(value);
     };
 
-    // Where the power-up panel's menu form goes once power-ups exist.
-    home->powerUpsManager = kit.Element(root, "PowerupsSlot", l.powerupsSlot)->gameObject();
+    // The power-ups' menu form: their counts, and three more for a video.
+    RectTransform* powerups = kit.Element(root, "PowerupsSlot", l.powerupsSlot);
+    const LevelPanelsLayout panelsLayout = LevelPanelsLayout::Load(engine);
+    BuildMenuPowerups(kit, powerups->transform(), panelsLayout.powerups, panelsLayout.motion);
+    home->powerUpsManager = powerups->gameObject();
 
     UiButton play = kit.Button(root, "PlayButton", l.playButton);
     bind(play.button, &HomeSceneManager::LoadGameScene);

@@ -29,6 +29,28 @@ void AutoplayBot::BeginDrag(Vec2 fromWorld, Vec2 toWorld) {
     frame_ = 0;
 }
 
+Button* AutoplayBot::Shown(const std::vector<Ref<Button>>& buttons) {
+    for (const Ref<Button>& b : buttons)
+        if (Button* x = b.get(); x && x->gameObject()->activeInHierarchy()) return x;
+    return nullptr;
+}
+
+Button* AutoplayBot::ShownReplay() const {
+    if (Button* b = replayButton.get(); b && b->gameObject()->activeInHierarchy()) return b;
+    return Shown(replayButtons);
+}
+
+void AutoplayBot::Press(Button* button) {
+    Input* in = engine().Get<Input>();
+    if (!in || !button) return;
+    // Down and up on its centre, the way a finger presses it.
+    Vec2 c[4];
+    RectTransform::Of(button->gameObject())->GetWorldCorners(c);
+    const Vec2 centre{(c[0].x + c[2].x) * 0.5f, in->screenSize().y - (c[0].y + c[2].y) * 0.5f};
+    in->InjectPointerDown(centre);
+    in->InjectPointerUp(centre);
+}
+
 void AutoplayBot::Update() {
     Input* in = engine().Get<Input>();
     Camera* cam = Camera::main(engine());
@@ -52,6 +74,16 @@ void AutoplayBot::Update() {
         return;
     }
 
+    if (Button* panel = Shown(pressWhenShown)) {
+        panelShownFor_ += time().unscaledDeltaTime;
+        if (panelShownFor_ >= panelDelay) {
+            panelShownFor_ = 0;
+            Press(panel);
+        }
+        return;
+    }
+    panelShownFor_ = 0;
+
     Dot* dot = Dot::Instance.get();
     if (!dot || dot->dead) {
         deadFor_ += time().unscaledDeltaTime;
@@ -63,19 +95,15 @@ void AutoplayBot::Update() {
             onward->Press();
             return;
         }
-        if (deadFor_ >= replayDelay && replayButton && replayButton->gameObject()->activeInHierarchy()) {
+        Button* replay = ShownReplay();
+        if (deadFor_ >= replayDelay && replay) {
             deadFor_ = 0;
             ++replays;
             ColorizersProgression* p = ColorizersProgression::Instance.get();
             if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
                 (p->lastActiveColIndex != replayPicture || p->lastActiveCStage != replayStage))
                 p->SetCurrentColorizer(replayPicture, replayStage);
-            // Press the button the way a finger would: down and up on its centre.
-            Vec2 c[4];
-            RectTransform::Of(replayButton->gameObject())->GetWorldCorners(c);
-            const Vec2 centre{(c[0].x + c[2].x) * 0.5f, in->screenSize().y - (c[0].y + c[2].y) * 0.5f};
-            in->InjectPointerDown(centre);
-            in->InjectPointerUp(centre);
+            Press(replay);
         }
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,12 +16,20 @@ class LineSpriteDrawer;
 /// it drags a line across its way, through the same pointer input as a finger,
 /// and after a death it presses replay. A level started from the level path whose
 /// target was reached is left for the path instead (`levelPathButton`), so the bot
-/// walks on through the game.
+/// walks on through the game. Panels that hold the game up (`pressWhenShown`) are
+/// pressed on as they come.
 class AutoplayBot : public Behaviour, public AutoplayValues {
 public:
     Ref<LineSpriteDrawer> drawer1, drawer2;
     Ref<Button> replayButton;
+    /// Replay buttons of the other result panels: the first one on screen is pressed.
+    std::vector<Ref<Button>> replayButtons;
     Ref<Button> levelPathButton;
+    /// Buttons of panels that hold the game up (the tutorial's explanation, the new best
+    /// score's close, the start panel's play), topmost first: the first on screen is pressed.
+    std::vector<Ref<Button>> pressWhenShown;
+    /// Real seconds such a panel is left up before the bot presses on.
+    float panelDelay = 0.6f;
     Ref<GameSceneManager> driver;
     /// The level replayed (a replay takes its picture from the progression); -1: as it is.
     int replayPicture = -1;
@@ -33,10 +43,14 @@ protected:
 
 private:
     void BeginDrag(Vec2 fromWorld, Vec2 toWorld);
+    Button* ShownReplay() const;
+    static Button* Shown(const std::vector<Ref<Button>>& buttons);
+    void Press(Button* button);
     bool AnyDrawerListening() const;
     int frame_ = -1;  // -1: no drag in progress
     Vec2 from_, to_;
     float deadFor_ = 0;
+    float panelShownFor_ = 0;
     // Direction (per axis) of the approach the last line answered; 0: none pending.
     float signX_ = 0, signY_ = 0;
     double lineTimeX_ = 0, lineTimeY_ = 0;

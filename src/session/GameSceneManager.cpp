@@ -546,7 +546,11 @@ void GameSceneManager::ReturnFromBonus() {
 
 void GameSceneManager::GoToGallerPicture() {
     if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->colorizerToShowIndex = PictureIndex();
-    SceneLoading::LoadAsync(engine(), std::string(SceneNames::ColorizerScene), kGameScene);
+    // Until the colouring scene is part of the game, its way leads to the level path.
+    const std::string colouring(SceneNames::ColorizerScene);
+    const std::string target =
+        engine().scenes().Has(colouring) ? colouring : std::string(SceneNames::LevelSelection);
+    SceneLoading::LoadAsync(engine(), target, kGameScene);
 }
 
 void GameSceneManager::SendTutorialFailedEvents() {

@@ -7,6 +7,7 @@
 #include "hud/SlowdonwPowerUpIndic.h"
 #include "session/Dot.h"
 #include "session/ISoundPlayer.h"
+#include "session/PanelAnimation.h"
 
 namespace tv {
 
@@ -39,8 +40,8 @@ void PauseAndTimeManager::OnDisable() {
 bool PauseAndTimeManager::Running() const {
     const GameObject* button = pauseButton.get();
     const Dot* dot = Dot::Instance.get();
-    return !paused && !freezedOverride && engine().time().timeScale > 0 && button && button->activeInHierarchy() &&
-           dot && !dot->dead;
+    return !paused && !freezedOverride && engine().time().timeScale > 0 && button &&
+           button->activeInHierarchy() && dot && !dot->dead;
 }
 
 void PauseAndTimeManager::BackPressed() {
@@ -55,6 +56,7 @@ void PauseAndTimeManager::OnApplicationFocus(bool focused) {
 }
 
 void PauseAndTimeManager::TogglePause() {
+    if (unpausing_) return;  // already on its way back to the game
     ISoundPlayer::Click(engine());
     if (!paused)
         PauseGame();
@@ -65,7 +67,9 @@ void PauseAndTimeManager::TogglePause() {
 void PauseAndTimeManager::PauseGame() {
     paused = true;
     SetTimeScale(0);
-    if (GameObject* p = pausePanel.get()) p->SetActive(true);
+    PanelAnimation* anim = pausePanelAnims.get();
+    if (GameObject* p = pausePanel.get())
+        if (!anim || !anim->SetAnimAtionToOpen()) p->SetActive(true);
     if (ColorInGameManager* c = colorInGameManager.get()) c->SetPauseObjectivesPanel();
     if (GameObject* b = pauseButton.get()) b->SetActive(false);
     OnPauseEnter.Emit();
@@ -73,12 +77,21 @@ void PauseAndTimeManager::PauseGame() {
 
 void PauseAndTimeManager::UnpauseGame() {
     if (GameObject* b = pauseButton.get()) b->SetActive(true);
-    // No panel animator in this scene: the panel closes at once.
+    PanelAnimation* anim = pausePanelAnims.get();
+    if (anim && anim->SetAnimationToClose()) {
+        unpausing_ = true;
+        Ref<PauseAndTimeManager> self(this);
+        anim->SetAnimationCloseEvent([self] {
+            if (self) self->UnpauseDelay();
+        });
+        return;
+    }
     if (GameObject* p = pausePanel.get()) p->SetActive(false);
     UnpauseDelay();
 }
 
 void PauseAndTimeManager::UnpauseDelay() {
+    unpausing_ = false;
     paused = false;
     if (!freezedOverride) SetTimeScale(currentNormalTimeScale);
     OnPauseExit.Emit();
@@ -106,7 +119,7 @@ void PauseAndTimeManager::TurnSlowdownOn() {
     slowdownPassed = 0;
     timeSlowed = true;
     currentNormalTimeScale = slowedTimeScale;
-    if (SlowdonwPowerUpIndic* indic = slowdownPowerUpIndic.get()) indic->Activate();
+    if (SlowdonwPowerUpIndic* indic = slowdownPowerUpIndic.get()) indic->Activate(this);
     SetTimeScale(slowedTimeScale);
 }
 

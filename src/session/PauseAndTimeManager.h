@@ -8,6 +8,7 @@
 namespace tv {
 
 class ColorInGameManager;
+class PanelAnimation;
 class SlowdonwPowerUpIndic;
 
 /// Owns the game scene's time scale: the pause menu, freezes asked for by panels
@@ -22,6 +23,8 @@ public:
     static Ref<PauseAndTimeManager> currentInstance;
 
     Ref<GameObject> pausePanel;
+    /// The pause panel's opening and closing; without it the panel appears and goes at once.
+    Ref<PanelAnimation> pausePanelAnims;
     Ref<GameObject> pauseButton;
     float normalTimeScale = 1;
     float currentNormalTimeScale = 1;
@@ -60,6 +63,7 @@ protected:
 
 private:
     void SetTimeScale(float s);
+    bool unpausing_ = false;  // the panel is closing; the pause ends with it
 };
 
 }  // namespace tv

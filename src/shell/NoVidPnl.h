@@ -1,20 +1,31 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Ref.h"
 #include "session/NoVideoPanel.h"
 
 namespace tv {
 
-/// The panel shown when a video was skipped or none was found: it opens its
-/// object and runs the close action when Close is called.
+class PanelAnimation;
+
+/// The small panel that says no video was available, or that the video was skipped.
+/// It opens and closes through its panel animation; whatever takes it away (its
+/// button, the end of its closing, its scene) runs the close action. An opening
+/// without an action keeps the one given before.
 class NoVidPnl : public NoVideoPanel {
 public:
-    void Activate(std::function<void()> closeAction) override;
+    Ref<PanelAnimation> panelAnims;
+
+    void Activate(std::function<void()> closeButtonAction) override;
+    /// The panel's button: click, then the closing.
     void Close();
     bool isOpen() const { return open_; }
 
+protected:
+    void OnDisable() override;
+
 private:
-    std::function<void()> closeAction_;
+    std::function<void()> closeActionEvent_;
     bool open_ = false;
 };
 

@@ -2,15 +2,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "session/LevelNotices.h"
 
 namespace tv {
 
-/// Short messages over the game, kept in the order they were asked for.
+class Notification;
+
+/// Short notices over the game, one after another: a new one waits until those before
+/// it have played their animation.
 class NotificationsPanel : public LevelNotices {
 public:
+    /// Makes one notice (an object holding a Notification); without it notices are only recorded.
+    Template notificationsPrefab;
+    /// The first is the one on screen.
+    std::vector<Ref<Notification>> notifQueue;
+    /// Every text asked for, in order (what the player was told in this scene).
     std::vector<std::string> shown;
-    void CreateNotif(const std::string& text) override { shown.push_back(text); }
+
+    void CreateNotif(const std::string& text) override;
+    void Enque(Notification* n);
+    void Deque(Notification* n);
+    /// The notice on screen, or none.
+    Notification* Current() const;
 };
 
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "colouring/ColorInGameManager.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -125,6 +126,8 @@ TEST(GameSceneDirectStartTest, AutoplayFromAFreshStartReplaysTheSameLevel) {
     auto* bot = host.scene().FindObjectOfType<AutoplayBot>();
     ASSERT_NE(bot, nullptr);
     bot->SetEnabled(false);
+    host.scene().FindObjectOfType<ColorInGameManager>()->CloseObjectivesPanel();  // as the bot would
+    host.Step();
     Dot::Instance->RotateGloableAngle(-90);
     Dot::Instance->GiveVelocity(8);
     for (int i = 0; i < 600 && !driver->dotDied; ++i) host.Step();

@@ -1,10 +1,11 @@
 #include "colouring/ColorInGameManager.h"
 #include "engine/platform/FakeAnalyticsSink.h"
+#include "engine/platform/FakeRewardedVideo.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/GameSceneFixture.h"
 #include "playfield/ObstacleGenerator.h"
+#include "services/Videos.h"
 #include "shell/NoVidPnl.h"
-#include "engine/platform/FakeRewardedVideo.h"
 
 namespace tv::test {
 
@@ -66,8 +67,13 @@ TEST_F(GameSceneTest, SkippedVideoOpensItsPanelAndDropsTheContinue) {
     host.Step(2);
     EXPECT_EQ(session->usedContinues, 0);
     EXPECT_TRUE(driver()->videoCalled);  // until the panel is closed
-    ASSERT_NE(host.scene().Find("NoVideoPanel"), nullptr);
-    host.scene().Find("NoVideoPanel")->GetComponent<NoVidPnl>()->Close();
+    ASSERT_TRUE(Videos::Instance);
+    auto* skipped = static_cast<NoVidPnl*>(Videos::Instance->vidSkippedPnl.get());
+    ASSERT_NE(skipped, nullptr);
+    EXPECT_TRUE(skipped->isOpen());
+    skipped->Close();
+    host.AdvanceRealtime(0.5);  // its closing plays, then the close action runs
+    EXPECT_FALSE(skipped->gameObject()->activeSelf());
     EXPECT_FALSE(driver()->videoCalled);
     // Failed counts as watched.
     fake->nextResult = RewardedVideoResult::Failed;

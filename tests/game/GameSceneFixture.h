@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "colouring/ColorInGameManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "colouring/PictureDefinitions.h"
@@ -60,6 +61,17 @@ protected:
         session->gameMode = mode;
         ASSERT_TRUE(host.Load("DotGameScene"));
         host.Step();
+        PressPlay();
+    }
+    /// The player closes the start objectives panel (the level waits behind it), and
+    /// in the tutorial level the colour explanation over it.
+    void PressPlay() {
+        auto* colours = host.scene().FindObjectOfType<ColorInGameManager>();
+        if (!colours) return;
+        if (colours->explanationPanelShown) colours->CloseExplanationPanel();
+        if (!colours->objectivesPanelOpen) return;
+        colours->CloseObjectivesPanel();
+        host.Step();
     }
     /// The level reloads through the loading scene: steps until the new level has started.
     void WaitForReload(double seconds = 2) {
@@ -69,6 +81,7 @@ protected:
                host.engine().time().unscaledTime < end)
             host.Step();
         host.Step();
+        PressPlay();
     }
     GameSceneManager* driver() { return host.scene().FindObjectOfType<GameSceneManager>(); }
     CameraMover* mover() { return host.scene().FindObjectOfType<CameraMover>(); }

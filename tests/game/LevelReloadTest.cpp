@@ -126,6 +126,7 @@ TEST_F(LevelReloadTest, EveryReloadWithTheBallAliveLeavesLinesThatStopTheBall) {
         host.Step();
         input().InjectPointerUp({0, 0});  // a finger held through the reload lets go
         host.Step();
+        PressPlay();  // the new level waits behind its start panel
         ExpectLinesStopTheBall();
         ASSERT_FALSE(HasFatalFailure());
     }

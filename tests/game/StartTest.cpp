@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "colouring/ColorInGameManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "drawing/LineSpriteDrawer.h"
@@ -136,7 +137,14 @@ LineSpriteDrawer* MainDrawer(Scene& scene) {
 TEST(FirstLaunchTest, TheFirstLevelShowsALineTracedAlongTheHandTheBallBouncesOff) {
     TestHost host;
     ASSERT_TRUE(host.Load("DotGameScene"));
-    host.Step();  // the driver's first frame: the start panel closes, the tutorial begins
+    host.Step();  // the driver's first frame: the explanation and the start panel come up
+    // The player reads them and lets the level begin; the tutorial begins with it.
+    auto* colours = host.scene().FindObjectOfType<ColorInGameManager>();
+    ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(colours->objectivesPanelOpen);
+    colours->CloseExplanationPanel();
+    colours->CloseObjectivesPanel();
+    host.Step();
     ASSERT_TRUE(PlaySession::Instance);
     EXPECT_EQ(PlaySession::Instance->gameMode, ModeGame::tutorial);
     Dot* dot = Dot::Instance.get();

@@ -91,7 +91,8 @@ protected:
         GameObject* noVideo = s.CreateGameObject("NoVideo");
         noVid = noVideo->AddComponent<NoVidPnl>();
         noVideo->SetActive(false);
-        auto* videos = s.CreateGameObject("Videos")->AddComponent<Videos>();
+        // The app's video host, made at start, shows this case's notice.
+        Videos* videos = Videos::Instance.get();
         videos->noVideoPanel = noVid;
         videos->vidSkippedPnl = noVid;
         wheel->videos = videos;

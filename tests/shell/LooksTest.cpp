@@ -168,18 +168,21 @@ TEST_F(LooksTest, LevelPanelsOnTheKit) {
     session().currentColorizerStage = 0;
     ASSERT_TRUE(host.Load("DotGameScene"));
     host.Step(2);
-    Find("PauseButton")->GetComponent<Button>()->Press();
+    host.AdvanceRealtime(0.5);
+    Find("PlayButton")->GetComponent<Button>()->Press();
     host.Step(2);
+    Find("PauseButton")->GetComponent<Button>()->Press();
+    host.AdvanceRealtime(0.5);
     Shot("pause_panel");
     Find("ResumeButton")->GetComponent<Button>()->Press();
-    host.Step();
+    host.AdvanceRealtime(0.4);
     ASSERT_TRUE(Dot::Instance);
     Dot::Instance->RotateGloableAngle(-90);
     Dot::Instance->GiveVelocity(9);
     for (int i = 0; i < 600 && !Find("GameOverPanel")->activeInHierarchy(); ++i) host.Step();
     host.AdvanceRealtime(0.3);
     Shot("game_over_panel");
-    EXPECT_TRUE(Find("LevelPathButton")->activeInHierarchy());
+    EXPECT_TRUE(Find("GameOverLevelPathButton")->activeInHierarchy());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "colouring/ColorInGameManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -129,6 +130,10 @@ protected:
         session().currentColorizerStage = 0;
         EXPECT_TRUE(host.Load("DotGameScene"));
         host.Step(3);
+        // The level waits behind its objectives until the player lets it begin.
+        if (auto* colours = host.scene().FindObjectOfType<ColorInGameManager>())
+            colours->CloseObjectivesPanel();
+        host.Step();
         return host.scene().FindObjectOfType<PauseAndTimeManager>();
     }
     void Escape() {
@@ -150,6 +155,7 @@ TEST_F(LevelHabitsTest, EscPausesARunningLevelAndResumesAPausedOne) {
     EXPECT_EQ(host.engine().time().timeScale, 0);
     EXPECT_EQ(active(), "DotGameScene");
     Escape();
+    host.AdvanceRealtime(0.4);  // the pause panel's closing; the pause ends with it
     EXPECT_FALSE(PauseAndTimeManager::paused);
     EXPECT_FALSE(ptm->pausePanel->activeSelf());
     EXPECT_GT(host.engine().time().timeScale, 0);
@@ -179,6 +185,7 @@ TEST_F(LevelHabitsTest, LosingFocusPausesTheLevelAndMutesTheMusicUntilItComesBac
 
     // Frozen behind a panel the level is not running: focus changes leave it as it is.
     ptm->UnpauseGame();
+    host.AdvanceRealtime(0.4);  // the pause panel's closing; the pause ends with it
     ptm->FreezeGame(true);
     host.engine().SetFocus(false);
     EXPECT_FALSE(PauseAndTimeManager::paused);

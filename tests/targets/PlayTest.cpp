@@ -5,15 +5,16 @@
 
 #include "colouring/ColorInGameManager.h"
 #include "engine/core/ColorDifference.h"
+#include "engine/io/Files.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "engine/io/Files.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/GameSceneFixture.h"
 #include "hud/HudText.h"
+#include "hud/ObjectivesPanel2.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "playfield/ObstacleGenerator.h"
@@ -26,8 +27,8 @@
 #include "playfield/pixels/PixelSquare.h"
 #include "playfield/stars/ColorCollectable.h"
 #include "playfield/stars/Star.h"
-#include "shell/NotificationsPanel.h"
 #include "session/AutoplayBot.h"
+#include "shell/NotificationsPanel.h"
 #include "targets/TargetsFixture.h"
 
 namespace tv::test {
@@ -301,13 +302,13 @@ TEST_F(LevelPlayTest, PausePanelShowsTheLevelItsObjectiveAndProgress) {
     cim->SetColorCollected(cim->ciListForLevel[1].index);
     mover()->_distancePassed = 12.7f;
     cim->SetPauseObjectivesPanel();
-    EXPECT_EQ(cim->pauseLevelTxt->text(), "Level 1.1");
-    EXPECT_EQ(cim->pauseObjectiveTxt->text(), "Fly 60 meters");
-    EXPECT_EQ(cim->pauseProgressTxt->text(), "12 of 60 m.");
-    EXPECT_EQ(cim->pauseColorProgressTxt->text(), "1 of 3");
+    EXPECT_EQ(cim->pauseObjPanel2->levelIndicTextS->text(), "Level 1.1");
+    EXPECT_EQ(cim->pauseObjPanel2->objectiveTextS->text(), "Fly 60 meters");
+    EXPECT_EQ(cim->pauseObjPanel2->progressionTextS->text(), "12 of 60 m.");
+    EXPECT_EQ(cim->pauseObjPanel2->colorProgressionS->text(), "1 of 3");
     mover()->_distancePassed = 61;
     cim->SetPauseObjectivesPanel();
-    EXPECT_EQ(cim->pauseProgressTxt->text(), "had been completed");
+    EXPECT_EQ(cim->pauseObjPanel2->progressionTextS->text(), "had been completed");
 }
 
 TEST_F(LevelPlayTest, PausePanelOfATimeStageReadsInMinutes) {
@@ -316,9 +317,9 @@ TEST_F(LevelPlayTest, PausePanelOfATimeStageReadsInMinutes) {
     generator()->RestrictGeneration();
     host.scene().FindObjectOfType<TimeCounter>()->timePassed = 12.4f;
     colours()->SetPauseObjectivesPanel();
-    EXPECT_EQ(colours()->pauseLevelTxt->text(), "Level 1.2");
-    EXPECT_EQ(colours()->pauseObjectiveTxt->text(), "Survive 1 minute 15 seconds");
-    EXPECT_EQ(colours()->pauseProgressTxt->text(), "00:12 of 01:15");
+    EXPECT_EQ(colours()->pauseObjPanel2->levelIndicTextS->text(), "Level 1.2");
+    EXPECT_EQ(colours()->pauseObjPanel2->objectiveTextS->text(), "Survive 1 minute 15 seconds");
+    EXPECT_EQ(colours()->pauseObjPanel2->progressionTextS->text(), "00:12 of 01:15");
 }
 
 }  // namespace tv::test

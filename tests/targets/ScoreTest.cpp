@@ -37,7 +37,7 @@ protected:
         driver = s.CreateGameObject("driver")->AddComponent<GameSceneManager>();
         driver->notificationPanel = notes;
         ui = s.CreateGameObject("ui")->AddComponent<UIManager>();
-        ui->scoreTxt = s.CreateGameObject("score")->AddComponent<HudText>();
+        ui->scoreInGame = s.CreateGameObject("score")->AddComponent<HudText>();
         ui->starCountTxt = s.CreateGameObject("stars")->AddComponent<HudText>();
         score = s.CreateGameObject("scoreManager")->AddComponent<ScoreManager>();
         score->uiManager = ui;
@@ -70,18 +70,18 @@ TEST_F(ScoreTest, TargetTextCountsDownReportsOnceAndStaysDone) {
     score->checkAimEnabled = true;
     score->InitScores(9, 0);
     EXPECT_EQ(TargetText(), "1");
-    EXPECT_EQ(ui->scoreTxt->text(), "9");
+    EXPECT_EQ(ui->scoreInGame->text(), "9");
     score->AddStarScore();
     EXPECT_EQ(score->scoreFromStars, 10);
     EXPECT_EQ(TargetText(), "done!");
     EXPECT_EQ(Reports(), 1);
     EXPECT_TRUE(driver->gameTargetReached);
     score->AddStar();  // a held star is no score point of its own
-    EXPECT_EQ(ui->scoreTxt->text(), "10");
+    EXPECT_EQ(ui->scoreInGame->text(), "10");
     score->AddStarScore();
     EXPECT_EQ(TargetText(), "done!");
     EXPECT_EQ(Reports(), 1);
-    EXPECT_EQ(ui->scoreTxt->text(), "11");
+    EXPECT_EQ(ui->scoreInGame->text(), "11");
 }
 
 TEST_F(ScoreTest, StageReachedBeforeShowsNoTargetAndReportsNothing) {
@@ -109,7 +109,7 @@ TEST_F(ScoreTest, BonusLevelStarsRaiseOnlyTheScore) {
     EXPECT_EQ(score->starCount, 3);
     EXPECT_EQ(TargetText(), target);
     EXPECT_EQ(ui->starCountTxt->text(), stars);
-    EXPECT_EQ(ui->scoreTxt->text(), "3");
+    EXPECT_EQ(ui->scoreInGame->text(), "3");
 }
 
 TEST_F(ScoreTest, HeldStarsAreCheckedAndSpent) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Image.h"
+#include "PanelIcons.h"
 #include "Shapes.h"
 
 namespace tvgen {
@@ -286,6 +287,11 @@ bool WriteUiArt(const std::string& outDir) {
                 return false;
             icons.push_back(std::string(icon.name) + "_off");
         }
+    }
+    for (const PanelIcon& icon : PanelIcons()) {
+        if (!Save(PaintShape(kIcon, kIcon, icon.sd), dir / ("icon_" + std::string(icon.name) + ".png")))
+            return false;
+        icons.push_back(icon.name);
     }
     const nlohmann::json meta = {
         // Nine-slice borders in texture pixels.

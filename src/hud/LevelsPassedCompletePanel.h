@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace tv {
+
+class Animator;
+class Button;
+class ColorIndicsPanel;
+class ColorInGameManager;
+class ColorNumberIndic;
+class Colorizer;
+class GameSceneManager;
+class PanelAnimation;
+class ScoreManager;
+class Text;
+class UIStageIndic;
+
+/// The result panel when every stage of the picture is passed and every colour is in:
+/// the picture's colours in up to four rows of ten slots fly to the counter, and the
+/// first time a hint points at the colour-it-now button.
+class LevelsPassedCompletePanel : public Behaviour {
+public:
+    static constexpr int kRows = 4;
+    static constexpr int kSlotsPerRow = 10;
+    /// The in-game tutorial's key: the hint of this panel has been followed once.
+    static constexpr const char* tutGoGalFromGameOverPPS = "goGalFromGamOv";
+    static bool tutorialColorItNowPressed;
+    static bool tutorialNextLevelPressed;
+
+    std::vector<Ref<UIStageIndic>> colorIndsList1, colorIndsList2, colorIndsList3, colorIndsList4;
+    std::vector<Ref<GameObject>> colorIndsPanelList;
+    std::vector<Ref<ColorIndicsPanel>> colorIndicsPanels;
+    Ref<ColorNumberIndic> colorNumberIndic;
+    Ref<Animator> colorButtonAnimator, nextLevelButtonAnimator;
+    Ref<GameObject> uiHighlightPanel, hand, blockRaycasts;
+    Ref<Text> hintText;
+    Ref<Button> colorItNowButton;
+    Ref<Text> currentScoreTxt, bestScoreTxt;
+    std::shared_ptr<Colorizer> myColorizer;
+    Ref<GameSceneManager> gameSceneManager;
+    Ref<ScoreManager> scoreManager;
+    Ref<ColorInGameManager> colorInGameManager;
+    Ref<PanelAnimation> panelAnims;
+    /// Seconds between the panel's filling and the first flight.
+    float flightDelay = 0.3f;
+
+    void SetMe(std::shared_ptr<Colorizer> colorizer);
+    std::vector<Ref<UIStageIndic>>* Row(int r);
+    /// Slots filled by the last SetMe, in order.
+    int shownSlots() const { return shown_; }
+    bool hintShown() const;
+
+private:
+    void AfterOpen();
+    void HintButtonPressed();
+    Routine FlyLater();
+    int shown_ = 0;
+};
+
+}  // namespace tv

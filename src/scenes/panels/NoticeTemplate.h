@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Scene.h"
+#include "scenes/kit/UiTheme.h"
+#include "scenes/panels/PanelsLayout.h"
+
+namespace tv {
+
+/// Makes one notice (a Notification): a card that drops in and fades in, stays, and
+/// fades away, raising Complete at the end. Made hidden, its animator off until shown.
+Template NoticeTemplate(const UiTheme& theme, const NoticeLayout& layout);
+
+}  // namespace tv
