@@ -370,17 +370,14 @@ void BuildDotGameScene(Scene& scene) {
     tutorial->pauseAndTimeManager = ptm;
     tutorial->powerupsManager = powerups;
     if (guided) {
-        // The guided first level: its lines, zones and messages, under the pause panel, and
-        // the highlight that its invitation to play alone uses.
+        // The guided first level: its lines, zones and messages, and the highlight that its
+        // invitation to play alone uses. The level's panels have a canvas of their own above
+        // this one, so the pause panel covers the messages.
         TutorialGuideParts parts;
         parts.dashLeft = art.dashLeft;
         parts.makeDrawer = [&](const std::string& name) { return BuildDrawer(scene, name.c_str(), t, art, dashMetrics); };
         BuildTutorialGuide(*kit, root, tutorialField->transform(), field->guide, TutorialGuideLook::Load(*kit), parts,
                            *tutorial);
-        const int underPause = hud.pausePanel->transform()->GetSiblingIndex();
-        for (GameObject* g : {tutorial->drawLineMessage->gameObject(), tutorial->goodJobMessage1->gameObject(),
-                              tutorial->obstacleMessage1->gameObject(), tutorial->playYourseflMessage.get()})
-            g->transform()->SetSiblingIndex(underPause);
         tutorial->highlightUIPanel = BuildTutorialHighlight(*kit, root, TutorialHighlightLook::Load(*kit));
     }
     Ref<PauseAndTimeManager> ptmRef(ptm);

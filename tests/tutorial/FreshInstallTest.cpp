@@ -75,6 +75,27 @@ protected:
         return tutorial.finished();
     }
 
+    /// Reads the colour explanation and the start panel as a player does, and plays.
+    void PressThroughTheStartPanels() {
+        for (int guard = 0; guard < 600; ++guard) {
+            auto* colours = host.scene().FindObjectOfType<ColorInGameManager>();
+            if (!colours || !colours->objectivesPanelOpen) return;
+            GameObject* target = nullptr;
+            for (const char* name : {"ExplanationOkButton", "PlayButton"})
+                if (GameObject* go = Find(name); go && go->activeInHierarchy()) {
+                    target = go;
+                    break;
+                }
+            Button* b = target ? target->GetComponent<Button>() : nullptr;
+            if (b && b->interactable()) {
+                Tap(target);
+                host.AdvanceRealtime(0.4);  // the panel goes through its closing animation
+            } else {
+                host.Step();
+            }
+        }
+    }
+
     std::vector<std::string> scenes;
 
 private:
@@ -107,6 +128,7 @@ TEST_F(FreshInstallTest, IntroHomePathAndTheGuidedFirstLevelToItsResultPanel) {
     while (attempts < 6) {
         ++attempts;
         host.Step();
+        PressThroughTheStartPanels();
         driver = host.scene().FindObjectOfType<GameSceneManager>();
         ASSERT_NE(driver, nullptr);
         ASSERT_EQ(driver->currentGameMode, ModeGame::tutorial);
@@ -142,7 +164,7 @@ TEST_F(FreshInstallTest, IntroHomePathAndTheGuidedFirstLevelToItsResultPanel) {
     EXPECT_TRUE(colors->finishingPanelShown);
     ASSERT_FALSE(colors->finishingPanels.empty());
     EXPECT_EQ(colors->finishingPanels.front(), FinishingPanel::StagePassed);
-    GameObject* panel = Find("GameOverPanel");
+    GameObject* panel = Find("StagePassedPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeInHierarchy());
     EXPECT_EQ(ColorizersProgression::Instance->GetHighestStageIndex(), 1);

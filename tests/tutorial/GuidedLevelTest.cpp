@@ -197,6 +197,9 @@ TEST_F(FirstStripTest, PauseStopsTheHandWhereItIsAndLeavingPauseContinues) {
     EXPECT_EQ(Vec2::Distance(s->HandPosition(), held), 0);
     EXPECT_TRUE(s->animPaused);
     ptm->TogglePause();
+    // The pause panel closes through its animation first; the hand goes on once it is gone.
+    const double end = host.engine().time().unscaledTime + 1.0;
+    while (s->animPaused && host.engine().time().unscaledTime < end) host.Step();
     host.AdvanceRealtime(0.2);
     EXPECT_GT(Vec2::Distance(s->HandPosition(), held), 0.1f);
     EXPECT_FALSE(s->animPaused);
@@ -247,6 +250,7 @@ TEST_F(GuidedLevelTest, ALevelReloadedWhileFrozenForALineStartsTheGuideAfresh) {
     ASSERT_FLOAT_EQ(host.engine().time().timeScale, 0);
     ASSERT_TRUE(host.Load("DotGameScene"));  // a replay from the pause panel, say
     host.Step();
+    PressPlay();  // the new level waits behind its start panel
     EXPECT_FLOAT_EQ(host.engine().time().timeScale, 1);  // the ball flies to the first zone
     EXPECT_EQ(tutorial()->currentTutMehthIndex, -1);
     EXPECT_EQ(tutorial()->currentLineSpaceInd, 0);
