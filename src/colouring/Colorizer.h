@@ -97,6 +97,8 @@ public:
     /// The state document as SaveStateToXml writes it.
     std::string StateXmlText();
     std::filesystem::path StateFilePath() const;
+    /// The state file was there but could not be read: this copy must not be saved over it.
+    bool StateUnreadable() const { return stateUnreadable_; }
 
     static void SetStateFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& StateFolder();

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/AboutScene.h"
+#include "scenes/ColorizerScene.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
@@ -31,6 +32,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("Loading", BuildLoadingScene);
     scenes.Register("LevelSelection", BuildLevelSelectionScene);
     scenes.Register("Home", BuildHomeScene);
+    scenes.Register("ColorizerScene", BuildColorizerScene);
 }
 
 // The program opens with the splash, which leads to the home menu.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ColouringArt.h"
 #include "PictureDownloadArt.h"
 #include "PromoArt.h"
 #include "RewardArt.h"
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     if (!tvgen::WriteSprites(out) || !tvgen::WriteUiArt(out) || !tvgen::WriteSounds(out)) return 1;
     if (!tvgen::WritePictureDownloadArt(out)) return 1;
+    if (!tvgen::WriteColouringArt(out)) return 1;
     return 0;
 }

@@ -53,6 +53,16 @@ std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes,
     return FromImage(std::move(img), keepPixels);
 }
 
+std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, bool opaque) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->target_ = true;
+    t->targetOpaque_ = opaque;
+    return t;
+}
+
 Texture::~Texture() { ReleaseGpu(); }
 
 void Texture::ReleaseGpu() {
@@ -68,6 +78,7 @@ void Texture::SetFilterMode(FilterMode mode) {
 }
 
 void Texture::SetPixels(const uint8_t* rgba) {
+    if (target_) return;  // drawn by the device only
     image_.width = width_;
     image_.height = height_;
     image_.rgba.assign(rgba, rgba + static_cast<size_t>(width_) * height_ * 4);

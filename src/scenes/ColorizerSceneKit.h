@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "scenes/ColorizerSceneLook.h"
+
+namespace tv {
+
+class Button;
+class ColorizerPanelAnim;
+class ColorizerSceneManager;
+class RectTransform;
+class Resources;
+class Sprite;
+class Text;
+class Transform;
+class UIImage;
+
+/// The colouring scene's building blocks in its own look (the scene's data): boxes,
+/// pictures, labels, round icon buttons, text buttons, cards, pop-up panels, and the
+/// scene's bar, palette and panels made of them.
+class ColorizerSceneKit {
+public:
+    ColorizerSceneKit(Scene& scene, const ColorizerSceneLook& look);
+
+    RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+    /// Fills the parent but `bottom` and `top` units.
+    RectTransform* Stretch(Transform* parent, const std::string& name, float bottom, float top);
+    UIImage* Picture(Transform* parent, const std::string& name, float size, const std::string& sprite, Color colour,
+                     Vec2 position = {});
+    UIImage* Sliced(RectTransform* rt, const std::string& sprite, float border, Color colour);
+    Text* Label(Transform* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text, int px,
+                Color colour, bool bold);
+    Button* IconButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, const std::string& icon,
+                       std::function<void()> onClick, UIImage** iconOut = nullptr);
+    Button* TextButton(Transform* parent, const std::string& name, Vec2 position, const std::string& text, bool primary,
+                       std::function<void()> onClick);
+    /// A card with its soft shadow; children go on the returned box.
+    RectTransform* Card(Transform* parent, const std::string& name, Vec2 position, Vec2 size);
+    /// A pop-up: the dimmed screen and a card that grows in; hidden until opened.
+    RectTransform* Popup(Transform* parent, const std::string& name, Vec2 size, ColorizerPanelAnim** anim);
+
+    void TopBar(Transform* canvas, const Ref<ColorizerSceneManager>& m, ColorizerSceneManager& manager);
+    void Palette(Transform* canvas, Template swatch, const Ref<ColorizerSceneManager>& m,
+                 ColorizerSceneManager& manager);
+    void Panels(Transform* canvas, const Ref<ColorizerSceneManager>& m, ColorizerSceneManager& manager);
+
+private:
+    std::shared_ptr<Sprite> SpriteOf(const std::string& name, float border = 0);
+
+    Scene& scene_;
+    const ColorizerSceneLook& look_;
+    Resources* res_;
+};
+
+}  // namespace tv
