@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/AboutScene.h"
+#include "scenes/ColoringTestScene.h"
 #include "scenes/ColorizerScene.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/FortuneWheelScene.h"
@@ -33,6 +34,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("LevelSelection", BuildLevelSelectionScene);
     scenes.Register("Home", BuildHomeScene);
     scenes.Register("ColorizerScene", BuildColorizerScene);
+    scenes.Register("ColoringTest", BuildColoringTestScene);
 }
 
 // The program opens with the splash, which leads to the home menu.

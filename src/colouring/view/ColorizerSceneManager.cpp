@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Files.h"
@@ -252,9 +253,11 @@ void ColorizerSceneManager::Return() {
         SceneLoading::LoadDirect(engine(), std::string(SceneNames::DotGameScene), kThisScene);
     } else if (from == SceneNames::Gallery) {
         SceneLoading::LoadAsync(engine(), std::string(SceneNames::Gallery), kThisScene);
-    } else {
-        // The level path, and any other way in (a developer's start): back to the path.
+    } else if (from == SceneNames::LevelSelection || from.empty() || !engine().scenes().Has(from)) {
         SceneLoading::LoadAsync(engine(), std::string(SceneNames::LevelSelection), kThisScene);
+    } else {
+        // Any other way in (the tuning panel): back there.
+        SceneLoading::LoadDirect(engine(), from, kThisScene);
     }
 }
 
