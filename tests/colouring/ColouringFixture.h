@@ -4,12 +4,16 @@
 // the scene opened on it, and taps at the points of the picture a player would tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "colouring/ColorArea.h"
+#include "colouring/ColorAreaFiles.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "colouring/PictureDefinitions.h"
@@ -77,6 +81,40 @@ inline void PreparePicture(const fs::path& data, SettingsStore& settings, int in
     ASSERT_TRUE(Files::WriteAtomic(data / ("Colorizer_" + pic.name + ".xml"), pic.StateXmlText()));
     settings.SetInt("lastActiveCol", index);
     if (!zoomHint) settings.SetInt("zoomTutShown", 1);
+}
+
+/// The built view template of picture `index`.
+inline PictureViewTemplate ViewOf(int index) {
+    std::vector<std::shared_ptr<Colorizer>> pictures = BuiltPictures();
+    const std::string name = pictures[static_cast<size_t>(index)]->uiMyPicPrefName;
+    std::optional<PictureViewTemplate> t =
+        PictureViewTemplate::LoadFile(fs::path(TOVANEL_GENERATED_DIR) / "ColPicUI" / (name + ".json"));
+    EXPECT_TRUE(t.has_value()) << name;
+    return t ? *t : PictureViewTemplate{};
+}
+
+/// An area file (and an order file in area order) in which `painted(k)` areas are painted.
+inline void WritePainted(const fs::path& data, int index, const std::function<bool(size_t)>& painted) {
+    const PictureViewTemplate t = ViewOf(index);
+    std::vector<ColorAreaFiles::Area> areas;
+    std::vector<int> order;
+    for (size_t k = 0; k < t.colorAreas.size(); ++k) {
+        areas.push_back({t.colorAreas[k].colorInd, painted(k)});
+        if (painted(k)) order.push_back(static_cast<int>(k));
+    }
+    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::AreaFile(data, t.name), ColorAreaFiles::AreaXml(areas)));
+    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::OrderFile(data, t.name), ColorAreaFiles::OrderXml(order)));
+}
+
+/// A colour of picture `index` with at least `n` areas (the first one), or -1.
+inline int ColourWithAreas(int index, size_t n) {
+    const PictureViewTemplate t = ViewOf(index);
+    for (size_t c = 0; c < t.colors.size(); ++c) {
+        size_t count = 0;
+        for (const auto& a : t.colorAreas) count += a.colorInd == static_cast<int>(c);
+        if (count >= n) return static_cast<int>(c);
+    }
+    return -1;
 }
 
 class ColouringHost {

@@ -176,19 +176,20 @@ void ColorizerSceneManager::LayOut(UIPictureColorizer& v) {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition({0, 0});
     rt->transform()->SetLocalScale({1, 1, 1});
-    Vec2 box = standardPicValues;
-    if (RectTransform* parent = picScrollParent.get()) {
-        const float w = parent->rect().width;
-        // A narrow screen shrinks the box in proportion.
-        if (w > 0 && w < box.x) box = box * (w / box.x);
-    }
-    const Vec2 size = rt->sizeDelta();
-    fitScale_ = size.y > size.x ? box.y / size.y : box.x / size.x;
+    const float frameWidth = picScrollParent ? picScrollParent->rect().width : 0;
+    fitScale_ = FitScale(rt->sizeDelta(), standardPicValues, frameWidth);
     rt->transform()->SetLocalScale({fitScale_, fitScale_, 1});
     if (ScrollRectNoMultiTouch* s = pictureScrollRectMT.get()) {
         s->content = rt;
         s->StopMovement();
     }
+}
+
+float ColorizerSceneManager::FitScale(Vec2 size, Vec2 box, float frameWidth) {
+    // A narrow screen shrinks the box in proportion.
+    if (frameWidth > 0 && frameWidth < box.x) box = box * (frameWidth / box.x);
+    if (!(size.x > 0) || !(size.y > 0)) return 1;
+    return size.y > size.x ? box.y / size.y : box.x / size.x;
 }
 
 void ColorizerSceneManager::ApplyPickingMethod(UIPictureColorizer& v) {

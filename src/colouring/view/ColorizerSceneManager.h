@@ -139,6 +139,9 @@ public:
     std::string ColoredImagePath() const;
     /// The scale the view was fitted with (its smallest zoom).
     float fitScale() const { return fitScale_; }
+    /// The fit of a view of `viewSize` into `box`, the box first shrunk in proportion when
+    /// the frame is narrower: by height when the view is taller than wide, else by width.
+    static float FitScale(Vec2 viewSize, Vec2 box, float frameWidth);
 
 protected:
     void Start() override;

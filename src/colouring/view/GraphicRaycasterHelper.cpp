@@ -44,8 +44,10 @@ bool GraphicRaycasterHelper::Examine(Vec2 pointer) {
             if (h->ClickOnImage(pointer)) return true;
             continue;
         }
-        // Whatever lies over the picture and is neither an area nor the picture keeps the tap.
-        if (!mapper && !go->GetComponent<ColorArea>()) return false;
+        if (mapper || go->GetComponent<ColorArea>()) continue;
+        // What lies behind the picture does not matter; what lies over it keeps the tap.
+        if (remembered) break;
+        return false;
     }
     if (outside && remembered) {
         oc->DoOverlapCheckWithSavedPos();
