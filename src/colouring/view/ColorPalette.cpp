@@ -136,13 +136,21 @@ void ColorPalette::Arrange(bool animate) {
 }
 
 void ColorPalette::ScrollTo(int i) {
-    const int n = static_cast<int>(paletteColorButtons.size());
-    if (i < 0) return;
-    for (Transform* t = transform(); t; t = t->parent())
-        if (ScrollRect* s = t->gameObject()->GetComponent<ScrollRect>()) {
-            s->SetHorizontalNormalizedPosition(n < 2 ? 0.0f : static_cast<float>(i) / static_cast<float>(n - 1));
-            return;
-        }
+    PaletteColor* pc = GetPaletteColor(i);
+    RectTransform* content = colorPalettePanel ? RectTransform::Get(colorPalettePanel->gameObject()) : nullptr;
+    if (!pc || !content) return;
+    // The strip's scroll view holds the row (its content) in its viewport.
+    for (Transform* t = content->transform()->parent(); t; t = t->parent()) {
+        ScrollRect* s = t->gameObject()->GetComponent<ScrollRect>();
+        if (!s) continue;
+        RectTransform* view = s->viewport ? s->viewport.get() : RectTransform::Get(t->gameObject());
+        const float w = content->sizeDelta().x, v = view ? view->rect().width : w;
+        if (w <= v) return;
+        // The swatch's place from the row's left end, brought to the middle of the strip.
+        const float x = pc->transform()->localPosition().x + w / 2;
+        s->SetHorizontalNormalizedPosition(std::clamp((x - v / 2) / (w - v), 0.0f, 1.0f));
+        return;
+    }
 }
 
 }  // namespace tv

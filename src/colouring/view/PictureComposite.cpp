@@ -128,7 +128,7 @@ void PictureComposite::DrawBaseRegion(RenderDevice& device, const ScreenRect* re
 }
 
 bool PictureComposite::NumberOf(size_t k, FontLibrary& fonts, std::shared_ptr<Texture>& tex, ScreenRect& rect,
-                                Color& color, std::string& text) {
+                                Color& color, std::string& text, int& px) {
     UIPictureColorizer* v = view.get();
     const PictureViewTemplate& t = *v->viewTemplate;
     ColorArea* a = v->colorAreas[k].get();
@@ -136,7 +136,7 @@ bool PictureComposite::NumberOf(size_t k, FontLibrary& fonts, std::shared_ptr<Te
     if (!label || !label->gameObject()->activeInHierarchy() || label->text().empty()) return false;
     color = label->color() * label->tint();
     if (color.a <= 0) return false;
-    const int px = static_cast<int>(std::lround(t.colorAreas[k].numberSize * std::fabs(mapping_.sy)));
+    px = static_cast<int>(std::lround(t.colorAreas[k].numberSize * std::fabs(mapping_.sy)));
     if (px < minNumberPx) return false;
     text = label->text();
     const Vec2 at = t.colorAreas[k].numberPosition;
@@ -160,9 +160,10 @@ void PictureComposite::DrawNumbers(RenderDevice& device, FontLibrary& fonts, con
         ScreenRect rect;
         Color color;
         std::string text;
+        int px = 0;
         DrawnNumber& d = numbers_[k];
-        const bool shown = NumberOf(k, fonts, tex, rect, color, text);
-        if (!region) d = {shown, color, text, rect};
+        const bool shown = NumberOf(k, fonts, tex, rect, color, text, px);
+        if (!region) d = {shown, color, text, rect, px};
         if (!shown) continue;
         if (!Overlap(rect, bounds) || (region && !Overlap(rect, *region)) || !tex) {
             ++stats_.numbersSkipped;
@@ -341,11 +342,12 @@ void PictureComposite::Populate(UiDraw& draw, const Canvas::Entry& e) {
                 ScreenRect rect;
                 Color color;
                 std::string text;
-                const bool shown = NumberOf(k, *font_, tex, rect, color, text);
+                int px = 0;
+                const bool shown = NumberOf(k, *font_, tex, rect, color, text, px);
                 DrawnNumber& d = numbers_[k];
                 if (shown == d.shown && (!shown || (d.color == color && d.text == text))) continue;
                 const ScreenRect area = Union(d.shown ? d.rect : ScreenRect(), shown ? rect : ScreenRect());
-                d = {shown, color, text, rect};
+                d = {shown, color, text, rect, px};
                 if (Overlap(area, bounds)) patches.push_back(area);
             }
         for (const ScreenRect& p : patches) RefreshScreen(device, &p);

@@ -56,6 +56,8 @@ public:
     /// What the last frame did.
     const Stats& lastStats() const { return stats_; }
     const NumberGlyphCache& glyphs() const { return glyphs_; }
+    /// The pixel size area k's number was last drawn at (0: not drawn).
+    int numberPx(size_t k) const { return k < numbers_.size() && numbers_[k].shown ? numbers_[k].px : 0; }
     /// The next frame draws both pictures afresh.
     void Invalidate();
     /// Textures are in place and the painted picture has been drawn at least once.
@@ -74,6 +76,7 @@ private:
         Color color = Color::Clear();
         std::string text;
         ScreenRect rect;  // where it was drawn, in the screen picture's pixels
+        int px = 0;       // the size it was rasterised at
     };
     struct Mapping {
         float sx = 1, sy = 1;  // screen pixels per view unit
@@ -90,7 +93,7 @@ private:
     ScreenRect AreaBaseRect(size_t k) const;
     ScreenRect ToCache(const ScreenRect& baseRect) const;
     bool NumberOf(size_t k, FontLibrary& fonts, std::shared_ptr<Texture>& tex, ScreenRect& rect, Color& color,
-                  std::string& text);
+                  std::string& text, int& px);
 
     std::shared_ptr<Texture> base_;
     std::shared_ptr<Texture> cache_;

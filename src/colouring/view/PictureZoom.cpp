@@ -121,7 +121,12 @@ void PictureZoom::Update() {
     if (!v || !input || !v->zoomingAllowed) return;
     v->fingerCount = input->touchCount();
     const float pinch = input->pinchScale();
-    if (pinch != 1 && input->touchCount() >= 2) {
+    const bool twoFingers = input->touchCount() >= 2;
+    // The moves a zoom makes are no fling: the scroll view must not carry them on.
+    if (pinching_ && !twoFingers)
+        if (ScrollRect* s = scroll.get()) s->StopMovement();
+    pinching_ = twoFingers;
+    if (pinch != 1 && twoFingers) {
         const Touch& a = input->GetTouch(0);
         const Touch& b = input->GetTouch(1);
         const Screen* screen = engine().Get<Screen>();

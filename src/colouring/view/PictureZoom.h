@@ -41,6 +41,7 @@ private:
     void SetScaleAndCentre(float s, Vec2 centreLocal);
     float Clamp(float s) const;
     Tween fly_;
+    bool pinching_ = false;
 };
 
 }  // namespace tv
