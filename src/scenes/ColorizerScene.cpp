@@ -63,12 +63,12 @@ Template SwatchTemplate(const ColorizerSceneLook& look) {
         pc->selectedScale = look.swatchLift;
         pc->background = kit.Picture(root->transform(), "Glow", s * look.swatchGlowScale, "colouring/swatch_glow",
                                      Color(1, 1, 1, 0.45f));
-        kit.Picture(root->transform(), "Shadow", s * 1.28f, "colouring/swatch_shadow", Color::White());
         pc->layerRing = kit.Picture(root->transform(), "Ring", s * look.swatchRingScale * 1.28f / 1.22f,
                                     "colouring/swatch_ring", Color::White());
-        UIImage* disc = kit.Picture(root->transform(), "Disc", s * 1.28f, "colouring/swatch", Color::White());
+        UIImage* disc = kit.Swatch(root->transform(), "Disc", s * look.swatchDisc, Color::White());
         pc->myImage = disc;
-        pc->black = kit.Picture(disc->transform(), "Locked", s * 1.28f, "colouring/swatch", look.swatchLocked);
+        pc->black = kit.Swatch(disc->transform(), "Locked", s * look.swatchDisc, look.swatchLocked);
+        pc->black->transform()->SetLocalPosition({0, 0, 0});
         kit.Picture(pc->black->transform(), "Lock", s * 0.3f, "colouring/icon_lock", look.swatchLockIcon,
                     {s * 0.27f, -s * 0.27f});
         Text* number = kit.Label(disc->transform(), "Number", {0, 0}, {s, s}, "", look.swatchNumberSize,

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -63,6 +64,12 @@ UIImage* ColorizerSceneKit::Picture(Transform* parent, const std::string& name, 
     return img;
 }
 
+UIImage* ColorizerSceneKit::Swatch(Transform* parent, const std::string& name, float disc, Color colour) {
+    // The art is a disc of 132 px in 160, sitting 4 px above its middle over its shadow.
+    constexpr float kArt = 160.0f / 132.0f, kLift = 4.0f / 132.0f;
+    return Picture(parent, name, disc * kArt, "colouring/swatch", colour, {0, -disc * kLift});
+}
+
 UIImage* ColorizerSceneKit::Sliced(RectTransform* rt, const std::string& sprite, float border, Color colour) {
     auto* img = rt->gameObject()->AddComponent<UIImage>();
     img->SetSprite(SpriteOf(sprite, border));
@@ -90,8 +97,7 @@ Button* ColorizerSceneKit::IconButton(Transform* parent, const std::string& name
     RectTransform* rt = Box(parent, name, anchor, position, {s, s});
     auto* hit = rt->gameObject()->AddComponent<UIImage>();
     hit->SetColor(Color::Clear());
-    Picture(rt->transform(), "Shadow", s * 1.28f, "colouring/swatch_shadow", Color::White(), {0, -4});
-    UIImage* disc = Picture(rt->transform(), "Disc", s * 1.28f, "colouring/swatch", look_.buttonDisc);
+    UIImage* disc = Swatch(rt->transform(), "Disc", s * look_.swatchDisc, look_.buttonDisc);
     UIImage* glyph = Picture(rt->transform(), "Icon", look_.topIconSize, icon, look_.buttonIcon);
     if (iconOut) *iconOut = glyph;
     auto* b = rt->gameObject()->AddComponent<Button>();
@@ -145,12 +151,22 @@ RectTransform* ColorizerSceneKit::Popup(Transform* parent, const std::string& na
 
 void ColorizerSceneKit::TopBar(Transform* canvas, const Ref<ColorizerSceneManager>& m,
                                ColorizerSceneManager& manager) {
-    const float y = -look_.topBarHeight / 2;
+    // The bar changes only when a button is pressed: kept as one picture.
+    RectTransform* top = RectTransform::Of(scene_.CreateGameObject("TopBar", canvas));
+    top->SetAnchors({0, 1}, {1, 1});
+    top->SetPivot({0.5f, 1});
+    top->SetSizeDelta({0, look_.topBarHeight});
+    top->SetAnchoredPosition({0, 0});
+    auto* ground = top->gameObject()->AddComponent<UIImage>();
+    ground->SetColor(look_.background);
+    top->gameObject()->AddComponent<CachedLayer>();
+    canvas = top->transform();
+    const float y = 0;
     const float x = look_.topButtonInset + look_.topButtonSize / 2;
-    IconButton(canvas, "BackButton", {0, 1}, {x, y}, "colouring/icon_back", [m] {
+    IconButton(canvas, "BackButton", {0, 0.5f}, {x, y}, "colouring/icon_back", [m] {
         if (ColorizerSceneManager* s = m.get()) s->Return();
     });
-    RectTransform* bar = Box(canvas, "Title", {0.5f, 1}, {0, y}, {600, look_.topBarHeight});
+    RectTransform* bar = Box(canvas, "Title", {0.5f, 0.5f}, {0, y}, {600, look_.topBarHeight});
     auto* title = bar->gameObject()->AddComponent<Text>();
     title->fontSize = look_.titleSize;
     title->fontStyle = FontStyle::Bold;
@@ -158,7 +174,7 @@ void ColorizerSceneKit::TopBar(Transform* canvas, const Ref<ColorizerSceneManage
     title->SetColor(look_.titleColor);
     title->raycastTarget = false;
     manager.levelIndicTxt = title;
-    IconButton(canvas, "HintButton", {1, 1}, {-x, y}, "colouring/icon_hint", [m] {
+    IconButton(canvas, "HintButton", {1, 0.5f}, {-x, y}, "colouring/icon_hint", [m] {
         if (ColorizerSceneManager* s = m.get()) s->ShowHint();
     });
 }
@@ -167,19 +183,29 @@ void ColorizerSceneKit::Palette(Transform* canvas, Template swatch, const Ref<Co
                                 ColorizerSceneManager& manager) {
     (void)m;
     const float h = look_.paletteHeight;
+    // A soft shade along the bar's top, then the bar: a flat fill and its swatches, kept as
+    // one picture that changes only when a swatch does.
+    RectTransform* shadow = RectTransform::Of(scene_.CreateGameObject("PaletteShadow", canvas));
+    shadow->SetAnchors({0, 0}, {1, 0});
+    shadow->SetPivot({0.5f, 0});
+    shadow->SetSizeDelta({0, look_.paletteShadowHeight});
+    shadow->SetAnchoredPosition({0, h});
     RectTransform* bar = RectTransform::Of(scene_.CreateGameObject("Palette", canvas));
     bar->SetAnchors({0, 0}, {1, 0});
     bar->SetPivot({0.5f, 0});
-    bar->SetOffsetMin({-kCardBorder, -kCardBorder});
-    bar->SetOffsetMax({kCardBorder, h});
-    RectTransform* shadow = Stretch(bar->transform(), "Shadow", 0, -kShadowSpread);
-    Sliced(shadow, "colouring/shadow", kShadowBorder, look_.paletteShadow)->raycastTarget = false;
+    bar->SetOffsetMin({0, 0});
+    bar->SetOffsetMax({0, h});
+    bar->gameObject()->AddComponent<CachedLayer>();
+    auto* shade = shadow->gameObject()->AddComponent<UIImage>();
+    shade->SetSprite(SpriteOf("colouring/shadow_edge"));
+    shade->SetColor(look_.paletteShadow);
+    shade->raycastTarget = false;
     RectTransform* body = Stretch(bar->transform(), "Body", 0, 0);
-    Sliced(body, "colouring/card", kCardBorder, look_.paletteBar);
+    body->gameObject()->AddComponent<UIImage>()->SetColor(look_.paletteBar);
     RectTransform* viewport = RectTransform::Of(scene_.CreateGameObject("PaletteScroll", bar->transform()));
     viewport->SetAnchors({0, 0}, {1, 1});
-    viewport->SetOffsetMin({kCardBorder, kCardBorder});
-    viewport->SetOffsetMax({-kCardBorder, 0});
+    viewport->SetOffsetMin({0, 0});
+    viewport->SetOffsetMax({0, 0});
     viewport->gameObject()->AddComponent<RectMask2D>();
     viewport->gameObject()->AddComponent<UIImage>()->SetColor(Color::Clear());
     RectTransform* content = Box(viewport->transform(), "PaletteContent", {0.5f, 0.5f}, {0, 0}, {1080, h});
@@ -210,6 +236,7 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
     // In place of the palette: every area painted / no colour to paint with.
     {
         RectTransform* strip = Box(canvas, "AllPainted", {0.5f, 0}, {0, h / 2}, {1080, h});
+        strip->gameObject()->AddComponent<UIImage>()->SetColor(look_.paletteBar);
         Label(strip->transform(), "Text", {0, h * 0.2f}, {1000, 80}, "All painted!", look_.panelTitleSize,
               look_.cardText, true);
         TextButton(strip->transform(), "Share", {-(bw.x + gap) / 2, -h * 0.18f}, "Share", false,
@@ -221,6 +248,7 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
     }
     {
         RectTransform* strip = Box(canvas, "NoColors", {0.5f, 0}, {0, h / 2}, {1080, h});
+        strip->gameObject()->AddComponent<UIImage>()->SetColor(look_.paletteBar);
         Label(strip->transform(), "Text", {0, h * 0.2f}, {1000, 70}, "Collect more colours in the levels",
               look_.panelTextSize, look_.cardText, true);
         TextButton(strip->transform(), "Play", {0, -h * 0.18f}, "Play", true, call(&ColorizerSceneManager::Return));

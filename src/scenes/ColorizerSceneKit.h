@@ -33,6 +33,8 @@ public:
     UIImage* Picture(Transform* parent, const std::string& name, float size, const std::string& sprite, Color colour,
                      Vec2 position = {});
     UIImage* Sliced(RectTransform* rt, const std::string& sprite, float border, Color colour);
+    /// The paint-dab disc (with its shadow) whose disc is `disc` units across, centred.
+    UIImage* Swatch(Transform* parent, const std::string& name, float disc, Color colour);
     Text* Label(Transform* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text, int px,
                 Color colour, bool bold);
     Button* IconButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, const std::string& icon,

@@ -31,6 +31,7 @@ void ColorizerSceneLook::Validate(DataLoader::Report& r) {
     R::Range(r, "pictureShadowMargin", pictureShadowMargin, 0.0f, 200.0f, d.pictureShadowMargin);
     R::Range(r, "paletteCornerInset", paletteCornerInset, 0.0f, 200.0f, d.paletteCornerInset);
     R::Range(r, "swatchSize", swatchSize, 60.0f, 400.0f, d.swatchSize);
+    R::Range(r, "swatchDisc", swatchDisc, 0.3f, 1.5f, d.swatchDisc);
     R::Range(r, "swatchGap", swatchGap, 0.0f, 200.0f, d.swatchGap);
     R::Range(r, "swatchPadding", swatchPadding, 0.0f, 400.0f, d.swatchPadding);
     R::Range(r, "swatchNumberSize", swatchNumberSize, 10, 200, d.swatchNumberSize);

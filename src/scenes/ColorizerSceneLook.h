@@ -31,9 +31,11 @@ struct ColorizerSceneLook {
     // The palette: a bar along the bottom with a row of swatches.
     Color paletteBar{1, 1, 1, 1};
     Color paletteShadow{0.2f, 0.16f, 0.1f, 0.14f};
+    float paletteShadowHeight = 28;
     float paletteCornerInset = 0;
-    float swatchSize = 150;
-    float swatchGap = 20;
+    float swatchSize = 140;
+    float swatchDisc = 0.88f;  ///< the disc's diameter as a share of the swatch
+    float swatchGap = 26;
     float swatchPadding = 44;
     int swatchNumberSize = 50;
     float swatchRingScale = 1.22f;
@@ -80,7 +82,7 @@ struct ColorizerSceneLook {
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(
         ColorizerSceneLook, background, topBarHeight, topButtonSize, topButtonInset, topIconSize, buttonDisc,
         buttonIcon, buttonShadow, hintIconOff, titleSize, titleColor, paletteHeight, pictureBox, pictureShadowMargin,
-        pictureShadow, paper, paletteBar, paletteShadow, paletteCornerInset, swatchSize, swatchGap, swatchPadding,
+        pictureShadow, paper, paletteBar, paletteShadow, paletteShadowHeight, paletteCornerInset, swatchSize, swatchDisc, swatchGap, swatchPadding,
         swatchNumberSize, swatchRingScale, swatchGlowScale, swatchLift, swatchLocked, swatchLockIcon,
         longPressSeconds, taggedArea, taggedText, normalText, flash, tapShare, hintShare, hintSeconds, wheelStep,
         dim, card, cardText, cardSubtext, accent, accentText, secondary, secondaryText, panelTitleSize,

@@ -34,19 +34,42 @@ float Union(float a, float b) { return std::fmin(a, b); }
 float Cut(float a, float b) { return std::fmax(a, -b); }
 
 // The paint swatch: a disc lit from above, a touch of sheen at the top and a slightly
-// deeper foot, so a flat colour reads as a dab of paint.
+// deeper foot, so a flat colour reads as a dab of paint; its soft shadow is painted in
+// black below it, which a tint leaves black, so one image draws both.
 Image Swatch() {
-    const Vec2 c{kSwatch / 2.0f, kSwatch / 2.0f};
+    // Trimmed to the disc and its shadow: every pixel of it is drawn every frame.
+    constexpr int kSize = 160;
+    const Vec2 c{80, 76};
     const float r = 66;
-    return Paint(
-        kSwatch, kSwatch, [&](Vec2 p) { return SdCircle(p, c, r); },
-        [&](Vec2 p) {
+    Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Vec2 p = At(x, y);
+            const float d = SdCircle(p, {c.x, c.y + 6}, 62);
+            const float shadow = 0.42f * (1.0f - SmoothStep(-10.0f, 14.0f, d));
+            const float a = Coverage(SdCircle(p, c, r));
             const float t = (p.y - (c.y - r)) / (2 * r);
             float v = 1.0f - 0.12f * SmoothStep(0.35f, 1.0f, t);
-            const float sheen = SdCircle(p, {c.x - 18, c.y - 26}, 26);
-            v += 0.07f * (1.0f - SmoothStep(-26.0f, 10.0f, sheen));
-            return Clamp01(v);
-        });
+            v += 0.07f * (1.0f - SmoothStep(-26.0f, 10.0f, SdCircle(p, {c.x - 18, c.y - 26}, 26)));
+            v = Clamp01(v);
+            // The disc over its shadow, kept in straight alpha.
+            const float outA = a + shadow * (1 - a);
+            if (outA <= 0) continue;
+            const float lum = v * a / outA;
+            img.At(x, y) = {lum, lum, lum, outA};
+        }
+    return img;
+}
+
+// A soft shade along the top of a bar: stretched across it, 32 px high.
+Image EdgeShadow() {
+    Image img(4, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const float t = static_cast<float>(y) / 31.0f;
+            img.At(x, y) = {0, 0, 0, t * t};
+        }
+    return img;
 }
 
 // The ring of a selected swatch, with a gap between it and the disc.
@@ -183,7 +206,7 @@ bool WriteColouringArt(const std::string& outDir) {
     fs::create_directories(dir, ec);
     return Save(Swatch(), dir / "swatch.png") && Save(SwatchRing(), dir / "swatch_ring.png") &&
            Save(SwatchGlow(), dir / "swatch_glow.png") && Save(SwatchShadow(), dir / "swatch_shadow.png") &&
-           Save(Pip(), dir / "pip.png") && Save(Card(), dir / "card.png") && Save(SoftShadow(), dir / "shadow.png") &&
+           Save(Pip(), dir / "pip.png") && Save(EdgeShadow(), dir / "shadow_edge.png") && Save(Card(), dir / "card.png") && Save(SoftShadow(), dir / "shadow.png") &&
            Save(BackIcon(), dir / "icon_back.png") && Save(HintIcon(), dir / "icon_hint.png") &&
            Save(ShareIcon(), dir / "icon_share.png") && Save(SaveIcon(), dir / "icon_save.png") &&
            Save(CheckIcon(), dir / "icon_check.png") && Save(Sparkle(), dir / "sparkle.png") &&

@@ -64,6 +64,7 @@ void UIPictureColorizer::Awake() {
 }
 
 void UIPictureColorizer::OnDestroy() {
+    if (savesDue_) SaveAll();
     StopGradualColoring();
     // Whatever the player painted reaches the disk before the view goes.
     saves_.reset();
@@ -230,9 +231,16 @@ bool UIPictureColorizer::AreaTapped(ColorArea& area) {
         finishPending_ = false;
         SetColorizerFinished();
     } else {
-        SaveAll();
+        // Written at the end of this frame, off the tap's way (and once for taps that come together).
+        savesDue_ = true;
     }
     return true;
+}
+
+void UIPictureColorizer::LateUpdate() {
+    if (!savesDue_) return;
+    savesDue_ = false;
+    SaveAll();
 }
 
 int UIPictureColorizer::FindUnusedFPCIndex() const {
@@ -392,6 +400,7 @@ void UIPictureColorizer::SavePictureState() {
 }
 
 void UIPictureColorizer::SaveAll() {
+    savesDue_ = false;
     // The area file first: it is what a paint is, the other two follow from it.
     SaveToXML();
     SaveColorizerOrderXML();
@@ -402,7 +411,7 @@ void UIPictureColorizer::FlushSaves() {
     if (saves_) saves_->Flush();
 }
 
-size_t UIPictureColorizer::PendingSaves() const { return saves_ ? saves_->pending() : 0; }
+size_t UIPictureColorizer::PendingSaves() const { return (saves_ ? saves_->pending() : 0) + (savesDue_ ? 1 : 0); }
 
 void UIPictureColorizer::LoadImagesABCaller(bool force) {
     SettingsStore* store = engine().Get<SettingsStore>();

@@ -33,9 +33,10 @@ struct PictureViewTemplate;
 /// from the picture's texture archive, and keeps which areas are painted (the area file)
 /// and in which order (the order file).
 ///
-/// Painting is saved as it happens: after every paint the area file, the order file and
-/// the picture's state are handed to a background writer (atomic writes), so neither a
-/// crash nor a kill loses a paint that was made, and a tap never waits for the disk.
+/// Painting is saved as it happens: at the end of the frame of every paint the area file,
+/// the order file and the picture's state are handed to a background writer (atomic
+/// writes), so neither a crash nor a kill loses a paint that reached the disk, and a tap
+/// never waits for the disk.
 class UIPictureColorizer : public Behaviour {
 public:
     UIPictureColorizer();
@@ -150,6 +151,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
 
@@ -170,6 +172,7 @@ private:
     bool areaFileUnreadable_ = false;
     bool orderFileUnreadable_ = false;
     bool finishPending_ = false;
+    bool savesDue_ = false;
     bool finished_ = false;
     std::vector<Connection> areaTaps_;
     std::vector<std::pair<ObjectId, Connection>> paintListeners_;

@@ -513,7 +513,11 @@ void RenderDevice::FillRect(const ScreenRect& r, Color c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(R(renderer_), s.r, s.g, s.b, s.a);
     SDL_FRect f{r.x, r.y, r.width, r.height};
+    // An opaque colour covers what is there: no blending needed, which the software
+    // renderer turns into a plain fill.
+    if (s.a == 255) SDL_SetRenderDrawBlendMode(R(renderer_), SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(R(renderer_), &f);
+    if (s.a == 255) SDL_SetRenderDrawBlendMode(R(renderer_), SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }
 
