@@ -7,7 +7,6 @@
 #include "colouring/ColoringTestManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
-#include "colouring/PictureDefinitions.h"
 #include "colouring/view/ColorTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +26,7 @@
 #include "scenes/ColorizerSceneKit.h"
 #include "scenes/ColorizerSceneLook.h"
 #include "scenes/ColoringTestLook.h"
+#include "scenes/kit/SceneData.h"
 #include "session/SceneLoading.h"
 #include "session/SceneNames.h"
 
@@ -39,33 +39,15 @@ struct Row {
     Text* value = nullptr;
 };
 
-// One tuning value: its name, a slider over the row and the value beside it.
+// One tuning value: its name, the kit's slider over the row and the value beside it.
 Row SliderRow(ColorizerSceneKit& kit, const ColoringTestLook& t, Transform* parent, const std::string& name,
               float y, const ColoringTestLook::Range& range) {
     Row row;
     kit.Label(parent, name + "Label", {-t.rowWidth / 2 + 170, y}, {340, t.rowHeight}, name, t.textSize, t.text, false);
-    RectTransform* track = kit.Box(parent, name + "Slider", {0.5f, 0.5f}, {t.sliderX, y}, {t.sliderWidth, 24});
-    track->gameObject()->AddComponent<UIImage>()->SetColor(t.track);
-    RectTransform* fill = RectTransform::Of(track->gameObject()->scene()->CreateGameObject("Fill", track->transform()));
-    fill->SetAnchors({0, 0}, {0, 1});
-    fill->SetSizeDelta({0, 0});
-    fill->SetAnchoredPosition({0, 0});
-    fill->gameObject()->AddComponent<UIImage>()->SetColor(t.fill);
-    fill->gameObject()->GetComponent<UIImage>()->raycastTarget = false;
-    RectTransform* handle =
-        RectTransform::Of(track->gameObject()->scene()->CreateGameObject("Handle", track->transform()));
-    handle->SetAnchors({0, 0.5f}, {0, 0.5f});
-    handle->SetSizeDelta({t.handleSize, t.handleSize});
-    handle->gameObject()->AddComponent<UIImage>()->SetColor(t.fill);
-    handle->gameObject()->GetComponent<UIImage>()->raycastTarget = false;
-    auto* slider = track->gameObject()->AddComponent<Slider>();
-    slider->fillRect = fill;
-    slider->handleRect = handle;
-    slider->minValue = range.min;
-    slider->maxValue = range.max;
-    slider->wholeNumbers = range.whole;
-    slider->transition = Selectable::Transition::None;
-    row.slider = slider;
+    UiSlider s = kit.kit().Slider(parent, name + "Slider",
+                                  UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {t.sliderX, y}, {t.sliderWidth, t.handleSize}},
+                                  range.min, range.max, range.whole, range.min);
+    row.slider = s.slider;
     row.value = kit.Label(parent, name + "Value", {t.rowWidth / 2 - 70, y}, {140, t.rowHeight}, "", t.textSize,
                           t.text, true);
     return row;
@@ -75,18 +57,9 @@ Row SliderRow(ColorizerSceneKit& kit, const ColoringTestLook& t, Transform* pare
 
 void BuildColoringTestScene(Scene& scene) {
     Engine& engine = scene.engine();
-    const Paths* paths = engine.Get<Paths>();
-    const std::filesystem::path assets = paths ? paths->AssetDir() : "assets";
-    const ColorizerSceneLook look = ColorizerSceneLook::Load(ColorizerSceneLook::DefaultFile(assets));
-    const ColoringTestLook t = ColoringTestLook::Load(ColoringTestLook::DefaultFile(assets));
+    const ColorizerSceneLook look = ColorizerSceneLook::Load(engine);
+    const ColoringTestLook t = ColoringTestLook::Load(SceneData::UiFile(engine, "coloring_test"));
     ColorizerSceneKit kit(scene, look);
-
-    if (!ColorizersProgression::Instance.Alive()) {
-        auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
-        p->colorizers = PictureDefinitions::LoadAll(paths ? PictureDefinitions::DefaultFolder(*paths)
-                                                          : std::filesystem::path("generated/pictures"));
-        ColorizersProgression::Instance = p;
-    }
 
     GameObject* camGo = scene.CreateGameObject("Main Camera");
     camGo->SetTag("MainCamera");

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "colouring/Colorizer.h"
-#include "colouring/ColorizersProgression.h"
-#include "colouring/PictureDefinitions.h"
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
 #include "colouring/view/ColorizerPanelAnim.h"
@@ -18,8 +15,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Paths.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
@@ -36,8 +31,6 @@
 #include "gallery/DownloadPictButtonTemplate.h"
 #include "scenes/ColorizerSceneLook.h"
 #include "scenes/ColorizerSceneKit.h"
-#include "session/ModeGame.h"
-#include "session/PlaySession.h"
 
 namespace tv {
 
@@ -84,26 +77,8 @@ Template SwatchTemplate(const ColorizerSceneLook& look) {
 
 void BuildColorizerScene(Scene& scene) {
     Engine& engine = scene.engine();
-    const Paths* paths = engine.Get<Paths>();
-    const ColorizerSceneLook look =
-        ColorizerSceneLook::Load(ColorizerSceneLook::DefaultFile(paths ? paths->AssetDir() : "assets"));
+    const ColorizerSceneLook look = ColorizerSceneLook::Load(engine);
     Kit kit(scene, look);
-
-    // Opened on its own (a developer's start), the scene brings the session and the pictures.
-    if (!PlaySession::Instance.Alive()) {
-        auto* ps = scene.CreateGameObject("PlaySession")->AddComponent<PlaySession>();
-        ps->gameMode = ModeGame::undefined;
-        PlaySession::Instance = ps;
-    }
-    if (!ColorizersProgression::Instance.Alive()) {
-        auto* p = scene.CreateGameObject("ColorizersProgression")->AddComponent<ColorizersProgression>();
-        p->colorizers = PictureDefinitions::LoadAll(paths ? PictureDefinitions::DefaultFolder(*paths)
-                                                          : std::filesystem::path("generated/pictures"));
-        ColorizersProgression::Instance = p;
-        // Nobody chose a picture: the one the player is on.
-        if (const SettingsStore* store = engine.Get<SettingsStore>())
-            p->colorizerToShowIndex = store->GetInt("lastActiveCol");
-    }
 
     GameObject* camGo = scene.CreateGameObject("Main Camera");
     camGo->SetTag("MainCamera");

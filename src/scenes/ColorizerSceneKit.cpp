@@ -18,17 +18,24 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/kit/PressFeedback.h"
 
 namespace tv {
 
 namespace {
-constexpr float kCardBorder = 56;    // the card sprite's corner, in its pixels
-constexpr float kShadowBorder = 64;  // the soft shadow's
-constexpr float kShadowSpread = 40;  // how far the shadow reaches past what casts it
+}  // namespace
+
+namespace {
+// The menus' theme with this screen's softer shadow.
+UiTheme LightTheme(Engine& engine, const ColorizerSceneLook& look) {
+    UiTheme theme = UiTheme::Load(engine);
+    theme.palette.shadow = look.paletteShadow;
+    return theme;
+}
 }  // namespace
 
 ColorizerSceneKit::ColorizerSceneKit(Scene& scene, const ColorizerSceneLook& look)
-    : scene_(scene), look_(look), res_(scene.engine().Get<Resources>()) {}
+    : scene_(scene), look_(look), res_(scene.engine().Get<Resources>()), kit_(scene, LightTheme(scene.engine(), look)) {}
 
 std::shared_ptr<Sprite> ColorizerSceneKit::SpriteOf(const std::string& name, float border) {
     if (!res_) return nullptr;
@@ -37,21 +44,11 @@ std::shared_ptr<Sprite> ColorizerSceneKit::SpriteOf(const std::string& name, flo
 }
 
 RectTransform* ColorizerSceneKit::Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    RectTransform* rt = RectTransform::Of(scene_.CreateGameObject(name, parent));
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
+    return kit_.Element(parent, name, At(anchor, position, size));
 }
 
 RectTransform* ColorizerSceneKit::Stretch(Transform* parent, const std::string& name, float bottom, float top) {
-    RectTransform* rt = RectTransform::Of(scene_.CreateGameObject(name, parent));
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetOffsetMin({0, bottom});
-    rt->SetOffsetMax({0, -top});
-    return rt;
+    return kit_.Element(parent, name, UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2}, {0, -(bottom + top)}});
 }
 
 UIImage* ColorizerSceneKit::Picture(Transform* parent, const std::string& name, float size, const std::string& sprite,
@@ -80,15 +77,8 @@ UIImage* ColorizerSceneKit::Sliced(RectTransform* rt, const std::string& sprite,
 
 Text* ColorizerSceneKit::Label(Transform* parent, const std::string& name, Vec2 position, Vec2 size,
                                const std::string& text, int px, Color colour, bool bold) {
-    RectTransform* rt = Box(parent, name, {0.5f, 0.5f}, position, size);
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = px;
-    t->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(colour);
-    t->raycastTarget = false;
-    return t;
+    return kit_.Label(parent, name, At({0.5f, 0.5f}, position, size), text,
+                      UiTextStyle{px, bold, colour, TextAnchor::MiddleCenter});
 }
 
 Button* ColorizerSceneKit::IconButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position,
@@ -97,40 +87,35 @@ Button* ColorizerSceneKit::IconButton(Transform* parent, const std::string& name
     RectTransform* rt = Box(parent, name, anchor, position, {s, s});
     auto* hit = rt->gameObject()->AddComponent<UIImage>();
     hit->SetColor(Color::Clear());
-    UIImage* disc = Swatch(rt->transform(), "Disc", s * look_.swatchDisc, look_.buttonDisc);
-    UIImage* glyph = Picture(rt->transform(), "Icon", look_.topIconSize, icon, look_.buttonIcon);
+    // The hit area stays where it is; what is seen shrinks a little while pressed.
+    Transform* visual = kit_.Fill(rt->transform(), "Visual")->transform();
+    UIImage* disc = Swatch(visual, "Disc", s * look_.swatchDisc, look_.buttonDisc);
+    UIImage* glyph = Picture(visual, "Icon", look_.topIconSize, icon, look_.buttonIcon);
     if (iconOut) *iconOut = glyph;
     auto* b = rt->gameObject()->AddComponent<Button>();
     b->targetGraphic = disc;
     b->clickSound = false;  // the scene's handlers click themselves
     b->onClick.AddBinding(std::move(onClick));
+    auto* press = rt->gameObject()->AddComponent<PressFeedback>();
+    press->control = b;
+    press->visual = visual;
+    press->pressScale = kit_.theme().motion.pressScale;
+    press->pressSeconds = kit_.theme().motion.pressSeconds;
+    press->releaseSeconds = kit_.theme().motion.releaseSeconds;
     return b;
 }
 
 Button* ColorizerSceneKit::TextButton(Transform* parent, const std::string& name, Vec2 position,
                                       const std::string& text, bool primary, std::function<void()> onClick) {
-    RectTransform* rt = Box(parent, name, {0.5f, 0.5f}, position, look_.panelButton);
-    UIImage* body = Sliced(rt, "colouring/card", kCardBorder, primary ? look_.accent : look_.secondary);
-    body->pixelsPerUnitMultiplier = 96.0f / look_.panelButton.y;  // fully rounded ends
-    Label(rt->transform(), "Label", {0, 0}, look_.panelButton, text, look_.buttonTextSize,
-          primary ? look_.accentText : look_.secondaryText, true);
-    auto* b = rt->gameObject()->AddComponent<Button>();
-    b->targetGraphic = body;
-    b->clickSound = false;
-    b->onClick.AddBinding(std::move(onClick));
-    return b;
+    UiButton b = kit_.Button(parent, name, At({0.5f, 0.5f}, position, look_.panelButton),
+                             primary ? look_.styles.primaryButton : look_.styles.secondaryButton, text, "");
+    b.button->clickSound = false;  // the scene's handlers click themselves
+    b.button->onClick.AddBinding(std::move(onClick));
+    return b.button;
 }
 
 RectTransform* ColorizerSceneKit::Card(Transform* parent, const std::string& name, Vec2 position, Vec2 size) {
-    // The card's own object only places it: the shadow first, the body over it, then
-    // whatever is added to it on top.
-    RectTransform* root = Box(parent, name, {0.5f, 0.5f}, position, size);
-    RectTransform* shadow = Stretch(root->transform(), "Shadow", -kShadowSpread - 10, -kShadowSpread + 10);
-    shadow->SetOffsetMin({-kShadowSpread, -kShadowSpread - 10});
-    shadow->SetOffsetMax({kShadowSpread, kShadowSpread - 10});
-    Sliced(shadow, "colouring/shadow", kShadowBorder, look_.paletteShadow)->raycastTarget = false;
-    Sliced(Stretch(root->transform(), "Body", 0, 0), "colouring/card", kCardBorder, look_.card);
-    return root;
+    return kit_.Card(parent, name, At({0.5f, 0.5f}, position, size), look_.styles.cardStyle).root;
 }
 
 RectTransform* ColorizerSceneKit::Popup(Transform* parent, const std::string& name, Vec2 size,

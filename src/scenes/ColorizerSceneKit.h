@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "scenes/ColorizerSceneLook.h"
+#include "scenes/kit/UiKit.h"
 
 namespace tv {
 
@@ -20,12 +21,13 @@ class Text;
 class Transform;
 class UIImage;
 
-/// The colouring scene's building blocks in its own look (the scene's data): boxes,
-/// pictures, labels, round icon buttons, text buttons, cards, pop-up panels, and the
-/// scene's bar, palette and panels made of them.
+/// The colouring scene's building blocks: the game's UI kit in this scene's light look
+/// (its data), with the few parts of its own (the paint-dab discs, round icon buttons,
+/// pop-ups that grow in), and the scene's bar, palette and panels made of them.
 class ColorizerSceneKit {
 public:
     ColorizerSceneKit(Scene& scene, const ColorizerSceneLook& look);
+    UiKit& kit() { return kit_; }
 
     RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
     /// Fills the parent but `bottom` and `top` units.
@@ -53,10 +55,12 @@ public:
 
 private:
     std::shared_ptr<Sprite> SpriteOf(const std::string& name, float border = 0);
+    static UiRect At(Vec2 anchor, Vec2 position, Vec2 size) { return UiRect{anchor, {-1, -1}, {0.5f, 0.5f}, position, size}; }
 
     Scene& scene_;
     const ColorizerSceneLook& look_;
     Resources* res_;
+    UiKit kit_;
 };
 
 }  // namespace tv

@@ -1,5 +1,7 @@
 #include "scenes/ColorizerSceneLook.h"
 
+#include "scenes/kit/SceneData.h"
+
 namespace tv {
 
 namespace {
@@ -75,6 +77,10 @@ void ColorizerSceneLook::Validate(DataLoader::Report& r) {
                    {"accent", &accent, d.accent},                   {"accentText", &accentText, d.accentText},
                    {"secondary", &secondary, d.secondary},          {"secondaryText", &secondaryText, d.secondaryText}};
     for (const auto& c : colours) Unit(r, c.name, *c.value, c.fallback);
+}
+
+ColorizerSceneLook ColorizerSceneLook::Load(const Engine& engine) {
+    return Load(SceneData::UiFile(engine, "colorizer_scene"));
 }
 
 ColorizerSceneLook ColorizerSceneLook::Load(const std::filesystem::path& file) {

@@ -3,8 +3,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/io/DataLoader.h"
+#include "scenes/kit/UiTypes.h"
 
 namespace tv {
+
+class Engine;
 
 /// How the colouring scene looks and is laid out, on the 1080 x 1920 reference screen
 /// (width matched): sizes and distances in canvas units, colours as [r, g, b, a], times in
@@ -68,6 +71,26 @@ struct ColorizerSceneLook {
     int panelTextSize = 38;
     int buttonTextSize = 40;
     Vec2 panelButton{300, 116};
+    /// The panels' buttons and cards, in the UI kit's styles (the menus' theme is dark;
+    /// this screen is light).
+    struct Styles {
+        UiButtonStyle primaryButton{{{0.35f, 0.45f, 0.98f, 1}, 58, true, {1, 1, 1, 0}},
+                                    {40, true, {1, 1, 1, 1}, TextAnchor::MiddleCenter},
+                                    {1, 1, 1, 1},
+                                    56,
+                                    16,
+                                    {0.82f, 0.84f, 0.9f, 1},
+                                    {0.6f, 0.6f, 0.65f, 0.6f}};
+        UiButtonStyle secondaryButton{{{0.92f, 0.93f, 0.96f, 1}, 58, false, {1, 1, 1, 0}},
+                                      {40, true, {0.28f, 0.3f, 0.38f, 1}, TextAnchor::MiddleCenter},
+                                      {0.28f, 0.3f, 0.38f, 1},
+                                      56,
+                                      16,
+                                      {0.85f, 0.86f, 0.9f, 1},
+                                      {0.6f, 0.6f, 0.65f, 0.6f}};
+        UiCardStyle cardStyle{{1, 1, 1, 1}, 48, true, {1, 1, 1, 0}};
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Styles, primaryButton, secondaryButton, cardStyle)
+    } styles;
     float panelButtonGap = 28;
     Vec2 finishedCard{980, 1500};
     Vec2 finishedFrame{860, 1075};
@@ -81,17 +104,20 @@ struct ColorizerSceneLook {
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(
         ColorizerSceneLook, background, topBarHeight, topButtonSize, topButtonInset, topIconSize, buttonDisc,
-        buttonIcon, buttonShadow, hintIconOff, titleSize, titleColor, paletteHeight, pictureBox, pictureShadowMargin,
-        pictureShadow, paper, paletteBar, paletteShadow, paletteShadowHeight, paletteCornerInset, swatchSize, swatchDisc, swatchGap, swatchPadding,
-        swatchNumberSize, swatchRingScale, swatchGlowScale, swatchLift, swatchLocked, swatchLockIcon,
-        longPressSeconds, taggedArea, taggedText, normalText, flash, tapShare, hintShare, hintSeconds, wheelStep,
-        dim, card, cardText, cardSubtext, accent, accentText, secondary, secondaryText, panelTitleSize,
+        buttonIcon, buttonShadow, hintIconOff, titleSize, titleColor, paletteHeight, pictureBox,
+        pictureShadowMargin, pictureShadow, paper, paletteBar, paletteShadow, paletteShadowHeight,
+        paletteCornerInset, swatchSize, swatchDisc, swatchGap, swatchPadding, swatchNumberSize,
+        swatchRingScale, swatchGlowScale, swatchLift, swatchLocked, swatchLockIcon, longPressSeconds,
+        taggedArea, taggedText, normalText, flash, tapShare, hintShare, hintSeconds, wheelStep, dim, card,
+        styles, cardText, cardSubtext, accent, accentText, secondary, secondaryText, panelTitleSize,
         panelTextSize, buttonTextSize, panelButton, panelButtonGap, finishedCard, finishedFrame, noticeCard,
         toastSize, toastBottom, sparkles, sparkleSize, sparkleSeconds, savedNoticeSeconds)
 
     /// Puts back the default of every value out of its range (each one reported).
     void Validate(DataLoader::Report& report);
     static ColorizerSceneLook Load(const std::filesystem::path& file);
+    /// assets/ui/colorizer_scene.json of this engine's build, through the scenes' data loader.
+    static ColorizerSceneLook Load(const Engine& engine);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "ui" / "colorizer_scene.json";
     }

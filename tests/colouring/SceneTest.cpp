@@ -88,8 +88,8 @@ TEST(SceneTest, TheTutorialPicturesEndLeadsToTheFirstLevelOfPictureOne) {
     h.host->Step(3);
     ColorizersProgression* p = ColorizersProgression::Instance.get();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->currentColorizerIndex, 1);
-    EXPECT_EQ(p->lastActiveCStage, 0);
+    EXPECT_EQ(p->GetCurrentColorizerIndex(), 1);
+    EXPECT_EQ(p->GetCurrentColorizerStageIndex(), 0);
     EXPECT_EQ(h.host->settings().GetInt("lastActiveCol"), 1);
     ASSERT_TRUE(PlaySession::Instance);
     EXPECT_FALSE(PlaySession::Instance->CheckCompletionOnStart());

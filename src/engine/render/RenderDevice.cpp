@@ -374,10 +374,23 @@ bool RenderDevice::SetRenderTarget(Texture* target, bool* lost) {
         Log::Error(std::string("cannot draw into a render target: ") + SDL_GetError());
         return false;
     }
-    // Each target has its own clips; the output's wait until drawing comes back to it.
-    if (!target_) outputClips_ = std::move(clips_);
+    // Each target has its own clips and size; the output's wait until drawing comes back to it.
+    if (!target_) {
+        outputClips_ = std::move(clips_);
+        outputW_ = outW_;
+        outputH_ = outH_;
+    }
     clips_.clear();
-    if (!target) clips_ = std::move(outputClips_);
+    if (!target) {
+        clips_ = std::move(outputClips_);
+        outW_ = outputW_;
+        outH_ = outputH_;
+    } else {
+        outW_ = target->width_;
+        outH_ = target->height_;
+        // What is drawn into it from now on makes copies scaled from it earlier stale.
+        ++target->version_;
+    }
     target_ = target;
     if (target && lost) *lost = target->targetLost_;
     if (target) target->targetLost_ = false;
@@ -438,7 +451,8 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
         const ScaledKey key{tex.serial_, tex.version_, s.x, s.y, s.w, s.h, out.w, out.h, flip};
         const bool covers = out.x <= 0 && out.y <= 0 && out.x + out.w >= outW_ && out.y + out.h >= outH_;
         const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-        if (caching_ && covers && flip == 0 && untinted && tex.opaque()) {
+        // Covers are the output's backgrounds: not made for what is drawn into a target.
+        if (caching_ && covers && flip == 0 && untinted && tex.opaque() && !target_) {
             ScaledKey at = key;
             at.x = out.x;
             at.y = out.y;

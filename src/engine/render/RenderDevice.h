@@ -145,7 +145,8 @@ private:
     bool software_ = false;
     std::shared_ptr<int> token_ = std::make_shared<int>(0);  // textures check it before freeing
     std::vector<ScreenRect> clips_;
-    std::vector<ScreenRect> outputClips_;  // the output's clips while a target is set
+    std::vector<ScreenRect> outputClips_;  // the output's clips and size while a target is set
+    int outputW_ = 0, outputH_ = 0;
     Texture* target_ = nullptr;            // only between SetRenderTarget calls
     int drawCalls_ = 0;
     std::vector<DrawCommand>* recorder_ = nullptr;

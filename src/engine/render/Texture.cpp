@@ -25,11 +25,18 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     return FromImage(std::move(img), keepPixels);
 }
 
+namespace {
+// Names a texture in the device's caches; never reused.
+uint64_t NextSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromImage(Image image, bool keepPixels) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
-    static uint64_t nextSerial = 1;
     std::shared_ptr<Texture> t(new Texture());
-    t->serial_ = nextSerial++;
+    t->serial_ = NextSerial();
     t->width_ = image.width;
     t->height_ = image.height;
     t->image_ = std::move(image);
@@ -58,8 +65,11 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, bool
     std::shared_ptr<Texture> t(new Texture());
     t->width_ = width;
     t->height_ = height;
+    t->serial_ = NextSerial();
     t->target_ = true;
     t->targetOpaque_ = opaque;
+    // An opaque target is drawn whole, so it is copied without blending like any opaque texture.
+    t->opaque_ = opaque;
     return t;
 }
 
