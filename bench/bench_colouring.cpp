@@ -23,6 +23,7 @@
 #include "colouring/ColorArea.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
+#include "colouring/PictureViewTemplate.h"
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerSceneManager.h"
 #include "colouring/view/GraphicRaycasterHelper.h"
@@ -30,7 +31,6 @@
 #include "colouring/view/PictureComposite.h"
 #include "colouring/view/PictureZoom.h"
 #include "colouring/view/UIPictureColorizer.h"
-#include "colouring/PictureViewTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -53,7 +53,9 @@ const char* kColours[12] = {"#2E4057", "#048A81", "#54C6EB", "#8EE3EF", "#F4D35E
 
 // 45 tiles of a 9 x 5 grid, each with a disc on it: 90 areas in 12 colours.
 std::string MeadowSvg() {
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1080 1350\" width=\"1080\" height=\"1350\">\n";
+    std::string s =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1080 1350\" width=\"1080\" "
+        "height=\"1350\">\n";
     const float x0 = 40, y0 = 40, cw = 1000.0f / 9, ch = 1270.0f / 5;
     int n = 0;
     for (int r = 0; r < 5; ++r)
@@ -64,9 +66,9 @@ std::string MeadowSvg() {
     n = 0;
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 9; ++c, ++n)
-            s += "<circle id=\"disc_" + std::to_string(n) + "\" fill=\"" + kColours[(n + 5) % 12] + "\" cx=\"" +
-                 std::to_string(x0 + (c + 0.5f) * cw) + "\" cy=\"" + std::to_string(y0 + (r + 0.5f) * ch) +
-                 "\" r=\"" + std::to_string(cw * 0.34f) + "\"/>\n";
+            s += "<circle id=\"disc_" + std::to_string(n) + "\" fill=\"" + kColours[(n + 5) % 12] +
+                 "\" cx=\"" + std::to_string(x0 + (c + 0.5f) * cw) + "\" cy=\"" +
+                 std::to_string(y0 + (r + 0.5f) * ch) + "\" r=\"" + std::to_string(cw * 0.34f) + "\"/>\n";
     return s + "</svg>\n";
 }
 
@@ -77,7 +79,8 @@ struct World {
     SDL_Texture* bare = nullptr;
 
     World() {
-        root = fs::temp_directory_path() / ("tovanel-bench-colouring-" + std::to_string(std::random_device{}()));
+        root =
+            fs::temp_directory_path() / ("tovanel-bench-colouring-" + std::to_string(std::random_device{}()));
         const fs::path pictures = root / "pictures";
         fs::create_directories(pictures);
         const fs::path assets = fs::path(TOVANEL_ASSET_DIR) / "pictures";
@@ -89,7 +92,8 @@ struct World {
                          std::string(R"({"name": "Meadow90", "uiMyPicPrefName": "Pic1Meadow90",
               "myOutlinePicName": "meadow90_outline", "myColoredPicName": "meadow90_colored",
               "stages": [{"target": "Distance", "value": 50, "colors": 12}]})"));
-        tv::Files::Write(pictures / "pictures.json", std::string(R"({"pictures": ["0_Tutorial.json", "1_Meadow90.json"]})"));
+        tv::Files::Write(pictures / "pictures.json",
+                         std::string(R"({"pictures": ["0_Tutorial.json", "1_Meadow90.json"]})"));
         generated = root / "generated";
         tvpic::BuildRun::Options o;
         o.pictures = pictures;
@@ -99,7 +103,8 @@ struct World {
         tvpic::BuildRun::Run(o, report);
         // Everything else the game reads, from the build.
         for (const auto& e : fs::directory_iterator(TOVANEL_GENERATED_DIR))
-            if (!fs::exists(generated / e.path().filename())) fs::create_directory_symlink(e.path(), generated / e.path().filename());
+            if (!fs::exists(generated / e.path().filename()))
+                fs::create_directory_symlink(e.path(), generated / e.path().filename());
 
         tv::test::TestHost::Options ho;
         ho.window = true;
@@ -142,12 +147,16 @@ struct World {
             tv::Files::WriteAtomic(host->dataDir() / ("Colorizer_" + name + ".xml"), pic.StateXmlText());
         }
     }
-    tv::ColorizerSceneManager* manager() { return host->scene().FindObjectOfType<tv::ColorizerSceneManager>(); }
+    tv::ColorizerSceneManager* manager() {
+        return host->scene().FindObjectOfType<tv::ColorizerSceneManager>();
+    }
     tv::UIPictureColorizer* view() {
         tv::ColorizerSceneManager* m = manager();
         return m ? m->currentUIPicColorizer.get() : nullptr;
     }
-    tv::PictureComposite* backing() { return view() ? view()->GetComponent<tv::PictureComposite>() : nullptr; }
+    tv::PictureComposite* backing() {
+        return view() ? view()->GetComponent<tv::PictureComposite>() : nullptr;
+    }
     // Opens the picture; the time until its first whole frame, and the longest frame on the way.
     double Open(double* longest) {
         ResetState();
@@ -186,7 +195,10 @@ void BM_BareSdlFullScreenCopy(benchmark::State& state) {
         SDL_RenderFlush(r);  // the software renderer draws queued commands here
     }
 }
-BENCHMARK(BM_BareSdlFullScreenCopy)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSdlFullScreenCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenPicture90(benchmark::State& state) {
     World& w = TheWorld();
@@ -202,7 +214,12 @@ void BM_OpenPicture90(benchmark::State& state) {
     state.counters["areas"] = static_cast<double>(w.view() ? w.view()->colorAreas.size() : 0);
     state.counters["longest_frame_ms"] = worst * 1000;
 }
-BENCHMARK(BM_OpenPicture90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenPicture90)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_TapToPaintDecision(benchmark::State& state) {
     World& w = TheWorld();
@@ -227,7 +244,8 @@ void BM_TapToPaintDecision(benchmark::State& state) {
                 }
             w.host->Step(40);
             for (size_t k = 0; k < v->colorAreas.size(); ++k)
-                if (v->colorAreas[k]->colorInd == v->currentCIIndex && !v->colorAreas[k]->manuallyColored) left.push_back(k);
+                if (v->colorAreas[k]->colorInd == v->currentCIIndex && !v->colorAreas[k]->manuallyColored)
+                    left.push_back(k);
         }
         const size_t k = left.back();
         left.pop_back();
@@ -243,14 +261,19 @@ void BM_TapToPaintDecision(benchmark::State& state) {
     }
     state.counters["painted"] = painted;
 }
-BENCHMARK(BM_TapToPaintDecision)->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TapToPaintDecision)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_IdleViewFrame(benchmark::State& state) {
     World& w = TheWorld();
     w.Open(nullptr);
     w.Settle();
     if (const char* hide = std::getenv("HIDE"))
-        for (std::string n : {"PaletteScroll", "Palette", "BackButton", "HintButton", "Title", "ColPicUI_Pic1Meadow90"})
+        for (std::string n :
+             {"PaletteScroll", "Palette", "BackButton", "HintButton", "Title", "ColPicUI_Pic1Meadow90"})
             if (("," + std::string(hide) + ",").find("," + n + ",") != std::string::npos)
                 if (tv::GameObject* g = w.host->scene().Find(n)) g->SetActive(false);
     for (auto _ : state) w.host->Step();
@@ -275,7 +298,8 @@ void BM_AnimatingFrameAtMaxScale(benchmark::State& state) {
     for (auto& r : v->colorAreas) {
         tv::RectTransform* rt = tv::RectTransform::Get(r->gameObject());
         const tv::Vec2 c = rt->transform()->localPosition().xy(), half = rt->sizeDelta() * 0.5f;
-        if (local.x >= c.x - half.x && local.x < c.x + half.x && local.y >= c.y - half.y && local.y < c.y + half.y)
+        if (local.x >= c.x - half.x && local.x < c.x + half.x && local.y >= c.y - half.y &&
+            local.y < c.y + half.y)
             area = r.get();
     }
     bool toColour = true;
@@ -294,7 +318,10 @@ void BM_AnimatingFrameAtMaxScale(benchmark::State& state) {
     state.counters["area_redraws"] = s.areaRedraws;
     state.counters["patches"] = s.screenPatches;
 }
-BENCHMARK(BM_AnimatingFrameAtMaxScale)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnimatingFrameAtMaxScale)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

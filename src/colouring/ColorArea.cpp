@@ -85,10 +85,12 @@ void ColorArea::ColorNormalWithNoArg() {
 }
 
 void ColorArea::ColorNormalSlow() {
-    ColorChangeAnim(colorMain, true, ColoringTestManager::slowColOnePieceTime, [this] { coloredInNormalColor = true; });
+    ColorChangeAnim(colorMain, true, ColoringTestManager::slowColOnePieceTime,
+                    [this] { coloredInNormalColor = true; });
 }
 
-void ColorArea::ColorChangeAnim(Color color, bool overrideTime, float time, std::function<void()> onComplete) {
+void ColorArea::ColorChangeAnim(Color color, bool overrideTime, float time,
+                                std::function<void()> onComplete) {
     StopColorAnim();
     RawImage* r = myRawImage.get();
     const float duration = overrideTime ? time : ColoringTestManager::colorManualTime;
@@ -174,9 +176,13 @@ void ColorArea::ColorText(Color color) {
     if (Text* t = myText.get()) t->SetColor(color);
 }
 
-void ColorArea::MakeTextBlack() { ColorText(Color::Black()); }
+void ColorArea::MakeTextBlack() {
+    ColorText(Color::Black());
+}
 
-void ColorArea::SetContrastTextColor() { ColorText(NumberColors::Contrast(colorMain)); }
+void ColorArea::SetContrastTextColor() {
+    ColorText(NumberColors::Contrast(colorMain));
+}
 
 void ColorArea::TryManualColor() {
     if (manuallyColored) return;

@@ -113,7 +113,8 @@ bool ColorAreaFiles::ApplyOrderXml(std::string_view text, std::vector<int>& ids)
     return true;
 }
 
-ColorAreaFiles::Read ColorAreaFiles::LoadAreaFile(const std::filesystem::path& file, std::vector<Area>& areas) {
+ColorAreaFiles::Read ColorAreaFiles::LoadAreaFile(const std::filesystem::path& file,
+                                                  std::vector<Area>& areas) {
     return LoadWith(file, [&](const std::string& text) {
         // Parsed into a copy first: a file that is not XML changes nothing.
         std::vector<Area> copy = areas;

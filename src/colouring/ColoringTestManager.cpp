@@ -77,7 +77,9 @@ bool ColoringTestManager::ParseFloat(const std::string& text, float& out) {
     return true;
 }
 
-SettingsStore* ColoringTestManager::Store() const { return engine().Get<SettingsStore>(); }
+SettingsStore* ColoringTestManager::Store() const {
+    return engine().Get<SettingsStore>();
+}
 
 void ColoringTestManager::Start() {
     SettingsStore* s = Store();
@@ -192,7 +194,8 @@ void ColoringTestManager::ResetColoringProgress() {
     const std::filesystem::path& folder = Colorizer::StateFolder();
     const Paths* paths = engine().Get<Paths>();
     for (const std::string& name : testColPicUIs) {
-        std::optional<PictureViewTemplate> view = paths ? PictureViewTemplate::Load(*paths, name) : std::nullopt;
+        std::optional<PictureViewTemplate> view =
+            paths ? PictureViewTemplate::Load(*paths, name) : std::nullopt;
         if (!view || folder.empty()) continue;
         // Every area unpainted, the painting order emptied.
         std::vector<ColorAreaFiles::Area> areas;
@@ -229,7 +232,8 @@ void ColoringTestManager::TurnOffBlockPanel() {
 
 void ColoringTestManager::OnDestroy() {
     if (SettingsStore* s = Store()) {
-        s->SetInt(lastSensSliderPPS, static_cast<int>(std::lround(Read(sensitivitySlider, static_cast<float>(sensitivity)))));
+        s->SetInt(lastSensSliderPPS,
+                  static_cast<int>(std::lround(Read(sensitivitySlider, static_cast<float>(sensitivity)))));
         s->SetInt(lastToggleMPPS, colorizingMethod);
     }
     SaveSettings();

@@ -5,7 +5,8 @@ namespace tv {
 ColoringTestLook ColoringTestLook::Load(const std::filesystem::path& file) {
     ColoringTestLook look;
     DataLoader::Report report("colouring tuning look " + file.filename().string());
-    if (std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report)) DataLoader::Overlay(*j, look, report);
+    if (std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report))
+        DataLoader::Overlay(*j, look, report);
     const ColoringTestLook d;
     DataLoader::Range(report, "testPictures", look.testPictures, 0, 4, d.testPictures);
     DataLoader::Range(report, "textSize", look.textSize, 8, 120, d.textSize);

@@ -35,10 +35,10 @@ struct ColoringTestLook {
     Range maxPause{0, 1, false};
     Range onePiece{0, 2, false};
     Range manualTime{0, 2, false};
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ColoringTestLook, panel, panelY, rowHeight, rowGap, rowWidth, sliderX,
-                                                sliderWidth, handleSize, toggleGap, swatch, textSize, testPictures, text,
-                                                track, fill, sensitivity, replayWhole, replayTenths, maxPause, onePiece,
-                                                manualTime)
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ColoringTestLook, panel, panelY, rowHeight, rowGap, rowWidth,
+                                                sliderX, sliderWidth, handleSize, toggleGap, swatch, textSize,
+                                                testPictures, text, track, fill, sensitivity, replayWhole,
+                                                replayTenths, maxPause, onePiece, manualTime)
 
     static ColoringTestLook Load(const std::filesystem::path& file);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {

@@ -23,9 +23,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/ColoringTestLook.h"
 #include "scenes/ColorizerSceneKit.h"
 #include "scenes/ColorizerSceneLook.h"
-#include "scenes/ColoringTestLook.h"
 #include "scenes/kit/SceneData.h"
 #include "session/SceneLoading.h"
 #include "session/SceneNames.h"
@@ -43,13 +43,15 @@ struct Row {
 Row SliderRow(ColorizerSceneKit& kit, const ColoringTestLook& t, Transform* parent, const std::string& name,
               float y, const ColoringTestLook::Range& range) {
     Row row;
-    kit.Label(parent, name + "Label", {-t.rowWidth / 2 + 170, y}, {340, t.rowHeight}, name, t.textSize, t.text, false);
-    UiSlider s = kit.kit().Slider(parent, name + "Slider",
-                                  UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {t.sliderX, y}, {t.sliderWidth, t.handleSize}},
-                                  range.min, range.max, range.whole, range.min);
+    kit.Label(parent, name + "Label", {-t.rowWidth / 2 + 170, y}, {340, t.rowHeight}, name, t.textSize,
+              t.text, false);
+    UiSlider s = kit.kit().Slider(
+        parent, name + "Slider",
+        UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {t.sliderX, y}, {t.sliderWidth, t.handleSize}},
+        range.min, range.max, range.whole, range.min);
     row.slider = s.slider;
-    row.value = kit.Label(parent, name + "Value", {t.rowWidth / 2 - 70, y}, {140, t.rowHeight}, "", t.textSize,
-                          t.text, true);
+    row.value = kit.Label(parent, name + "Value", {t.rowWidth / 2 - 70, y}, {140, t.rowHeight}, "",
+                          t.textSize, t.text, true);
     return row;
 }
 
@@ -131,15 +133,15 @@ void BuildColoringTestScene(Scene& scene) {
                                                &ColoringTestManager::ToglleM3};
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * t.toggleGap;
-        RectTransform* box = kit.Box(card->transform(), std::string("Method") + names[i], {0.5f, 0.5f}, {x, ty},
-                                     {t.toggleGap - 20, t.rowHeight});
+        RectTransform* box = kit.Box(card->transform(), std::string("Method") + names[i], {0.5f, 0.5f},
+                                     {x, ty}, {t.toggleGap - 20, t.rowHeight});
         box->gameObject()->AddComponent<UIImage>()->SetColor(look.secondary);
         RectTransform* mark = kit.Stretch(box->transform(), "On", 0, 0);
         auto* markImg = mark->gameObject()->AddComponent<UIImage>();
         markImg->SetColor(look.accent);
         markImg->raycastTarget = false;
-        kit.Label(box->transform(), "Label", {0, 0}, {t.toggleGap - 20, t.rowHeight}, names[i], t.textSize, t.text,
-                  true);
+        kit.Label(box->transform(), "Label", {0, 0}, {t.toggleGap - 20, t.rowHeight}, names[i], t.textSize,
+                  t.text, true);
         auto* toggle = box->gameObject()->AddComponent<Toggle>();
         toggle->graphic = markImg;
         toggle->SetGroup(group);
@@ -158,40 +160,43 @@ void BuildColoringTestScene(Scene& scene) {
     };
     const float by = next() - 20;
     const float bx = look.panelButton.x + look.panelButtonGap;
-    kit.TextButton(card->transform(), "Save", {-bx, by}, "Save", true, act(&ColoringTestManager::SaveSettings));
+    kit.TextButton(card->transform(), "Save", {-bx, by}, "Save", true,
+                   act(&ColoringTestManager::SaveSettings));
     kit.TextButton(card->transform(), "Collect", {0, by}, "All colours", false,
                    act(&ColoringTestManager::MakeAllColorsCollected));
-    kit.TextButton(card->transform(), "Reset", {bx, by}, "Reset", false, act(&ColoringTestManager::ResetColoringProgress));
+    kit.TextButton(card->transform(), "Reset", {bx, by}, "Reset", false,
+                   act(&ColoringTestManager::ResetColoringProgress));
     const float oy = by - look.panelButton.y - look.panelButtonGap;
     for (int i = 0; i < static_cast<int>(manager->testColorizers.size()); ++i) {
-        const float x = (static_cast<float>(i) - (static_cast<float>(manager->testColorizers.size()) - 1) / 2) * bx;
+        const float x =
+            (static_cast<float>(i) - (static_cast<float>(manager->testColorizers.size()) - 1) / 2) * bx;
         Engine* e = &engine;
-        kit.TextButton(card->transform(), "Open" + std::to_string(i), {x, oy}, "Picture " + std::to_string(i), false,
-                       [m, i, e] {
+        kit.TextButton(card->transform(), "Open" + std::to_string(i), {x, oy}, "Picture " + std::to_string(i),
+                       false, [m, i, e] {
                            ColoringTestManager* p = m.get();
                            if (!p) return;
                            p->SaveSettings();
                            if (ColorizersProgression* prog = ColorizersProgression::Instance.get())
                                prog->colorizerToShowIndex = i;
-                           SceneLoading::LoadDirect(*e, std::string(SceneNames::ColorizerScene), "ColoringTest");
+                           SceneLoading::LoadDirect(*e, std::string(SceneNames::ColorizerScene),
+                                                    "ColoringTest");
                        });
     }
 
     // The palette's number colour on a swatch of any colour (drag the hue slider).
     const float cy = oy - look.panelButton.y - look.panelButtonGap - 20;
-    UIImage* swatch = kit.Picture(card->transform(), "ColorTest", t.swatch, "colouring/swatch", Color(0.7f, 0.1f, 0.1f));
+    UIImage* swatch =
+        kit.Picture(card->transform(), "ColorTest", t.swatch, "colouring/swatch", Color(0.7f, 0.1f, 0.1f));
     swatch->transform()->SetLocalPosition({-120, cy, 0});
     auto* test = swatch->gameObject()->AddComponent<ColorTest>();
     test->myImage = swatch;
-    test->myText = kit.Label(swatch->transform(), "Number", {0, 0}, {t.swatch, t.swatch}, "7", look.swatchNumberSize,
-                             Color::Black(), true);
+    test->myText = kit.Label(swatch->transform(), "Number", {0, 0}, {t.swatch, t.swatch}, "7",
+                             look.swatchNumberSize, Color::Black(), true);
     Row hue = SliderRow(kit, t, card->transform(), "Hue", cy - t.swatch / 2 - t.rowHeight, {0, 1, false});
     Ref<UIImage> sw = swatch;
-    Ref<Slider> hs = hue.slider;
-    hue.slider->onValueChanged.AddBinding([sw, hs](float v) {
+    hue.slider->onValueChanged.AddBinding([sw](float v) {
         if (UIImage* s = sw.get()) s->SetColor(Color::FromHSV(v, 0.75f, v < 0.5f ? 0.35f : 0.9f));
     });
-    (void)hs;
 
     RectTransform* block = kit.Stretch(canvas, "BlockPanel", 0, 0);
     block->gameObject()->AddComponent<UIImage>()->SetColor(look.dim);

@@ -29,8 +29,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "gallery/DownloadPictButtonTemplate.h"
-#include "scenes/ColorizerSceneLook.h"
 #include "scenes/ColorizerSceneKit.h"
+#include "scenes/ColorizerSceneLook.h"
 
 namespace tv {
 
@@ -54,8 +54,8 @@ Template SwatchTemplate(const ColorizerSceneLook& look) {
         pc->button = button;
         pc->longPressSeconds = look.longPressSeconds;
         pc->selectedScale = look.swatchLift;
-        pc->background = kit.Picture(root->transform(), "Glow", s * look.swatchGlowScale, "colouring/swatch_glow",
-                                     Color(1, 1, 1, 0.45f));
+        pc->background = kit.Picture(root->transform(), "Glow", s * look.swatchGlowScale,
+                                     "colouring/swatch_glow", Color(1, 1, 1, 0.45f));
         pc->layerRing = kit.Picture(root->transform(), "Ring", s * look.swatchRingScale * 1.28f / 1.22f,
                                     "colouring/swatch_ring", Color::White());
         UIImage* disc = kit.Swatch(root->transform(), "Disc", s * look.swatchDisc, Color::White());
@@ -67,8 +67,8 @@ Template SwatchTemplate(const ColorizerSceneLook& look) {
         Text* number = kit.Label(disc->transform(), "Number", {0, 0}, {s, s}, "", look.swatchNumberSize,
                                  Color::Black(), true);
         pc->myText = number;
-        pc->copyOfmain = kit.Picture(root->transform(), "Pip", s * 0.2f, "colouring/pip", Color::White(),
-                                     {0, -s * 0.62f});
+        pc->copyOfmain =
+            kit.Picture(root->transform(), "Pip", s * 0.2f, "colouring/pip", Color::White(), {0, -s * 0.62f});
         return go;
     };
 }
@@ -112,7 +112,8 @@ void BuildColorizerScene(Scene& scene) {
     manager->picturePaper = look.paper;
     manager->pictureShadowMargin = look.pictureShadowMargin;
     manager->pictureShadowColor = look.pictureShadow;
-    if (Resources* res = engine.Get<Resources>()) manager->pictureShadow = res->LoadTexture("colouring/shadow");
+    if (Resources* res = engine.Get<Resources>())
+        manager->pictureShadow = res->LoadTexture("colouring/shadow");
     Ref<ColorizerSceneManager> m = manager;
 
     // The picture's frame between the bar and the palette: it clips, scrolls and zooms.

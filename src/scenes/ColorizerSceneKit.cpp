@@ -22,8 +22,7 @@
 
 namespace tv {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 // The menus' theme with this screen's softer shadow.
@@ -35,7 +34,10 @@ UiTheme LightTheme(Engine& engine, const ColorizerSceneLook& look) {
 }  // namespace
 
 ColorizerSceneKit::ColorizerSceneKit(Scene& scene, const ColorizerSceneLook& look)
-    : scene_(scene), look_(look), res_(scene.engine().Get<Resources>()), kit_(scene, LightTheme(scene.engine(), look)) {}
+    : scene_(scene),
+      look_(look),
+      res_(scene.engine().Get<Resources>()),
+      kit_(scene, LightTheme(scene.engine(), look)) {}
 
 std::shared_ptr<Sprite> ColorizerSceneKit::SpriteOf(const std::string& name, float border) {
     if (!res_) return nullptr;
@@ -43,16 +45,19 @@ std::shared_ptr<Sprite> ColorizerSceneKit::SpriteOf(const std::string& name, flo
                       : res_->LoadSprite(name);
 }
 
-RectTransform* ColorizerSceneKit::Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+RectTransform* ColorizerSceneKit::Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                                      Vec2 size) {
     return kit_.Element(parent, name, At(anchor, position, size));
 }
 
-RectTransform* ColorizerSceneKit::Stretch(Transform* parent, const std::string& name, float bottom, float top) {
-    return kit_.Element(parent, name, UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2}, {0, -(bottom + top)}});
+RectTransform* ColorizerSceneKit::Stretch(Transform* parent, const std::string& name, float bottom,
+                                          float top) {
+    return kit_.Element(parent, name,
+                        UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2}, {0, -(bottom + top)}});
 }
 
-UIImage* ColorizerSceneKit::Picture(Transform* parent, const std::string& name, float size, const std::string& sprite,
-                                    Color colour, Vec2 position) {
+UIImage* ColorizerSceneKit::Picture(Transform* parent, const std::string& name, float size,
+                                    const std::string& sprite, Color colour, Vec2 position) {
     RectTransform* rt = Box(parent, name, {0.5f, 0.5f}, position, {size, size});
     auto* img = rt->gameObject()->AddComponent<UIImage>();
     img->SetSprite(SpriteOf(sprite));
@@ -82,7 +87,8 @@ Text* ColorizerSceneKit::Label(Transform* parent, const std::string& name, Vec2 
 }
 
 Button* ColorizerSceneKit::IconButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position,
-                                      const std::string& icon, std::function<void()> onClick, UIImage** iconOut) {
+                                      const std::string& icon, std::function<void()> onClick,
+                                      UIImage** iconOut) {
     const float s = look_.topButtonSize;
     RectTransform* rt = Box(parent, name, anchor, position, {s, s});
     auto* hit = rt->gameObject()->AddComponent<UIImage>();
@@ -236,14 +242,16 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         strip->gameObject()->AddComponent<UIImage>()->SetColor(look_.paletteBar);
         Label(strip->transform(), "Text", {0, h * 0.2f}, {1000, 70}, "Collect more colours in the levels",
               look_.panelTextSize, look_.cardText, true);
-        TextButton(strip->transform(), "Play", {0, -h * 0.18f}, "Play", true, call(&ColorizerSceneManager::Return));
+        TextButton(strip->transform(), "Play", {0, -h * 0.18f}, "Play", true,
+                   call(&ColorizerSceneManager::Return));
         strip->gameObject()->SetActive(false);
         manager.noColorsPanel = strip->gameObject();
     }
 
     // Over the picture: opening, downloading, or a picture that cannot be opened.
     {
-        RectTransform* loading = Box(canvas, "Loading", {0.5f, 0.5f}, {0, (h - look_.topBarHeight) / 2}, {800, 100});
+        RectTransform* loading =
+            Box(canvas, "Loading", {0.5f, 0.5f}, {0, (h - look_.topBarHeight) / 2}, {800, 100});
         Text* t = loading->gameObject()->AddComponent<Text>();
         t->SetText("Opening the picture...");
         t->fontSize = look_.panelTextSize;
@@ -264,7 +272,8 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         manager.downloadImgPnl = card->gameObject();
     }
     {
-        RectTransform* card = Card(canvas, "DownloadError", {0, (h - look_.topBarHeight) / 2}, look_.noticeCard);
+        RectTransform* card =
+            Card(canvas, "DownloadError", {0, (h - look_.topBarHeight) / 2}, look_.noticeCard);
         Label(card->transform(), "Text", {0, look_.noticeCard.y * 0.18f}, {look_.noticeCard.x - 80, 120},
               "This picture can't be opened right now", look_.panelTextSize, look_.cardText, true);
         TextButton(card->transform(), "Back", {0, -look_.noticeCard.y * 0.2f}, "Back", true,
@@ -283,14 +292,16 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
               look_.panelTitleSize, look_.cardText, true);
         Label(card->transform(), "Text", {0, top - 185}, {size.x - 80, 60}, "Here is how you painted it",
               look_.panelTextSize, look_.cardSubtext, false);
-        RectTransform* sparkRoot = Box(card->transform(), "Sparkles", {0.5f, 0.5f}, {0, 20}, {10, 10});
+        RectTransform* sparkRoot = Box(card->transform(), "Sparkles", {0.5f, 0.5f},
+                                       {0, top - 230 - look_.finishedFrame.y / 2}, {10, 10});
         auto* sparkles = sparkRoot->gameObject()->AddComponent<FinishSparkles>();
         sparkles->radius = look_.finishedFrame.x * 0.62f;
         sparkles->seconds = look_.sparkleSeconds;
         for (int i = 0; i < look_.sparkles; ++i)
             sparkles->sparkles.push_back(Picture(sparkRoot->transform(), "Sparkle", look_.sparkleSize,
                                                  "colouring/sparkle", Color::Clear()));
-        RectTransform* frame = Box(card->transform(), "Frame", {0.5f, 0.5f}, {0, 20}, look_.finishedFrame);
+        RectTransform* frame = Box(card->transform(), "Frame", {0.5f, 0.5f},
+                                   {0, top - 230 - look_.finishedFrame.y / 2}, look_.finishedFrame);
         auto* placeholder = frame->gameObject()->AddComponent<RawImage>();
         placeholder->raycastTarget = false;
         RectTransform* cover = Stretch(frame->transform(), "White", 0, 0);
@@ -300,10 +311,12 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         panel->colorPictureParent = frame;
         panel->whiteBlockAllPanel = cover->gameObject();
         panel->panelAnim = anim;
+        panel->frameGround = look_.styles.cardStyle.fill;
         const float by = -top + 110;
         TextButton(card->transform(), "Share", {-(bw.x + gap), by}, "Share", false,
                    call(&ColorizerSceneManager::ShareColoredImageCaller));
-        TextButton(card->transform(), "Save", {0, by}, "Save", false, call(&ColorizerSceneManager::SaveColoredImageCaller));
+        TextButton(card->transform(), "Save", {0, by}, "Save", false,
+                   call(&ColorizerSceneManager::SaveColoredImageCaller));
         TextButton(card->transform(), "Continue", {bw.x + gap, by}, "Continue", true,
                    call(&ColorizerSceneManager::Return));
         manager.pictureColoredPanel = anim->gameObject();
@@ -321,7 +334,8 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         ColorizerPanelAnim* anim = nullptr;
         RectTransform* card = Popup(canvas, "ZoomHint", look_.noticeCard, &anim);
         Label(card->transform(), "Text", {0, look_.noticeCard.y * 0.17f}, {look_.noticeCard.x - 80, 150},
-              "Pinch with two fingers to zoom in,\ndrag to move around", look_.panelTextSize, look_.cardText, true);
+              "Pinch with two fingers to zoom in,\ndrag to move around", look_.panelTextSize, look_.cardText,
+              true);
         TextButton(card->transform(), "GotIt", {0, -look_.noticeCard.y * 0.24f}, "Got it", true,
                    call(&ColorizerSceneManager::CloseTutorialZoomMessage));
         manager.zoomTutorialMessage = anim;
@@ -338,20 +352,22 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
               "Enjoying Tovanel?", look_.panelTitleSize * 4 / 5, look_.cardText, true);
         Label(card->transform(), "Text", {0, look_.noticeCard.y * 0.07f}, {look_.noticeCard.x - 80, 60},
               "A rating in the store helps us a lot", look_.panelTextSize, look_.cardSubtext, false);
-        TextButton(card->transform(), "Later", {-(bw.x + gap) / 2, -look_.noticeCard.y * 0.26f}, "Later", false, [r] {
-            if (RatePrompt* p = r.get()) p->Hide();
-        });
-        TextButton(card->transform(), "Rate", {(bw.x + gap) / 2, -look_.noticeCard.y * 0.26f}, "Rate", true, [r] {
-            if (RatePrompt* p = r.get()) p->Rate();
-        });
+        TextButton(card->transform(), "Later", {-(bw.x + gap) / 2, -look_.noticeCard.y * 0.26f}, "Later",
+                   false, [r] {
+                       if (RatePrompt* p = r.get()) p->Hide();
+                   });
+        TextButton(card->transform(), "Rate", {(bw.x + gap) / 2, -look_.noticeCard.y * 0.26f}, "Rate", true,
+                   [r] {
+                       if (RatePrompt* p = r.get()) p->Rate();
+                   });
         manager.ratePanel = rate;
     }
     {
         RectTransform* toast = Card(canvas, "SavedToast", {0, 0}, look_.toastSize);
         toast->SetAnchors({0.5f, 0}, {0.5f, 0});
         toast->SetAnchoredPosition({0, look_.toastBottom});
-        Label(toast->transform(), "Text", {0, 0}, look_.toastSize, "Saved to your photos", look_.panelTextSize,
-              look_.cardText, true);
+        Label(toast->transform(), "Text", {0, 0}, look_.toastSize, "Saved to your photos",
+              look_.panelTextSize, look_.cardText, true);
         toast->gameObject()->SetActive(false);
         manager.gallerySavedPnl = toast->gameObject();
     }
@@ -368,14 +384,15 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         RectTransform* paint = Card(canvas, "TutPaint", {0, 0}, {760, 110});
         paint->SetAnchors({0.5f, 0}, {0.5f, 0});
         paint->SetAnchoredPosition({0, y});
-        Label(paint->transform(), "Text", {0, 0}, {740, 100}, "Tap the areas with its number", look_.panelTextSize,
-              look_.cardText, true);
+        Label(paint->transform(), "Text", {0, 0}, {740, 100}, "Tap the areas with its number",
+              look_.panelTextSize, look_.cardText, true);
         paint->gameObject()->SetActive(false);
         manager.tutBlockAll = paint->gameObject();
         ColorizerPanelAnim* anim = nullptr;
         RectTransform* done = Popup(canvas, "TutDone", look_.noticeCard, &anim);
         Label(done->transform(), "Text", {0, look_.noticeCard.y * 0.17f}, {look_.noticeCard.x - 80, 150},
-              "Your first picture is painted!\nNow the real levels", look_.panelTextSize, look_.cardText, true);
+              "Your first picture is painted!\nNow the real levels", look_.panelTextSize, look_.cardText,
+              true);
         TextButton(done->transform(), "Play", {0, -look_.noticeCard.y * 0.24f}, "Play", true,
                    call(&ColorizerSceneManager::CloseTutorialFinishedPanle));
         manager.tutBlockAllFinished = anim->gameObject();

@@ -32,17 +32,17 @@ public:
     RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
     /// Fills the parent but `bottom` and `top` units.
     RectTransform* Stretch(Transform* parent, const std::string& name, float bottom, float top);
-    UIImage* Picture(Transform* parent, const std::string& name, float size, const std::string& sprite, Color colour,
-                     Vec2 position = {});
+    UIImage* Picture(Transform* parent, const std::string& name, float size, const std::string& sprite,
+                     Color colour, Vec2 position = {});
     UIImage* Sliced(RectTransform* rt, const std::string& sprite, float border, Color colour);
     /// The paint-dab disc (with its shadow) whose disc is `disc` units across, centred.
     UIImage* Swatch(Transform* parent, const std::string& name, float disc, Color colour);
-    Text* Label(Transform* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text, int px,
-                Color colour, bool bold);
-    Button* IconButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, const std::string& icon,
-                       std::function<void()> onClick, UIImage** iconOut = nullptr);
-    Button* TextButton(Transform* parent, const std::string& name, Vec2 position, const std::string& text, bool primary,
-                       std::function<void()> onClick);
+    Text* Label(Transform* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+                int px, Color colour, bool bold);
+    Button* IconButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                       const std::string& icon, std::function<void()> onClick, UIImage** iconOut = nullptr);
+    Button* TextButton(Transform* parent, const std::string& name, Vec2 position, const std::string& text,
+                       bool primary, std::function<void()> onClick);
     /// A card with its soft shadow; children go on the returned box.
     RectTransform* Card(Transform* parent, const std::string& name, Vec2 position, Vec2 size);
     /// A pop-up: the dimmed screen and a card that grows in; hidden until opened.
@@ -55,7 +55,9 @@ public:
 
 private:
     std::shared_ptr<Sprite> SpriteOf(const std::string& name, float border = 0);
-    static UiRect At(Vec2 anchor, Vec2 position, Vec2 size) { return UiRect{anchor, {-1, -1}, {0.5f, 0.5f}, position, size}; }
+    static UiRect At(Vec2 anchor, Vec2 position, Vec2 size) {
+        return UiRect{anchor, {-1, -1}, {0.5f, 0.5f}, position, size};
+    }
 
     Scene& scene_;
     const ColorizerSceneLook& look_;

@@ -64,18 +64,30 @@ void ColorizerSceneLook::Validate(DataLoader::Report& r) {
         const char* name;
         Color* value;
         Color fallback;
-    } colours[] = {{"background", &background, d.background},       {"buttonDisc", &buttonDisc, d.buttonDisc},
-                   {"buttonIcon", &buttonIcon, d.buttonIcon},       {"buttonShadow", &buttonShadow, d.buttonShadow},
-                   {"hintIconOff", &hintIconOff, d.hintIconOff},    {"titleColor", &titleColor, d.titleColor},
-                   {"pictureShadow", &pictureShadow, d.pictureShadow}, {"paper", &paper, d.paper},
-                   {"paletteBar", &paletteBar, d.paletteBar},       {"paletteShadow", &paletteShadow, d.paletteShadow},
-                   {"swatchLocked", &swatchLocked, d.swatchLocked}, {"swatchLockIcon", &swatchLockIcon, d.swatchLockIcon},
-                   {"taggedArea", &taggedArea, d.taggedArea},       {"taggedText", &taggedText, d.taggedText},
-                   {"normalText", &normalText, d.normalText},       {"flash", &flash, d.flash},
-                   {"dim", &dim, d.dim},                            {"card", &card, d.card},
-                   {"cardText", &cardText, d.cardText},             {"cardSubtext", &cardSubtext, d.cardSubtext},
-                   {"accent", &accent, d.accent},                   {"accentText", &accentText, d.accentText},
-                   {"secondary", &secondary, d.secondary},          {"secondaryText", &secondaryText, d.secondaryText}};
+    } colours[] = {{"background", &background, d.background},
+                   {"buttonDisc", &buttonDisc, d.buttonDisc},
+                   {"buttonIcon", &buttonIcon, d.buttonIcon},
+                   {"buttonShadow", &buttonShadow, d.buttonShadow},
+                   {"hintIconOff", &hintIconOff, d.hintIconOff},
+                   {"titleColor", &titleColor, d.titleColor},
+                   {"pictureShadow", &pictureShadow, d.pictureShadow},
+                   {"paper", &paper, d.paper},
+                   {"paletteBar", &paletteBar, d.paletteBar},
+                   {"paletteShadow", &paletteShadow, d.paletteShadow},
+                   {"swatchLocked", &swatchLocked, d.swatchLocked},
+                   {"swatchLockIcon", &swatchLockIcon, d.swatchLockIcon},
+                   {"taggedArea", &taggedArea, d.taggedArea},
+                   {"taggedText", &taggedText, d.taggedText},
+                   {"normalText", &normalText, d.normalText},
+                   {"flash", &flash, d.flash},
+                   {"dim", &dim, d.dim},
+                   {"card", &card, d.card},
+                   {"cardText", &cardText, d.cardText},
+                   {"cardSubtext", &cardSubtext, d.cardSubtext},
+                   {"accent", &accent, d.accent},
+                   {"accentText", &accentText, d.accentText},
+                   {"secondary", &secondary, d.secondary},
+                   {"secondaryText", &secondaryText, d.secondaryText}};
     for (const auto& c : colours) Unit(r, c.name, *c.value, c.fallback);
 }
 
@@ -86,7 +98,8 @@ ColorizerSceneLook ColorizerSceneLook::Load(const Engine& engine) {
 ColorizerSceneLook ColorizerSceneLook::Load(const std::filesystem::path& file) {
     ColorizerSceneLook look;
     DataLoader::Report report("colouring scene look " + file.filename().string());
-    if (std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report)) DataLoader::Overlay(*j, look, report);
+    if (std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report))
+        DataLoader::Overlay(*j, look, report);
     look.Validate(report);
     return look;
 }

@@ -93,7 +93,7 @@ struct ColorizerSceneLook {
     } styles;
     float panelButtonGap = 28;
     Vec2 finishedCard{980, 1500};
-    Vec2 finishedFrame{860, 1075};
+    Vec2 finishedFrame{800, 1000};
     Vec2 noticeCard{900, 380};
     Vec2 toastSize{620, 110};
     float toastBottom = 340;

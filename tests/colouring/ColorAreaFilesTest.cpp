@@ -60,11 +60,13 @@ TEST_F(ColorAreaFilesTest, OnlyEntriesThatFitTheViewPaintAndNoneUnpaints) {
     } cases[] = {
         {"painted with the area's colour", R"(<ColorArea index="1" colorIndex="4" manColored="1"/>)", true},
         {"attributes read by position, not by name", R"(<ColorArea a="1" b="4" c="1"/>)", true},
-        {"another colour: the picture changed since", R"(<ColorArea index="1" colorIndex="5" manColored="1"/>)", false},
+        {"another colour: the picture changed since",
+         R"(<ColorArea index="1" colorIndex="5" manColored="1"/>)", false},
         {"not painted", R"(<ColorArea index="1" colorIndex="4" manColored="0"/>)", false},
         {"a flag that is not 1", R"(<ColorArea index="1" colorIndex="4" manColored="2"/>)", false},
         {"past the view's areas", R"(<ColorArea index="3" colorIndex="4" manColored="1"/>)", false},
-        {"a position that is not a number", R"(<ColorArea index="one" colorIndex="4" manColored="1"/>)", false},
+        {"a position that is not a number", R"(<ColorArea index="one" colorIndex="4" manColored="1"/>)",
+         false},
         {"an attribute missing", R"(<ColorArea index="1" colorIndex="4"/>)", false},
     };
     for (const auto& c : cases) {
@@ -79,7 +81,8 @@ TEST_F(ColorAreaFilesTest, OnlyEntriesThatFitTheViewPaintAndNoneUnpaints) {
 
 TEST_F(ColorAreaFilesTest, OrderKeepsItsIdsInOrderAndSkipsWhatIsNoNumber) {
     std::vector<int> ids{9};
-    ASSERT_TRUE(ColorAreaFiles::ApplyOrderXml("<IDsOrder><id>3</id><id> 1 </id><id>x</id><id>12</id></IDsOrder>", ids));
+    ASSERT_TRUE(ColorAreaFiles::ApplyOrderXml(
+        "<IDsOrder><id>3</id><id> 1 </id><id>x</id><id>12</id></IDsOrder>", ids));
     EXPECT_EQ(ids, (std::vector<int>{9, 3, 1, 12}));
 }
 
@@ -87,18 +90,23 @@ TEST_F(ColorAreaFilesTest, MissingBrokenAndUnreadableFiles) {
     std::vector<Area> areas{{1, false}};
     std::vector<int> ids;
     EXPECT_EQ(ColorAreaFiles::LoadAreaFile(dir_ / "CA_X.xml", areas), ColorAreaFiles::Read::Missing);
-    EXPECT_EQ(ColorAreaFiles::LoadOrderFile(dir_ / "ColorizeOrder_X.xml", ids), ColorAreaFiles::Read::Missing);
+    EXPECT_EQ(ColorAreaFiles::LoadOrderFile(dir_ / "ColorizeOrder_X.xml", ids),
+              ColorAreaFiles::Read::Missing);
     // Not XML: set aside, nothing taken from it.
-    ASSERT_TRUE(Files::Write(dir_ / "CA_X.xml", std::string("<ColorAreas><CAList><ColorArea index=\"0\" colorIndex=\"1\" manColored=\"1\"")));
+    ASSERT_TRUE(Files::Write(
+        dir_ / "CA_X.xml",
+        std::string("<ColorAreas><CAList><ColorArea index=\"0\" colorIndex=\"1\" manColored=\"1\"")));
     EXPECT_EQ(ColorAreaFiles::LoadAreaFile(dir_ / "CA_X.xml", areas), ColorAreaFiles::Read::Malformed);
     EXPECT_FALSE(areas[0].manuallyColored);
     EXPECT_FALSE(fs::exists(dir_ / "CA_X.xml"));
     bool aside = false;
-    for (const auto& f : fs::directory_iterator(dir_)) aside = aside || f.path().filename().string().starts_with("CA_X.xml.malformed-");
+    for (const auto& f : fs::directory_iterator(dir_))
+        aside = aside || f.path().filename().string().starts_with("CA_X.xml.malformed-");
     EXPECT_TRUE(aside);
     // Another document kind is no order file either.
     ASSERT_TRUE(Files::Write(dir_ / "ColorizeOrder_X.xml", std::string("<ColorAreas/>")));
-    EXPECT_EQ(ColorAreaFiles::LoadOrderFile(dir_ / "ColorizeOrder_X.xml", ids), ColorAreaFiles::Read::Malformed);
+    EXPECT_EQ(ColorAreaFiles::LoadOrderFile(dir_ / "ColorizeOrder_X.xml", ids),
+              ColorAreaFiles::Read::Malformed);
     EXPECT_TRUE(ids.empty());
     // A folder where the file belongs is no file: set aside, read as missing.
     fs::create_directories(dir_ / "CA_Y.xml");
@@ -125,7 +133,8 @@ TEST_F(ColorAreaFilesTest, BackgroundSavesLandInOrderWithTheNewestText) {
     EXPECT_TRUE(areas[0].manuallyColored) << "the 50th text was the last one written";
     EXPECT_EQ(ids.size(), 50u);
     // Nothing of a write is left beside the files.
-    for (const auto& f : fs::directory_iterator(dir_)) EXPECT_FALSE(f.path().filename().string().starts_with("."));
+    for (const auto& f : fs::directory_iterator(dir_))
+        EXPECT_FALSE(f.path().filename().string().starts_with("."));
 }
 
 }  // namespace

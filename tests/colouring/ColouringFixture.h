@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +70,8 @@ inline void PreparePicture(const fs::path& data, SettingsStore& settings, int in
     ASSERT_LT(index, static_cast<int>(pictures.size()));
     Colorizer pic = *pictures[static_cast<size_t>(index)];
     if (index != 0) {
-        const fs::path from = fs::path(TOVANEL_GENERATED_DIR) / "picture_server" / ("tovanel_wabA_" + pic.name);
+        const fs::path from =
+            fs::path(TOVANEL_GENERATED_DIR) / "picture_server" / ("tovanel_wabA_" + pic.name);
         const fs::path to = data / "BundleNResDir" / pic.name;
         fs::create_directories(to);
         for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), to / f.path().filename());
@@ -135,7 +136,8 @@ public:
         if (!host->Load("ColorizerScene")) return false;
         host->engine().Provide<ISoundPlayer>(&sounds);
         if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->colorizerToShowIndex = index;
-        for (int i = 0; waitForImages && i < 600 && !(view() && view()->slowColoringAllowed); ++i) host->Step();
+        for (int i = 0; waitForImages && i < 600 && !(view() && view()->slowColoringAllowed); ++i)
+            host->Step();
         host->Step(2);
         return view() != nullptr;
     }

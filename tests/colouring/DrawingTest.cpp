@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kOwl = 3;
 
-PictureComposite* Backing(ColouringHost& h) { return h.view()->GetComponent<PictureComposite>(); }
+PictureComposite* Backing(ColouringHost& h) {
+    return h.view()->GetComponent<PictureComposite>();
+}
 
 // Until the replay and every fade have ended.
 void Settle(ColouringHost& h) {

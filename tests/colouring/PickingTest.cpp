@@ -28,7 +28,8 @@ std::optional<Vec2> BesideArea(const PictureViewTemplate& t, size_t k, float rad
         const auto& o = t.colorAreas[j];
         if (j == k || o.colorInd != b.colorInd) continue;
         // Another area of the colour too near: the field might pick it instead.
-        const Rect grown(o.rect.x - 3 * radius, o.rect.y - 3 * radius, o.rect.width + 6 * radius, o.rect.height + 6 * radius);
+        const Rect grown(o.rect.x - 3 * radius, o.rect.y - 3 * radius, o.rect.width + 6 * radius,
+                         o.rect.height + 6 * radius);
         if (grown.Contains(at)) return std::nullopt;
     }
     return at;
@@ -125,7 +126,8 @@ TEST(PickingTest, TheHitTestReadsThePixelUnderTheTap) {
     const struct {
         Vec2 local;
         int column, row;
-    } cases[] = {{{0, 0}, 5, 5}, {{-50, -50}, 0, 0}, {{49, 49}, 9, 9}, {{500, -500}, 9, 0}, {{5, 15}, 6, 6}, {{-5, 25}, 4, 8}};
+    } cases[] = {{{0, 0}, 5, 5},      {{-50, -50}, 0, 0}, {{49, 49}, 9, 9},
+                 {{500, -500}, 9, 0}, {{5, 15}, 6, 6},    {{-5, 25}, 4, 8}};
     for (const auto& c : cases) {
         int col = -1, row = -1;
         HitTest::PixelFor(c.local, {100, 100}, 10, 10, col, row);

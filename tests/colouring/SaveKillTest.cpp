@@ -102,12 +102,14 @@ TEST(SaveKillTest, EveryPaintOnDiskBeforeAKillIsThereAfterARestart) {
             if (r.paints >= target) break;
         }
         // A moment later, so that the kill lands in the middle of the next saves.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ::close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended on its own: " << status;
         ASSERT_GE(last.paints, target);
 
         // Both files parse as they are.
@@ -122,8 +124,10 @@ TEST(SaveKillTest, EveryPaintOnDiskBeforeAKillIsThereAfterARestart) {
         {
             ColouringHost h;
             for (const auto& f : fs::directory_iterator(data))
-                if (f.path().extension() == ".xml") fs::copy_file(f.path(), h.host->dataDir() / f.path().filename());
-            fs::copy(data / "BundleNResDir", h.host->dataDir() / "BundleNResDir", fs::copy_options::recursive);
+                if (f.path().extension() == ".xml")
+                    fs::copy_file(f.path(), h.host->dataDir() / f.path().filename());
+            fs::copy(data / "BundleNResDir", h.host->dataDir() / "BundleNResDir",
+                     fs::copy_options::recursive);
             h.host->settings().SetInt("Owl_pic", 1);
             h.host->settings().SetInt("zoomTutShown", 1);
             ASSERT_TRUE(h.Open(kOwl));
@@ -132,12 +136,14 @@ TEST(SaveKillTest, EveryPaintOnDiskBeforeAKillIsThereAfterARestart) {
             EXPECT_GE(painted, durable) << "a paint that was on disk is gone";
             EXPECT_LE(painted, last.paints + 1) << "more painted than was painted";
             for (int i = 0; i < static_cast<int>(order.size()); ++i)
-                EXPECT_EQ(h.area(static_cast<size_t>(order[static_cast<size_t>(i)]))->manuallyColored, i < painted)
+                EXPECT_EQ(h.area(static_cast<size_t>(order[static_cast<size_t>(i)]))->manuallyColored,
+                          i < painted)
                     << "paint " << i;
             // The order file holds the paints in their order, at most one behind the areas.
             const std::vector<int>& replay = v->colorizedIdsOrder;
             EXPECT_GE(static_cast<int>(replay.size()), std::min(durable, painted - 1));
-            for (size_t i = 0; i < replay.size() && i < order.size(); ++i) EXPECT_EQ(replay[i], order[i]) << i;
+            for (size_t i = 0; i < replay.size() && i < order.size(); ++i)
+                EXPECT_EQ(replay[i], order[i]) << i;
             for (const auto& f : fs::directory_iterator(h.host->dataDir()))
                 EXPECT_EQ(f.path().filename().string().find("malformed"), std::string::npos) << f.path();
         }

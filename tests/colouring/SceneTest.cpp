@@ -35,7 +35,8 @@ TEST(SceneTest, FinishedPicturesAreCountedAndTheSecondAndEleventhAskForARating) 
         h.host->settings().SetInt("coloredPicsNum", c.before);
         FinishPicture(h, c.picture);
         EXPECT_EQ(h.host->settings().GetInt("coloredPicsNum"), c.after) << "picture " << c.picture;
-        EXPECT_EQ(h.manager()->ratePanel->shown(), c.rate) << "picture " << c.picture << " after " << c.before;
+        EXPECT_EQ(h.manager()->ratePanel->shown(), c.rate)
+            << "picture " << c.picture << " after " << c.before;
     }
 }
 
@@ -68,7 +69,8 @@ TEST(SceneTest, APictureIsFittedByItsLongerSide) {
         {{1080, 1350}, {1200, 1500}, 1080, 1350.0f / 1350},  // a narrow frame shrinks the box first
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(ColorizerSceneManager::FitScale(c.view, c.box, c.frame), c.scale, 1e-5f) << c.view.x << "x" << c.view.y;
+        EXPECT_NEAR(ColorizerSceneManager::FitScale(c.view, c.box, c.frame), c.scale, 1e-5f)
+            << c.view.x << "x" << c.view.y;
     // As laid out in the scene, and the smallest zoom is that fit.
     ColouringHost h;
     PreparePicture(h.host->dataDir(), h.host->settings(), 0);
@@ -103,7 +105,8 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     ColorizerSceneManager* m = h.manager();
     m->ShareColoredImageCaller();
     ASSERT_EQ(share->shares.size(), 1u);
-    EXPECT_EQ(share->shares[0].filePath, (h.host->dataDir() / "BundleNResDir" / "Owl" / "owl_colored.png").string());
+    EXPECT_EQ(share->shares[0].filePath,
+              (h.host->dataDir() / "BundleNResDir" / "Owl" / "owl_colored.png").string());
     EXPECT_EQ(share->shares[0].title, "Tovanel game");
     EXPECT_EQ(share->shares[0].text, "My colored picture from \"Tovanel\" game! Level 3\n");
     m->SaveColoredImageCaller();

@@ -36,7 +36,8 @@ TEST(ViewRulesTest, TheSecondOfTwoAreasFinishesTheColourItsButtonAndItsNumbers) 
     size_t last = 0;
     for (size_t k = 0; k < t.colorAreas.size(); ++k)
         if (t.colorAreas[k].colorInd == c) last = k;
-    WritePainted(h.host->dataDir(), kOwl, [&](size_t k) { return t.colorAreas[k].colorInd == c && k != last; });
+    WritePainted(h.host->dataDir(), kOwl,
+                 [&](size_t k) { return t.colorAreas[k].colorInd == c && k != last; });
     ASSERT_TRUE(h.Open(kOwl));
     UIPictureColorizer* v = h.view();
     const int entry = h.EntryOf(c);
@@ -48,7 +49,8 @@ TEST(ViewRulesTest, TheSecondOfTwoAreasFinishesTheColourItsButtonAndItsNumbers) 
     EXPECT_TRUE(h.area(last)->manuallyColored);
     EXPECT_TRUE(h.palette()->GetPaletteColor(entry)->hidden());
     EXPECT_EQ(h.palette()->ActiveColorsCount(), shown - 1);
-    for (size_t k : AreasOf(v, c)) EXPECT_FALSE(h.area(k)->myText->gameObject()->activeSelf()) << "area " << k;
+    for (size_t k : AreasOf(v, c))
+        EXPECT_FALSE(h.area(k)->myText->gameObject()->activeSelf()) << "area " << k;
     EXPECT_TRUE(v->myColorizer->colorInds[static_cast<size_t>(c)].fullyUsed);
     EXPECT_EQ(v->currentCIIndex, -1);
     // Already on disk, with no wait for leaving the scene.
@@ -81,9 +83,14 @@ TEST(ViewRulesTest, TheLastAreaFinishesThePictureSavesItAndShowsTheFinishedDispl
     // Saved: the state, every area painted, the last paint at the end of the order.
     EXPECT_EQ(v->PendingSaves(), 0u) << "the finish waits for its files";
     const fs::path data = h.host->dataDir();
-    EXPECT_STREQ(Xml(data / ("Colorizer_" + v->myColorizer->name + ".xml")).child("Colorizer").attribute("totallyPainted").value(), "1");
+    EXPECT_STREQ(Xml(data / ("Colorizer_" + v->myColorizer->name + ".xml"))
+                     .child("Colorizer")
+                     .attribute("totallyPainted")
+                     .value(),
+                 "1");
     int painted = 0;
-    for (pugi::xml_node n : Xml(ColorAreaFiles::AreaFile(data, t.name)).child("ColorAreas").child("CAList").children())
+    for (pugi::xml_node n :
+         Xml(ColorAreaFiles::AreaFile(data, t.name)).child("ColorAreas").child("CAList").children())
         painted += std::string_view(n.attribute("manColored").value()) == "1";
     EXPECT_EQ(painted, static_cast<int>(t.colorAreas.size()));
     pugi::xml_document order = Xml(ColorAreaFiles::OrderFile(data, t.name));
@@ -101,7 +108,8 @@ TEST(ViewRulesTest, WithOneColourLeftItIsChosenForThePlayerWhenItCanBePainted) {
         for (size_t k = 0; k < t.colorAreas.size(); ++k)
             if (t.colorAreas[k].colorInd == a) aArea = k;
         PreparePicture(h.host->dataDir(), h.host->settings(), kOwl, collected ? -1 : b);
-        WritePainted(h.host->dataDir(), kOwl, [&](size_t k) { return k != aArea && t.colorAreas[k].colorInd != b; });
+        WritePainted(h.host->dataDir(), kOwl,
+                     [&](size_t k) { return k != aArea && t.colorAreas[k].colorInd != b; });
         ASSERT_TRUE(h.Open(kOwl));
         UIPictureColorizer* v = h.view();
         ASSERT_EQ(v->forPaletteColors.size(), 2u);
@@ -123,7 +131,8 @@ TEST(ViewRulesTest, AreasOfAColourNotSelectedOrNotCollectedTakeNoPaint) {
     PreparePicture(h.host->dataDir(), h.host->settings(), kOwl, 2);
     ASSERT_TRUE(h.Open(kOwl));
     UIPictureColorizer* v = h.view();
-    const size_t ofFirst = AreasOf(v, 0).front(), ofSecond = AreasOf(v, 1).front(), ofLocked = AreasOf(v, 5).front();
+    const size_t ofFirst = AreasOf(v, 0).front(), ofSecond = AreasOf(v, 1).front(),
+                 ofLocked = AreasOf(v, 5).front();
     h.TapSwatch(h.EntryOf(0));
     h.Tap(h.NumberPoint(ofSecond));
     EXPECT_FALSE(h.area(ofSecond)->manuallyColored) << "collected, but another colour is chosen";
@@ -155,19 +164,25 @@ TEST(ViewRulesTest, TheReplayRunsInPaintingOrderAndAChosenColourCompletesItAtOnc
     for (size_t k = 0; k < t.colorAreas.size(); ++k) areas.push_back({t.colorAreas[k].colorInd, k % 2 == 0});
     for (int k = static_cast<int>(t.colorAreas.size()) - 1; k >= 0; --k)
         if (k % 2 == 0) order.push_back(k);
-    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::AreaFile(h.host->dataDir(), t.name), ColorAreaFiles::AreaXml(areas)));
-    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::OrderFile(h.host->dataDir(), t.name), ColorAreaFiles::OrderXml(order)));
+    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::AreaFile(h.host->dataDir(), t.name),
+                                   ColorAreaFiles::AreaXml(areas)));
+    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::OrderFile(h.host->dataDir(), t.name),
+                                   ColorAreaFiles::OrderXml(order)));
     ASSERT_TRUE(h.Open(kOwl));
     UIPictureColorizer* v = h.view();
     ASSERT_TRUE(v->slowColoringRunning);
-    EXPECT_NE(h.area(static_cast<size_t>(order[0]))->myRawImage->color(), Color::White()) << "the first paint is under way";
+    EXPECT_NE(h.area(static_cast<size_t>(order[0]))->myRawImage->color(), Color::White())
+        << "the first paint is under way";
     EXPECT_EQ(h.area(static_cast<size_t>(order.back()))->myRawImage->color(), Color::White());
     h.host->Advance(0.8);  // the second paint has had its turn and its fade
     EXPECT_TRUE(h.area(static_cast<size_t>(order[1]))->coloredInNormalColor);
     EXPECT_EQ(h.area(static_cast<size_t>(order.back()))->myRawImage->color(), Color::White());
     h.TapSwatch(0);
     EXPECT_FALSE(v->slowColoringRunning);
-    for (int k : order) EXPECT_EQ(h.area(static_cast<size_t>(k))->myRawImage->color(), h.area(static_cast<size_t>(k))->colorMain) << k;
+    for (int k : order)
+        EXPECT_EQ(h.area(static_cast<size_t>(k))->myRawImage->color(),
+                  h.area(static_cast<size_t>(k))->colorMain)
+            << k;
 }
 
 TEST(ViewRulesTest, AnAreaFileEntryOfAnotherColourIsIgnored) {
@@ -178,7 +193,8 @@ TEST(ViewRulesTest, AnAreaFileEntryOfAnotherColourIsIgnored) {
     for (const auto& a : t.colorAreas) areas.push_back({a.colorInd, false});
     areas[0] = {(t.colorAreas[0].colorInd + 1) % static_cast<int>(t.colors.size()), true};  // a stale colour
     areas[1].manuallyColored = true;
-    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::AreaFile(h.host->dataDir(), t.name), ColorAreaFiles::AreaXml(areas)));
+    ASSERT_TRUE(Files::WriteAtomic(ColorAreaFiles::AreaFile(h.host->dataDir(), t.name),
+                                   ColorAreaFiles::AreaXml(areas)));
     ASSERT_TRUE(h.Open(kOwl));
     EXPECT_FALSE(h.area(0)->manuallyColored);
     EXPECT_TRUE(h.area(1)->manuallyColored);

@@ -9,6 +9,7 @@
 #include "colouring/ColorAreaFiles.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
 #include "colouring/view/GraphicRaycasterHelper.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/ui/RawImage.h"
 
 namespace tv::test {
@@ -48,7 +49,8 @@ TEST(WholePictureTest, PaintedByTapsThenReopenedReplaysInOrderAndShowsItFinished
                 ColorArea* a = h.area(k);
                 if (a->colorInd != ci) continue;
                 h.Tap(h.NumberPoint(k));
-                ASSERT_TRUE(a->manuallyColored) << a->mySpriteName << " (colour " << ci + 1 << ") took no paint";
+                ASSERT_TRUE(a->manuallyColored)
+                    << a->mySpriteName << " (colour " << ci + 1 << ") took no paint";
                 order.push_back(static_cast<int>(k));
             }
         }
@@ -66,6 +68,10 @@ TEST(WholePictureTest, PaintedByTapsThenReopenedReplaysInOrderAndShowsItFinished
         h.host->AdvanceRealtime(1.0);
         EXPECT_EQ(m->colorizerFinishedPanel->myColPicUI.get(), v);
         EXPECT_TRUE(v->slowColoringRunning);
+        if (const char* dir = std::getenv("TOVANEL_TEST_SHOTS")) {
+            h.host->Advance(4);
+            ImageCodec::Save(h.host->Capture(), std::string(dir) + "/colouring_finished.png");
+        }
         picName = v->myColorizer->name;
         h.manager()->Return();  // saves on the way out
         CarryOver(h.host->dataDir(), keep);

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kOwl = 3;
 
-float Scale(ColouringHost& h) { return h.view()->transform()->localScale().x; }
+float Scale(ColouringHost& h) {
+    return h.view()->transform()->localScale().x;
+}
 
 // The frame's middle on screen (y down).
 Vec2 FrameCentre(ColouringHost& h) {
@@ -38,8 +40,10 @@ TEST(ZoomTest, TwoFingersZoomAboutTheirMiddleWithinTheLimitsAndPaintNothing) {
     h.host->Pinch(centre, 100, 160, 6);
     h.host->FinishGestures();
     EXPECT_NEAR(Scale(h), fit * 1.6f, fit * 0.05f);
-    EXPECT_NEAR(Vec2::Distance(PictureAt(h, centre), under), 0, 6) << "the spot between the fingers stays put";
-    for (size_t k = 0; k < v->colorAreas.size(); ++k) EXPECT_FALSE(h.area(k)->manuallyColored) << "a pinch is no tap";
+    EXPECT_NEAR(Vec2::Distance(PictureAt(h, centre), under), 0, 6)
+        << "the spot between the fingers stays put";
+    for (size_t k = 0; k < v->colorAreas.size(); ++k)
+        EXPECT_FALSE(h.area(k)->manuallyColored) << "a pinch is no tap";
     // Far past the limits, both ways.
     h.host->Pinch(FrameCentre(h), 40, 400, 10);
     h.host->Pinch(FrameCentre(h), 40, 400, 10);
@@ -112,7 +116,8 @@ TEST(ZoomTest, TheHintFliesToTheNearestAreaOfTheChosenColourAndFlashesIt) {
     // A small area's colour: the hint brings it up close.
     size_t small = 0;
     for (size_t k = 0; k < v->colorAreas.size(); ++k)
-        if (v->viewTemplate->colorAreas[k].rect.width < v->viewTemplate->colorAreas[small].rect.width) small = k;
+        if (v->viewTemplate->colorAreas[k].rect.width < v->viewTemplate->colorAreas[small].rect.width)
+            small = k;
     ColorArea* target = h.area(small);
     h.TapSwatch(h.EntryOf(target->colorInd));
     ColorArea* nearest = v->NearestUnpaintedOfSelected(m->pictureZoom->ViewportCentreLocal());
@@ -153,7 +158,8 @@ TEST(ZoomTest, ALongPressOnASwatchFlashesEveryAreaOfItsColour) {
         }
         h.host->AdvanceRealtime(1.5);
         for (size_t k = 0; k < v->colorAreas.size(); ++k)
-            EXPECT_EQ(flashed[k], h.area(k)->colorInd == colour) << k << (collected ? "" : " (not collected)");
+            EXPECT_EQ(flashed[k], h.area(k)->colorInd == colour)
+                << k << (collected ? "" : " (not collected)");
         EXPECT_EQ(v->currentCIIndex, collected ? colour : -1);
     }
 }

@@ -51,7 +51,10 @@ TEST_F(CachedLayerTest, ShowsWhatItsGraphicsWouldAndDrawsThemOnlyWhenOneChanges)
     } changes[] = {
         {"a colour", [&] { dot->SetColor(Color(0.2f, 0.7f, 0.3f, 1)); }},
         {"a text", [&] { label->SetText("Paint"); }},
-        {"a place", [&] { dot->rectTransform()->SetAnchoredPosition({-250, 0}); }},
+        {"a place",
+         [&] {
+             dot->rectTransform()->SetAnchoredPosition({-250, 0});
+         }},
         {"hidden", [&] { dot->gameObject()->SetActive(false); }},
     };
     for (const auto& c : changes) {

@@ -14,10 +14,13 @@ namespace {
 constexpr int kSwatch = 192;  // swatch, its ring, glow and shadow share one size so they line up
 constexpr int kIcon = 128;
 
-Vec2 At(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
+Vec2 At(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+}
 
 /// White shape whose alpha comes from a signed distance, with a brightness per pixel.
-Image Paint(int w, int h, const std::function<float(Vec2)>& sd, const std::function<float(Vec2)>& shade = {}) {
+Image Paint(int w, int h, const std::function<float(Vec2)>& sd,
+            const std::function<float(Vec2)>& shade = {}) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -30,8 +33,12 @@ Image Paint(int w, int h, const std::function<float(Vec2)>& sd, const std::funct
     return img;
 }
 
-float Union(float a, float b) { return std::fmin(a, b); }
-float Cut(float a, float b) { return std::fmax(a, -b); }
+float Union(float a, float b) {
+    return std::fmin(a, b);
+}
+float Cut(float a, float b) {
+    return std::fmax(a, -b);
+}
 
 // The paint swatch: a disc lit from above, a touch of sheen at the top and a slightly
 // deeper foot, so a flat colour reads as a dab of paint; its soft shadow is painted in
@@ -105,10 +112,14 @@ Image SwatchShadow() {
 }
 
 // The dot under the selected swatch.
-Image Pip() { return Paint(32, 32, [](Vec2 p) { return SdCircle(p, {16, 16}, 10); }); }
+Image Pip() {
+    return Paint(32, 32, [](Vec2 p) { return SdCircle(p, {16, 16}, 10); });
+}
 
 // A rounded card for panels and bars: 9-slice, corners of 48 px.
-Image Card() { return Paint(128, 128, [](Vec2 p) { return SdRoundBox(p, {64, 64}, {63, 63}, 48); }); }
+Image Card() {
+    return Paint(128, 128, [](Vec2 p) { return SdRoundBox(p, {64, 64}, {63, 63}, 48); });
+}
 
 // A soft shadow around a rectangle: 9-slice with borders of 64 px, the rectangle inside
 // from 48 px in, fading outwards.
@@ -145,7 +156,8 @@ Image HintIcon() {
 // Three linked dots.
 Image ShareIcon() {
     auto sd = [](Vec2 p) {
-        float d = Union(SdCircle(p, {92, 32}, 15), Union(SdCircle(p, {36, 64}, 15), SdCircle(p, {92, 96}, 15)));
+        float d =
+            Union(SdCircle(p, {92, 32}, 15), Union(SdCircle(p, {36, 64}, 15), SdCircle(p, {92, 96}, 15)));
         d = Union(d, SdSegment(p, {36, 64}, {92, 32}) - 5);
         return Union(d, SdSegment(p, {36, 64}, {92, 96}) - 5);
     };
@@ -164,7 +176,9 @@ Image SaveIcon() {
 }
 
 Image CheckIcon() {
-    auto sd = [](Vec2 p) { return Union(SdSegment(p, {30, 66}, {54, 90}), SdSegment(p, {54, 90}, {100, 38})) - 10; };
+    auto sd = [](Vec2 p) {
+        return Union(SdSegment(p, {30, 66}, {54, 90}), SdSegment(p, {54, 90}, {100, 38})) - 10;
+    };
     return Paint(kIcon, kIcon, sd);
 }
 
@@ -185,7 +199,8 @@ Image Sparkle() {
 Image LockIcon() {
     auto sd = [](Vec2 p) {
         const float body = SdRoundBox(p, {64, 80}, {32, 26}, 8);
-        const float shackle = Cut(std::fabs(SdCircle(p, {64, 52}, 20)) - 7, SdRoundBox(p, {64, 72}, {40, 20}, 0));
+        const float shackle =
+            Cut(std::fabs(SdCircle(p, {64, 52}, 20)) - 7, SdRoundBox(p, {64, 72}, {40, 20}, 0));
         return Union(body, shackle);
     };
     return Paint(kIcon, kIcon, sd);
@@ -206,7 +221,8 @@ bool WriteColouringArt(const std::string& outDir) {
     fs::create_directories(dir, ec);
     return Save(Swatch(), dir / "swatch.png") && Save(SwatchRing(), dir / "swatch_ring.png") &&
            Save(SwatchGlow(), dir / "swatch_glow.png") && Save(SwatchShadow(), dir / "swatch_shadow.png") &&
-           Save(Pip(), dir / "pip.png") && Save(EdgeShadow(), dir / "shadow_edge.png") && Save(Card(), dir / "card.png") && Save(SoftShadow(), dir / "shadow.png") &&
+           Save(Pip(), dir / "pip.png") && Save(EdgeShadow(), dir / "shadow_edge.png") &&
+           Save(Card(), dir / "card.png") && Save(SoftShadow(), dir / "shadow.png") &&
            Save(BackIcon(), dir / "icon_back.png") && Save(HintIcon(), dir / "icon_hint.png") &&
            Save(ShareIcon(), dir / "icon_share.png") && Save(SaveIcon(), dir / "icon_save.png") &&
            Save(CheckIcon(), dir / "icon_check.png") && Save(Sparkle(), dir / "sparkle.png") &&

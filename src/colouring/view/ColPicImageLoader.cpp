@@ -45,7 +45,8 @@ ColPicImageLoader::Decoded ColPicImageLoader::Run(const Job& job) {
 }
 
 void ColPicImageLoader::Start(std::vector<Job> jobs) {
-    for (Job& job : jobs) futures_.push_back(std::async(std::launch::async, [job = std::move(job)] { return Run(job); }));
+    for (Job& job : jobs)
+        futures_.push_back(std::async(std::launch::async, [job = std::move(job)] { return Run(job); }));
 }
 
 bool ColPicImageLoader::Ready() const {

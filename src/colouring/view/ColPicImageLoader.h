@@ -19,10 +19,10 @@ class TextureArchive;
 class ColPicImageLoader {
 public:
     struct Job {
-        std::string name;                             // the texture's name
-        std::filesystem::path file;                   // a PNG file, or
+        std::string name;                               // the texture's name
+        std::filesystem::path file;                     // a PNG file, or
         std::shared_ptr<const TextureArchive> archive;  // an archive holding name + ".png"
-        bool withMask = false;                        // keep the alpha for hit tests
+        bool withMask = false;                          // keep the alpha for hit tests
     };
     struct Decoded {
         std::string name;

@@ -93,7 +93,8 @@ Template ColPicUIBuilder::Make(std::shared_ptr<const PictureViewTemplate> view) 
             colorizer->colorAreas.push_back(area);
         }
         for (const PictureViewTemplate::PlainImage& p : t.simpleAreas) {
-            RectTransform* rt = Place(scene, root->transform(), p.fileName, p.rect.center(), {p.rect.width, p.rect.height});
+            RectTransform* rt =
+                Place(scene, root->transform(), p.fileName, p.rect.center(), {p.rect.width, p.rect.height});
             auto* img = rt->gameObject()->AddComponent<ColPicAreaImage>();
             img->raycastTarget = false;
             auto* tag = rt->gameObject()->AddComponent<NameTag>();

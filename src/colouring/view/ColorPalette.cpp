@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTweens.h"
 
 namespace tv {
 
@@ -49,7 +49,9 @@ void ColorPalette::SetPaletteColors(const std::vector<ForPaletteColor>& list, bo
     }
 }
 
-void ColorPalette::SetUIPictureColorizer(UIPictureColorizer* view) { myUIPictureColorizer = view; }
+void ColorPalette::SetUIPictureColorizer(UIPictureColorizer* view) {
+    myUIPictureColorizer = view;
+}
 
 int ColorPalette::ActiveColorsCount() const {
     int n = 0;
@@ -102,7 +104,8 @@ void ColorPalette::LongPressed(PaletteColor* pc) {
 }
 
 void ColorPalette::Arrange(bool animate) {
-    RectTransform* content = colorPalettePanel ? RectTransform::Get(colorPalettePanel->gameObject()) : nullptr;
+    RectTransform* content =
+        colorPalettePanel ? RectTransform::Get(colorPalettePanel->gameObject()) : nullptr;
     std::vector<RectTransform*> shown;
     float width = 0;
     for (auto& r : paletteColorButtons)
@@ -119,7 +122,9 @@ void ColorPalette::Arrange(bool animate) {
             if (RectTransform* prt = RectTransform::Get(parent->gameObject())) view = prt->rect().width;
         content->SetSizeDelta({std::max(total0, view), content->sizeDelta().y});
         // A new row starts at its first swatch.
-        if (!animate) content->SetAnchoredPosition({std::max(0.0f, (total0 - view) / 2), content->anchoredPosition().y});
+        if (!animate)
+            content->SetAnchoredPosition(
+                {std::max(0.0f, (total0 - view) / 2), content->anchoredPosition().y});
     }
     const float total = std::max(total0, view);
     float x = -total / 2 + std::max(sidePadding, (total - width) / 2);
@@ -137,7 +142,8 @@ void ColorPalette::Arrange(bool animate) {
 
 void ColorPalette::ScrollTo(int i) {
     PaletteColor* pc = GetPaletteColor(i);
-    RectTransform* content = colorPalettePanel ? RectTransform::Get(colorPalettePanel->gameObject()) : nullptr;
+    RectTransform* content =
+        colorPalettePanel ? RectTransform::Get(colorPalettePanel->gameObject()) : nullptr;
     if (!pc || !content) return;
     // The strip's scroll view holds the row (its content) in its viewport.
     for (Transform* t = content->transform()->parent(); t; t = t->parent()) {

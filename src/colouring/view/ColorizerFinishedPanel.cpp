@@ -3,6 +3,7 @@
 #include "colouring/Colorizer.h"
 #include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/ColorizerSceneManager.h"
+#include "colouring/view/PictureComposite.h"
 #include "colouring/view/UIPictureColorizer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
@@ -52,6 +53,7 @@ void ColorizerFinishedPanel::SetColorPicture(UIPictureColorizer* colPicUI, bool 
     const float s = size.y > size.x ? box.height / size.y : box.width / size.x;
     rt->transform()->SetLocalScale({s, s, 1});
     colPicUI->DisableZooming();
+    if (PictureComposite* c = colPicUI->GetComponent<PictureComposite>()) c->backdrop = frameGround;
     const bool tutorialPicture = colPicUI->myColorizer && colPicUI->myColorizer->myIndex == 0;
     if (tutorialPicture || colPicUI->slowColoringAllowed) DoSlowColoring();
 }

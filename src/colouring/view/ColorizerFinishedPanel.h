@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace tv {
@@ -22,6 +23,8 @@ public:
     /// The panel's own opening animation (when it has one).
     Ref<ColorizerPanelAnim> panelAnim;
     bool makeFirstWhite = false;
+    /// What the picture's frame shows around it (the panel's own ground).
+    Color frameGround = Color::White();
     bool slowColoringCalled = false;
 
     void SetColorizerSceneManager(ColorizerSceneManager* manager);

@@ -55,7 +55,8 @@ void ColorizerPanelAnim::Run(bool opening) {
     }
     apply(from);
     if (g) g->blocksRaycasts = true;
-    tween_ = tweens->Value(this, from, to, seconds, apply)
+    tween_ = tweens
+                 ->Value(this, from, to, seconds, apply)
                  // A touch of overshoot on the way in; out plainly.
                  .SetEase(opening ? Ease::OutBack : Ease::InQuad)
                  .SetUpdate(true)

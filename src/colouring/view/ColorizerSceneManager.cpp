@@ -93,7 +93,8 @@ void ColorizerSceneManager::OpenPicture() {
             ShowErrorPanel();
             return;
         }
-        const int index = std::clamp(prog->colorizerToShowIndex, 0, static_cast<int>(prog->colorizers.size()) - 1);
+        const int index =
+            std::clamp(prog->colorizerToShowIndex, 0, static_cast<int>(prog->colorizers.size()) - 1);
         myColorizer = std::make_shared<Colorizer>(*prog->colorizers[static_cast<size_t>(index)]);
         myColorizer->LoadStateFromXml();
         std::string error;
@@ -110,7 +111,8 @@ void ColorizerSceneManager::OpenPicture() {
         old->UnsubscribeFromOnManuallyColored(this);
         Destroy(old->gameObject());
     }
-    GameObject* go = gameObject()->scene()->Instantiate(view, picturePanel ? picturePanel->transform() : nullptr);
+    GameObject* go =
+        gameObject()->scene()->Instantiate(view, picturePanel ? picturePanel->transform() : nullptr);
     UIPictureColorizer* v = go ? go->GetComponent<UIPictureColorizer>() : nullptr;
     if (!v) {
         ShowErrorPanel();
@@ -227,7 +229,8 @@ void ColorizerSceneManager::Update() {
         std::vector<ColPicImageLoader::Decoded> d = coloredLoader_->Take();
         coloredLoader_.reset();
         if (!d.empty() && d[0].error.empty())
-            if (RawImage* img = pictureColoredImage.get()) img->SetTexture(Texture::FromImage(std::move(d[0].image)));
+            if (RawImage* img = pictureColoredImage.get())
+                img->SetTexture(Texture::FromImage(std::move(d[0].image)));
     }
 }
 
@@ -289,9 +292,10 @@ void ColorizerSceneManager::ShareColoredImageCaller() {
     const std::string path = ColoredImagePath();
     PlatformServices* ps = engine().Get<PlatformServices>();
     if (path.empty() || !ps || !ps->share || !myColorizer) return;
-    const std::string text = "My colored picture from \"Tovanel\" game! Level " + std::to_string(myColorizer->myIndex) +
-                             "\n" + GetShareLink();
-    if (!ps->share->Share(path, "Tovanel game", text)) Log::Warning("colouring scene: nothing to share at " + path);
+    const std::string text = "My colored picture from \"Tovanel\" game! Level " +
+                             std::to_string(myColorizer->myIndex) + "\n" + GetShareLink();
+    if (!ps->share->Share(path, "Tovanel game", text))
+        Log::Warning("colouring scene: nothing to share at " + path);
 }
 
 void ColorizerSceneManager::SaveColoredImageCaller() {
@@ -392,8 +396,8 @@ void ColorizerSceneManager::LoadColoredImage() {
     if (!paths || !myColorizer || !pictureColoredImage) return;
     ColPicImageLoader::Job job;
     job.name = myColorizer->myColoredPicName;
-    job.file = PictureResources::BuiltIn(*paths, PictureResources::ImageFolder(*myColorizer) +
-                                                     myColorizer->myColoredPicName + ".png");
+    job.file = PictureResources::BuiltIn(
+        *paths, PictureResources::ImageFolder(*myColorizer) + myColorizer->myColoredPicName + ".png");
     coloredLoader_ = std::make_unique<ColPicImageLoader>();
     coloredLoader_->Start({job});
 }
@@ -418,7 +422,8 @@ void ColorizerSceneManager::ShowFinishedPaintingUI2(bool withAnim) {
 }
 
 void ColorizerSceneManager::SetColorizerFinishedPanel() {
-    if (ColorizerFinishedPanel* p = colorizerFinishedPanel.get()) p->SetColorPicture(currentUIPicColorizer.get(), true);
+    if (ColorizerFinishedPanel* p = colorizerFinishedPanel.get())
+        p->SetColorPicture(currentUIPicColorizer.get(), true);
     if (ScrollRectNoMultiTouch* s = pictureScrollRectMT.get()) s->content.Reset();
 }
 
@@ -459,21 +464,25 @@ void ColorizerSceneManager::CheckTutorialZoomMessage() {
 
 void ColorizerSceneManager::ShowDownloadPanel() {
     if (!downloadPictButton && downloadPictButtonPref && downloadImgPnl) {
-        GameObject* go = gameObject()->scene()->Instantiate(downloadPictButtonPref, downloadImgPnl->transform());
+        GameObject* go =
+            gameObject()->scene()->Instantiate(downloadPictButtonPref, downloadImgPnl->transform());
         if (go) downloadPictButton = go->GetComponent<DownloadPictButton>();
     }
     if (DownloadPictButton* b = downloadPictButton.get()) {
         Ref<ColorizerSceneManager> self = this;
-        b->Init(myColorizer ? myColorizer->myIndex : 0,
-                [self](bool ok) {
-                    if (ColorizerSceneManager* s = self.get()) s->DownloadFinished(ok);
-                },
-                nullptr);
+        b->Init(
+            myColorizer ? myColorizer->myIndex : 0,
+            [self](bool ok) {
+                if (ColorizerSceneManager* s = self.get()) s->DownloadFinished(ok);
+            },
+            nullptr);
     }
     Show(downloadImgPnl, true);
 }
 
-void ColorizerSceneManager::HideDownloadPanel() { Show(downloadImgPnl, false); }
+void ColorizerSceneManager::HideDownloadPanel() {
+    Show(downloadImgPnl, false);
+}
 
 void ColorizerSceneManager::DownloadFinished(bool success) {
     if (!success) return;  // the control shows what went wrong and offers the download again
@@ -481,15 +490,20 @@ void ColorizerSceneManager::DownloadFinished(bool success) {
     if (UIPictureColorizer* v = currentUIPicColorizer.get()) v->LoadImagesABCaller2();
 }
 
-void ColorizerSceneManager::ShowLoadLocalPanel() { Show(loadImgLocalPnl, true); }
+void ColorizerSceneManager::ShowLoadLocalPanel() {
+    Show(loadImgLocalPnl, true);
+}
 
 void ColorizerSceneManager::HideLoadLocalPanel() {
     Show(loadImgLocalPnl, false);
-    if (myColorizer) GameAnalytics::Design(engine(), "Picture " + std::to_string(myColorizer->myIndex) + " opened");
+    if (myColorizer)
+        GameAnalytics::Design(engine(), "Picture " + std::to_string(myColorizer->myIndex) + " opened");
     CheckTutorialZoomMessage();
 }
 
-void ColorizerSceneManager::ShowErrorPanel() { Show(downloadErrorPnl, true); }
+void ColorizerSceneManager::ShowErrorPanel() {
+    Show(downloadErrorPnl, true);
+}
 
 void ColorizerSceneManager::SomeAreaColored(bool palleteColorRemoved) {
     Log::Debug(std::string("area painted") + (palleteColorRemoved ? "; its colour is finished" : ""));

@@ -15,7 +15,9 @@ void GraphicRaycasterHelper::Awake() {
     if (!m_Raycaster) m_Raycaster = GetComponent<GraphicRaycaster>();
 }
 
-void GraphicRaycasterHelper::SetOverlapCast(OverlapCast* o) { overlapCast = o; }
+void GraphicRaycasterHelper::SetOverlapCast(OverlapCast* o) {
+    overlapCast = o;
+}
 
 void GraphicRaycasterHelper::Update() {
     Input* input = engine().Get<Input>();

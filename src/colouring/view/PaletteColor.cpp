@@ -132,7 +132,9 @@ void PaletteColor::OnPointerDown(PointerEventData& e) {
     pressedWhere_ = e.position;
 }
 
-void PaletteColor::OnPointerUp(PointerEventData&) { pressing_ = false; }
+void PaletteColor::OnPointerUp(PointerEventData&) {
+    pressing_ = false;
+}
 
 void PaletteColor::Update() {
     if (!pressing_) return;

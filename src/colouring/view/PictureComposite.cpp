@@ -46,7 +46,9 @@ ScreenRect Whole(const ScreenRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Empty(const ScreenRect& r) { return r.width <= 0 || r.height <= 0; }
+bool Empty(const ScreenRect& r) {
+    return r.width <= 0 || r.height <= 0;
+}
 
 Color Shown(const RawImage* img) {
     if (!img) return Color::Clear();
@@ -90,8 +92,9 @@ ScreenRect PictureComposite::AreaBaseRect(size_t k) const {
 }
 
 ScreenRect PictureComposite::ToCache(const ScreenRect& b) const {
-    return {mapping_.left + b.x * mapping_.sx - cacheOnScreen_.x, mapping_.top + b.y * mapping_.sy - cacheOnScreen_.y,
-            b.width * mapping_.sx, b.height * mapping_.sy};
+    return {mapping_.left + b.x * mapping_.sx - cacheOnScreen_.x,
+            mapping_.top + b.y * mapping_.sy - cacheOnScreen_.y, b.width * mapping_.sx,
+            b.height * mapping_.sy};
 }
 
 void PictureComposite::DrawBaseRegion(RenderDevice& device, const ScreenRect* region) {
@@ -121,8 +124,8 @@ void PictureComposite::DrawBaseRegion(RenderDevice& device, const ScreenRect* re
         if (!tex || (region && !Overlap(dst, *region)) || !tag->gameObject()->activeSelf()) continue;
         const Color c = Shown(img);
         if (c.a <= 0) continue;
-        device.DrawTexture(*tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, dst, 0, {},
-                           false, false, c);
+        device.DrawTexture(*tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
+                           dst, 0, {}, false, false, c);
     }
     if (region) device.PopClipRect();
 }
@@ -170,8 +173,8 @@ void PictureComposite::DrawNumbers(RenderDevice& device, FontLibrary& fonts, con
             continue;
         }
         const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
-        const ScreenRect dst(std::round(rect.x + rect.width / 2 - w / 2), std::round(rect.y + rect.height / 2 - h / 2), w,
-                             h);
+        const ScreenRect dst(std::round(rect.x + rect.width / 2 - w / 2),
+                             std::round(rect.y + rect.height / 2 - h / 2), w, h);
         device.DrawTexture(*tex, {0, 0, w, h}, dst, 0, {}, false, false, color);
         ++stats_.numbersDrawn;
     }
@@ -193,7 +196,8 @@ void PictureComposite::DrawShadow(RenderDevice& device) {
             if (i == 1 && j == 1) continue;  // under the picture: never seen
             const ScreenRect src(sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]);
             const ScreenRect dst(dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
-            if (!Empty(src) && !Empty(dst)) device.DrawTexture(*shadow, src, dst, 0, {}, false, false, shadowColor);
+            if (!Empty(src) && !Empty(dst))
+                device.DrawTexture(*shadow, src, dst, 0, {}, false, false, shadowColor);
         }
 }
 
@@ -207,12 +211,14 @@ void PictureComposite::RefreshScreen(RenderDevice& device, const ScreenRect* reg
     if (!region) DrawShadow(device);
     // The part of the painted picture under `part`, on whole source pixels, so every patch
     // samples the picture as the whole copy did.
-    const float bx0 = std::clamp(std::floor((part.x + cacheOnScreen_.x - mapping_.left) / mapping_.sx), 0.0f, t.width);
-    const float by0 = std::clamp(std::floor((part.y + cacheOnScreen_.y - mapping_.top) / mapping_.sy), 0.0f, t.height);
-    const float bx1 =
-        std::clamp(std::ceil((part.x + part.width + cacheOnScreen_.x - mapping_.left) / mapping_.sx), 0.0f, t.width);
-    const float by1 =
-        std::clamp(std::ceil((part.y + part.height + cacheOnScreen_.y - mapping_.top) / mapping_.sy), 0.0f, t.height);
+    const float bx0 =
+        std::clamp(std::floor((part.x + cacheOnScreen_.x - mapping_.left) / mapping_.sx), 0.0f, t.width);
+    const float by0 =
+        std::clamp(std::floor((part.y + cacheOnScreen_.y - mapping_.top) / mapping_.sy), 0.0f, t.height);
+    const float bx1 = std::clamp(
+        std::ceil((part.x + part.width + cacheOnScreen_.x - mapping_.left) / mapping_.sx), 0.0f, t.width);
+    const float by1 = std::clamp(
+        std::ceil((part.y + part.height + cacheOnScreen_.y - mapping_.top) / mapping_.sy), 0.0f, t.height);
     if (bx1 > bx0 && by1 > by0) {
         const ScreenRect src(bx0, by0, bx1 - bx0, by1 - by0);
         device.DrawTexture(*base_, src, ToCache(src));
@@ -258,15 +264,17 @@ void PictureComposite::Populate(UiDraw& draw, const Canvas::Entry& e) {
             break;
         }
     if (!haveImages) {
-        device.FillRect(Intersect(ScreenRect(m.left, m.top, t.width * m.sx, t.height * m.sy), onScreen), paper);
+        device.FillRect(Intersect(ScreenRect(m.left, m.top, t.width * m.sx, t.height * m.sy), onScreen),
+                        paper);
         return;
     }
 
     const int cacheW = static_cast<int>(onScreen.width), cacheH = static_cast<int>(onScreen.height);
     bool baseLost = false, cacheLost = false;
-    if (!EnsureTargets(device, static_cast<int>(std::lround(t.width)), static_cast<int>(std::lround(t.height)),
-                       std::max(cacheW, static_cast<int>(clip.width)), std::max(cacheH, static_cast<int>(clip.height)),
-                       baseLost, cacheLost))
+    if (!EnsureTargets(device, static_cast<int>(std::lround(t.width)),
+                       static_cast<int>(std::lround(t.height)),
+                       std::max(cacheW, static_cast<int>(clip.width)),
+                       std::max(cacheH, static_cast<int>(clip.height)), baseLost, cacheLost))
         return;
     if (baseLost) baseValid_ = false;
     if (cacheLost) cacheValid_ = false;
@@ -287,7 +295,8 @@ void PictureComposite::Populate(UiDraw& draw, const Canvas::Entry& e) {
         NameTag* tag = v->simpleAreas[i].get();
         RawImage* img = tag ? tag->GetComponent<RawImage>() : nullptr;
         const Drawn now{Shown(img), img ? img->texture().get() : nullptr, true};
-        if (!plains_[i].valid || !(plains_[i].color == now.color) || plains_[i].texture != now.texture) plainChanged = true;
+        if (!plains_[i].valid || !(plains_[i].color == now.color) || plains_[i].texture != now.texture)
+            plainChanged = true;
         plains_[i] = now;
     }
     std::vector<size_t> changed;

@@ -45,8 +45,8 @@ public:
     int minNumberPx = 5;
 
     struct Stats {
-        int fullPictures = 0;   // painted picture drawn whole
-        int areaRedraws = 0;    // areas drawn again within their rectangles
+        int fullPictures = 0;     // painted picture drawn whole
+        int areaRedraws = 0;      // areas drawn again within their rectangles
         int screenRefreshes = 0;  // on-screen picture made whole
         int screenPatches = 0;    // rectangles copied across
         int numbersDrawn = 0;
@@ -79,7 +79,7 @@ private:
         int px = 0;       // the size it was rasterised at
     };
     struct Mapping {
-        float sx = 1, sy = 1;  // screen pixels per view unit
+        float sx = 1, sy = 1;     // screen pixels per view unit
         float left = 0, top = 0;  // where the view's top-left corner lands (y down)
         bool operator==(const Mapping&) const = default;
     };

@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace tv {
 
@@ -70,7 +70,9 @@ void PictureZoom::SetScaleAndCentre(float s, Vec2 centreLocal) {
     if (!rt || !parent) return;
     rt->transform()->SetLocalScale({s, s, 1});
     Vec2 target = {};
-    if (frame) target = parent->InverseTransformPoint(frame->transform()->localToWorld().Apply(frame->rect().center()));
+    if (frame)
+        target =
+            parent->InverseTransformPoint(frame->transform()->localToWorld().Apply(frame->rect().center()));
     const Vec2 pos = rt->transform()->localPosition().xy();
     const Vec2 wanted = target - centreLocal * s;
     rt->SetAnchoredPosition(rt->anchoredPosition() + (wanted - pos));

@@ -1,8 +1,9 @@
 #include "colouring/view/UIPictureColorizer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "colouring/ColliderFieldCol.h"
 #include "colouring/ColorArea.h"
@@ -48,9 +49,9 @@ TextureArchiveCache& ArchiveCache() {
 int FileVersion(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return 0;
-    return static_cast<int>((static_cast<long long>(st.st_size) * 31 + st.st_mtim.tv_sec * 1000 +
-                             st.st_mtim.tv_nsec / 1000000) &
-                            0x7fffffff);
+    return static_cast<int>(
+        (static_cast<long long>(st.st_size) * 31 + st.st_mtim.tv_sec * 1000 + st.st_mtim.tv_nsec / 1000000) &
+        0x7fffffff);
 }
 
 }  // namespace
@@ -77,13 +78,17 @@ void UIPictureColorizer::OnApplicationFocus(bool focus) {
     FlushSaves();
 }
 
-void UIPictureColorizer::SetColorPalette(ColorPalette* palette) { colorPalette = palette; }
+void UIPictureColorizer::SetColorPalette(ColorPalette* palette) {
+    colorPalette = palette;
+}
 
 void UIPictureColorizer::SetColorizerSceneManager(ColorizerSceneManager* sceneManager) {
     colorizerSceneManager = sceneManager;
 }
 
-ColorArea* UIPictureColorizer::Area(size_t k) const { return k < colorAreas.size() ? colorAreas[k].get() : nullptr; }
+ColorArea* UIPictureColorizer::Area(size_t k) const {
+    return k < colorAreas.size() ? colorAreas[k].get() : nullptr;
+}
 
 void UIPictureColorizer::CheckColorCountInitial() {
     forPaletteColors.clear();
@@ -139,7 +144,8 @@ void UIPictureColorizer::ReconcileFinishedColours() {
     for (ColorIndex& c : myColorizer->colorInds) {
         int painted = 0, unpainted = 0;
         for (auto& r : colorAreas)
-            if (ColorArea* a = r.get(); a && a->colorInd == c.index) (a->manuallyColored ? painted : unpainted)++;
+            if (ColorArea* a = r.get(); a && a->colorInd == c.index)
+                (a->manuallyColored ? painted : unpainted)++;
         if (painted > 0 && unpainted == 0 && !c.fullyUsed) {
             c.fullyUsed = true;
             changed = true;
@@ -199,7 +205,8 @@ bool UIPictureColorizer::ColorAreaPressed(int ciIndex, ColorIndex& ci) {
         for (auto& r : colorAreas)
             if (ColorArea* a = r.get(); a && a->colorInd == ciIndex) a->DisableText();
         if (palette) palette->DisableButtonWithIndex(currentFPCIndex);
-        if (myColorizer->IndexInRange(ciIndex)) myColorizer->colorInds[static_cast<size_t>(ciIndex)].fullyUsed = true;
+        if (myColorizer->IndexInRange(ciIndex))
+            myColorizer->colorInds[static_cast<size_t>(ciIndex)].fullyUsed = true;
         currentFPCIndex = -1;
         currentCIIndex = -1;
         // With one colour left, it is chosen for the player (when it can be painted).
@@ -340,7 +347,8 @@ void UIPictureColorizer::LoadStateFromXml() {
         ColorArea* a = r.get();
         state.push_back({a ? a->colorInd : -1, a && a->manuallyColored});
     }
-    const ColorAreaFiles::Read read = ColorAreaFiles::LoadAreaFile(ColorAreaFiles::AreaFile(folder, name), state);
+    const ColorAreaFiles::Read read =
+        ColorAreaFiles::LoadAreaFile(ColorAreaFiles::AreaFile(folder, name), state);
     areaFileUnreadable_ = read == ColorAreaFiles::Read::Unreadable;
     for (size_t k = 0; k < state.size(); ++k)
         if (ColorArea* a = Area(k); a && state[k].manuallyColored) a->manuallyColored = true;
@@ -411,7 +419,9 @@ void UIPictureColorizer::FlushSaves() {
     if (saves_) saves_->Flush();
 }
 
-size_t UIPictureColorizer::PendingSaves() const { return (saves_ ? saves_->pending() : 0) + (savesDue_ ? 1 : 0); }
+size_t UIPictureColorizer::PendingSaves() const {
+    return (saves_ ? saves_->pending() : 0) + (savesDue_ ? 1 : 0);
+}
 
 void UIPictureColorizer::LoadImagesABCaller(bool force) {
     SettingsStore* store = engine().Get<SettingsStore>();
@@ -424,9 +434,13 @@ void UIPictureColorizer::LoadImagesABCaller(bool force) {
     LoadImagesABCaller2();
 }
 
-void UIPictureColorizer::LoadImagesABCaller2() { StartRoutine(LoadImagesRoutine(false)); }
+void UIPictureColorizer::LoadImagesABCaller2() {
+    StartRoutine(LoadImagesRoutine(false));
+}
 
-void UIPictureColorizer::LoadBuiltInImages() { StartRoutine(LoadImagesRoutine(true)); }
+void UIPictureColorizer::LoadBuiltInImages() {
+    StartRoutine(LoadImagesRoutine(true));
+}
 
 void UIPictureColorizer::AssignImages(bool force) {
     // Pictures kept as single area images load the same way: their images are one
@@ -458,8 +472,8 @@ Routine UIPictureColorizer::LoadImagesRoutine(bool builtIn) {
         archive = ArchiveCache().Get(file, FileVersion(file));
         if (!archive) {
             // A damaged or missing archive is downloaded again rather than shown half drawn.
-            Log::Warning("picture " + myColorizer->name + ": texture archive refused (" + ArchiveCache().error() +
-                         "); it will be downloaded again");
+            Log::Warning("picture " + myColorizer->name + ": texture archive refused (" +
+                         ArchiveCache().error() + "); it will be downloaded again");
             if (SettingsStore* store = engine().Get<SettingsStore>())
                 store->SetInt(myColorizer->name + PictureDownloader::imgPPPostfix, 0);
             if (scene = colorizerSceneManager.get(); scene) {
@@ -560,8 +574,10 @@ void UIPictureColorizer::SetTaggedColors(Color taggedArea, Color taggedText, Col
     normalTextColor = normalText;
 }
 
-void UIPictureColorizer::SubscribeToOnManuallyColored(const Object* owner, std::function<void(bool)> handler) {
-    paintListeners_.emplace_back(owner ? owner->id() : ObjectId{}, OnAreaManuallyColored.Subscribe(owner, std::move(handler)));
+void UIPictureColorizer::SubscribeToOnManuallyColored(const Object* owner,
+                                                      std::function<void(bool)> handler) {
+    paintListeners_.emplace_back(owner ? owner->id() : ObjectId{},
+                                 OnAreaManuallyColored.Subscribe(owner, std::move(handler)));
 }
 
 void UIPictureColorizer::UnsubscribeFromOnManuallyColored(const Object* owner) {
@@ -598,7 +614,8 @@ void UIPictureColorizer::EndFlash() {
     StopRoutine(flash_);
     flash_ = {};
     for (auto& r : flashing_)
-        if (ColorArea* a = r.get(); a && !a->manuallyColored) a->ColorChangeAnim(RestingColor(*a), true, 0.15f);
+        if (ColorArea* a = r.get(); a && !a->manuallyColored)
+            a->ColorChangeAnim(RestingColor(*a), true, 0.15f);
     flashing_.clear();
 }
 
@@ -609,7 +626,8 @@ void UIPictureColorizer::Flash(const std::vector<ColorArea*>& areas, Color flash
     flash_ = StartRoutine(FlashRoutine(std::move(refs), flash, times, delay));
 }
 
-Routine UIPictureColorizer::FlashRoutine(std::vector<Ref<ColorArea>> areas, Color flash, int times, float delay) {
+Routine UIPictureColorizer::FlashRoutine(std::vector<Ref<ColorArea>> areas, Color flash, int times,
+                                         float delay) {
     constexpr float kUp = 0.18f, kDown = 0.26f;
     if (delay > 0) co_await WaitForSecondsRealtime(delay);
     for (int i = 0; i < times; ++i) {
@@ -617,7 +635,8 @@ Routine UIPictureColorizer::FlashRoutine(std::vector<Ref<ColorArea>> areas, Colo
             if (ColorArea* a = r.get(); a && !a->manuallyColored) a->ColorChangeAnim(flash, true, kUp);
         co_await WaitForSecondsRealtime(kUp);
         for (auto& r : areas)
-            if (ColorArea* a = r.get(); a && !a->manuallyColored) a->ColorChangeAnim(RestingColor(*a), true, kDown);
+            if (ColorArea* a = r.get(); a && !a->manuallyColored)
+                a->ColorChangeAnim(RestingColor(*a), true, kDown);
         co_await WaitForSecondsRealtime(kDown);
     }
     flashing_.clear();
@@ -630,7 +649,8 @@ ColorArea* UIPictureColorizer::NearestUnpaintedOfSelected(Vec2 local) const {
         ColorArea* a = Area(k);
         if (!a || a->manuallyColored || a->colorInd != currentCIIndex) continue;
         Vec2 at = a->transform()->localPosition().xy();
-        if (viewTemplate && k < viewTemplate->colorAreas.size()) at = viewTemplate->colorAreas[k].numberPosition;
+        if (viewTemplate && k < viewTemplate->colorAreas.size())
+            at = viewTemplate->colorAreas[k].numberPosition;
         const float d = (at - local).SqrLength();
         if (!best || d < bestD) {
             best = a;

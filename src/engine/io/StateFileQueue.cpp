@@ -22,7 +22,8 @@ uint64_t StateFileQueue::Enqueue(const std::filesystem::path& path, std::string 
     {
         std::lock_guard lock(mutex_);
         ticket = ++issued_;
-        auto same = std::find_if(queue_.begin(), queue_.end(), [&](const Request& r) { return r.path == path; });
+        auto same =
+            std::find_if(queue_.begin(), queue_.end(), [&](const Request& r) { return r.path == path; });
         if (same != queue_.end()) {
             // Not begun yet: the newer text takes its turn (and keeps its earliest ticket,
             // which its write now answers for too).

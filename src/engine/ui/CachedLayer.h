@@ -33,8 +33,8 @@ public:
     void Draw(UiDraw& draw, const std::vector<Canvas::Entry>& entries, size_t begin, size_t end);
 
 private:
-    uint64_t Signature(const UiDraw& draw, const std::vector<Canvas::Entry>& entries, size_t begin, size_t end,
-                       const ScreenRect& rect) const;
+    uint64_t Signature(const UiDraw& draw, const std::vector<Canvas::Entry>& entries, size_t begin,
+                       size_t end, const ScreenRect& rect) const;
     ScreenRect OnScreen(RenderDevice& device) const;
 
     std::shared_ptr<Texture> picture_;
