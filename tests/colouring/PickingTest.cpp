@@ -40,11 +40,14 @@ struct Beside {
     Vec2 at;
 };
 
-/// The first area of the picture with such a point.
+/// The smallest area of the picture with such a point.
 std::optional<Beside> FindBeside(const PictureViewTemplate& t, float radius) {
+    std::optional<Beside> best;
+    auto size = [&](size_t k) { return t.colorAreas[k].rect.width * t.colorAreas[k].rect.height; };
     for (size_t k = 0; k < t.colorAreas.size(); ++k)
-        if (std::optional<Vec2> p = BesideArea(t, k, radius)) return Beside{k, *p};
-    return std::nullopt;
+        if (std::optional<Vec2> p = BesideArea(t, k, radius); p && (!best || size(k) < size(best->area)))
+            best = Beside{k, *p};
+    return best;
 }
 
 TEST(PickingTest, BesideASmallAreaTheFieldFindsItWithBothMethodsButNotWithPixelsAlone) {

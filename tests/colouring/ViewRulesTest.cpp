@@ -28,7 +28,11 @@ pugi::xml_document Xml(const fs::path& file) {
 
 TEST(ViewRulesTest, TheSecondOfTwoAreasFinishesTheColourItsButtonAndItsNumbers) {
     ColouringHost h;
-    const int c = ColourWithAreas(kOwl, 2);
+    // Colour 5 (index 4) when it has two areas, else the first colour that has.
+    const PictureViewTemplate view = ViewOf(kOwl);
+    const int fives = static_cast<int>(std::count_if(view.colorAreas.begin(), view.colorAreas.end(),
+                                                     [](const auto& a) { return a.colorInd == 4; }));
+    const int c = fives >= 2 ? 4 : ColourWithAreas(kOwl, 2);
     ASSERT_GE(c, 0);
     const PictureViewTemplate t = ViewOf(kOwl);
     PreparePicture(h.host->dataDir(), h.host->settings(), kOwl);
