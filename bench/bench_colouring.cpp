@@ -23,6 +23,7 @@
 #include "colouring/ColorArea.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
+#include "colouring/PictureDefinitions.h"
 #include "colouring/PictureViewTemplate.h"
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerSceneManager.h"
@@ -113,6 +114,9 @@ struct World {
         ho.audio = false;
         host = std::make_unique<tv::test::TestHost>(ho);
         host->paths().SetGeneratedDir(generated);
+        // The start read the build's pictures; this run's list has the 90-area one.
+        if (tv::ColorizersProgression* p = tv::ColorizersProgression::Instance.get())
+            p->colorizers = tv::PictureDefinitions::LoadAll(generated / "pictures");
         // The picture downloaded and every colour collected.
         const fs::path to = host->dataDir() / "BundleNResDir" / name;
         fs::create_directories(to);
