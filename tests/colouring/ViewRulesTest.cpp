@@ -93,8 +93,8 @@ TEST(ViewRulesTest, TheLastAreaFinishesThePictureSavesItAndShowsTheFinishedDispl
                      .value(),
                  "1");
     int painted = 0;
-    for (pugi::xml_node n :
-         Xml(ColorAreaFiles::AreaFile(data, t.name)).child("ColorAreas").child("CAList").children())
+    const pugi::xml_document areaFile = Xml(ColorAreaFiles::AreaFile(data, t.name));
+    for (pugi::xml_node n : areaFile.child("ColorAreas").child("CAList").children())
         painted += std::string_view(n.attribute("manColored").value()) == "1";
     EXPECT_EQ(painted, static_cast<int>(t.colorAreas.size()));
     pugi::xml_document order = Xml(ColorAreaFiles::OrderFile(data, t.name));
