@@ -8,6 +8,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "gallery/DownloadPictButton.h"
+#include "levels/GalleryPicLS.h"
+#include "engine/ui/Text.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
 
@@ -150,6 +152,49 @@ TEST(SceneTest, TheZoomHintShowsOnceForAPictureWithAColourToPaint) {
     h.host->AdvanceRealtime(1);
     EXPECT_FALSE(m->zoomTutorialMessage->gameObject()->activeSelf());
     EXPECT_EQ(h.host->settings().GetInt("zoomTutShown"), 1);
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST(SceneFlowTest, OpenedFromThePathItShowsThatPictureAndGoesBackToThePath) {
+    ColouringHost h;
+    PreparePicture(h.host->dataDir(), h.host->settings(), 3);
+    h.host->settings().SetInt("highestCol", 3);
+    ASSERT_TRUE(h.host->Load("LevelSelection"));
+    h.host->Step(5);
+    GalleryPicLS* display = nullptr;
+    for (GalleryPicLS* g : h.host->scene().FindObjectsOfType<GalleryPicLS>())
+        if (g->myColorizer && g->myColorizer->myIndex == 3) display = g;
+    ASSERT_NE(display, nullptr);
+    display->OpenColorizerScene();
+    h.host->Step(3);
+    ASSERT_EQ(h.host->engine().scenes().ActiveSceneName(), "ColorizerScene");
+    for (int i = 0; i < 300 && !(h.view() && h.view()->slowColoringAllowed); ++i) h.host->Step();
+    ASSERT_NE(h.view(), nullptr);
+    EXPECT_EQ(h.view()->myColorizer->myIndex, 3);
+    EXPECT_EQ(h.manager()->levelIndicTxt->text(), "Level 3");
+    h.manager()->Return();
+    for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i) h.host->Step();
+    EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "LevelSelection");
+}
+
+TEST(SceneFlowTest, OpenedFromALevelItComesThroughTheLoadingScene) {
+    ColouringHost h;
+    PreparePicture(h.host->dataDir(), h.host->settings(), 3);
+    ColorizersProgression::Instance->colorizerToShowIndex = 3;
+    SceneLoading::LoadAsync(h.host->engine(), "ColorizerScene", "DotGameScene");
+    h.host->Step();
+    EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "Loading");
+    for (int i = 0; i < 300 && h.host->engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i) h.host->Step();
+    ASSERT_EQ(h.host->engine().scenes().ActiveSceneName(), "ColorizerScene");
+    for (int i = 0; i < 300 && !(h.view() && h.view()->slowColoringAllowed); ++i) h.host->Step();
+    ASSERT_NE(h.view(), nullptr);
+    EXPECT_EQ(h.view()->myColorizer->myIndex, 3);
+    EXPECT_EQ(SceneLoading::lastSceneName, "DotGameScene");
 }
 
 }  // namespace
