@@ -165,9 +165,16 @@ void ColorizerSceneKit::TopBar(Transform* canvas, const Ref<ColorizerSceneManage
     title->SetColor(look_.titleColor);
     title->raycastTarget = false;
     manager.levelIndicTxt = title;
-    IconButton(canvas, "HintButton", {1, 0.5f}, {-x, y}, "colouring/icon_hint", [m] {
-        if (ColorizerSceneManager* s = m.get()) s->ShowHint();
-    });
+    UIImage* hint = nullptr;
+    IconButton(
+        canvas, "HintButton", {1, 0.5f}, {-x, y}, "colouring/icon_hint",
+        [m] {
+            if (ColorizerSceneManager* s = m.get()) s->ShowHint();
+        },
+        &hint);
+    manager.hintIcon = hint;
+    manager.hintOn = look_.buttonIcon;
+    manager.hintOff = look_.hintIconOff;
 }
 
 void ColorizerSceneKit::Palette(Transform* canvas, Template swatch, const Ref<ColorizerSceneManager>& m,

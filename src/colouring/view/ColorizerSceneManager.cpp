@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRectNoMultiTouch.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "gallery/BundleDownloaderExp.h"
 #include "gallery/DownloadPictButton.h"
 #include "levels/LevelSelectionFlags.h"
@@ -221,6 +222,10 @@ void ColorizerSceneManager::ApplyPickingMethod(UIPictureColorizer& v) {
 }
 
 void ColorizerSceneManager::Update() {
+    if (UIImage* icon = hintIcon.get()) {
+        UIPictureColorizer* v = currentUIPicColorizer.get();
+        icon->SetColor(v && v->currentCIIndex >= 0 ? hintOn : hintOff);
+    }
     if (savedNoticeUntil_ >= 0 && time().unscaledTime >= savedNoticeUntil_) {
         savedNoticeUntil_ = -1;
         Show(gallerySavedPnl, false);

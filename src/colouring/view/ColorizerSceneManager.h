@@ -25,6 +25,7 @@ class RectTransform;
 class ScrollRectNoMultiTouch;
 class Text;
 class Texture;
+class UIImage;
 class UIPictureColorizer;
 
 /// The colouring scene's driver: it makes the chosen picture's working copy and view,
@@ -94,6 +95,10 @@ public:
     Color pictureShadowColor{0, 0, 0, 0.25f};
     float savedNoticeSeconds = 2.2f;
     float hintShare = 0.35f;  ///< the hinted area's larger side fills this share of the view
+    /// The hint's icon: full while a colour is chosen, faint while there is nothing to show.
+    Ref<UIImage> hintIcon;
+    Color hintOn{0.27f, 0.29f, 0.36f, 1};
+    Color hintOff{0.27f, 0.29f, 0.36f, 0.3f};
     float hintSeconds = 0.5f;
 
     // Run-time values.
