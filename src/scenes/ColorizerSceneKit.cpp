@@ -2,6 +2,7 @@
 
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
+#include "colouring/view/ColorizerNotice.h"
 #include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/ColorizerSceneManager.h"
 #include "colouring/view/FinishSparkles.h"
@@ -277,6 +278,19 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
               look_.panelTextSize, look_.cardSubtext, false);
         card->gameObject()->SetActive(false);
         manager.downloadImgPnl = card->gameObject();
+    }
+    {
+        // What the download control says when a download does not work out.
+        RectTransform* toast = Card(canvas, "DownloadNotice", {0, 0}, {look_.noticeCard.x, look_.toastSize.y});
+        toast->SetAnchors({0.5f, 0}, {0.5f, 0});
+        toast->SetAnchoredPosition({0, look_.toastBottom});
+        Text* text = Label(toast->transform(), "Text", {0, 0}, {look_.noticeCard.x - 60, look_.toastSize.y}, "",
+                           look_.panelTextSize, look_.cardText, true);
+        toast->gameObject()->SetActive(false);
+        auto* notice = canvas->gameObject()->AddComponent<ColorizerNotice>();
+        notice->card = toast->gameObject();
+        notice->label = text;
+        manager.downloadNotice = notice;
     }
     {
         RectTransform* card =

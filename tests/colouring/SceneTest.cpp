@@ -1,6 +1,7 @@
 // The colouring scene around the view: finished pictures counted, the rate prompt, the way
 // back, the fit of the picture, the tutorial picture's end, sharing and saving, downloads.
 #include "ColouringFixture.h"
+#include "colouring/view/ColorizerNotice.h"
 #include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/RatePrompt.h"
 #include "engine/core/SceneManager.h"
@@ -135,6 +136,11 @@ TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {
     ASSERT_TRUE(m->downloadPictButton);
     EXPECT_EQ(m->downloadPictButton->myColorizerIndex, 3);
     EXPECT_FALSE(h.view()->slowColoringAllowed);
+    // Without a picture server to ask, the player is told so.
+    m->downloadPictButton->DownloadPressedAB();
+    h.host->Step();
+    ASSERT_TRUE(m->downloadNotice);
+    EXPECT_TRUE(m->downloadNotice->shown());
     // Once the files are there, the view takes them.
     m->DownloadFinished(true);
     for (int i = 0; i < 300 && !h.view()->slowColoringAllowed; ++i) h.host->Step();

@@ -11,6 +11,7 @@
 #include "colouring/view/ColPicUIBuilder.h"
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
+#include "colouring/view/ColorizerNotice.h"
 #include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/GraphicRaycasterHelper.h"
 #include "colouring/view/OverlapCast.h"
@@ -474,6 +475,7 @@ void ColorizerSceneManager::ShowDownloadPanel() {
         if (go) downloadPictButton = go->GetComponent<DownloadPictButton>();
     }
     if (DownloadPictButton* b = downloadPictButton.get()) {
+        b->notices = downloadNotice;
         Ref<ColorizerSceneManager> self = this;
         b->Init(
             myColorizer ? myColorizer->myIndex : 0,

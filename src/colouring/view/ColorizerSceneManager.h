@@ -10,6 +10,7 @@
 namespace tv {
 
 class ColorizerFinishedPanel;
+class ColorizerNotice;
 class ColorizerPanelAnim;
 class ColorPalette;
 class Colorizer;
@@ -67,6 +68,8 @@ public:
     Ref<GameObject> downloadErrorPnl;
     Ref<GameObject> gallerySavedPnl;
     Ref<DownloadPictButton> downloadPictButton;
+    /// Where the download control tells what went wrong.
+    Ref<ColorizerNotice> downloadNotice;
     /// Makes a new download control when the last one is gone (it leaves after a download).
     Template downloadPictButtonPref;
     Ref<RatePrompt> ratePanel;
