@@ -168,7 +168,8 @@ struct World {
         auto last = t0;
         double worst = 0;
         host->Load("ColorizerScene");
-        for (int i = 0; i < 600; ++i) {
+        const auto giveUp = t0 + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < giveUp) {
             const auto now = std::chrono::steady_clock::now();
             worst = std::max(worst, std::chrono::duration<double>(now - last).count());
             last = now;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -136,10 +138,20 @@ public:
         if (!host->Load("ColorizerScene")) return false;
         host->engine().Provide<ISoundPlayer>(&sounds);
         if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->colorizerToShowIndex = index;
-        for (int i = 0; waitForImages && i < 600 && !(view() && view()->slowColoringAllowed); ++i)
-            host->Step();
+        if (waitForImages) WaitForImages();
         host->Step(2);
         return view() != nullptr;
+    }
+
+    /// Steps until the view's images are in place. They are decoded by worker threads on
+    /// real time, so the wait is on the clock (a busy machine takes longer), not frames.
+    bool WaitForImages(double seconds = 30) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!(view() && view()->slowColoringAllowed) && std::chrono::steady_clock::now() < until) {
+            host->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return view() && view()->slowColoringAllowed;
     }
 
     ColorizerSceneManager* manager() const { return host->scene().FindObjectOfType<ColorizerSceneManager>(); }

@@ -143,8 +143,7 @@ TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {
     EXPECT_TRUE(m->downloadNotice->shown());
     // Once the files are there, the view takes them.
     m->DownloadFinished(true);
-    for (int i = 0; i < 300 && !h.view()->slowColoringAllowed; ++i) h.host->Step();
-    EXPECT_TRUE(h.view()->slowColoringAllowed);
+    EXPECT_TRUE(h.WaitForImages());
     EXPECT_FALSE(m->downloadImgPnl->activeSelf());
 }
 
@@ -179,7 +178,7 @@ TEST(SceneFlowTest, OpenedFromThePathItShowsThatPictureAndGoesBackToThePath) {
     display->OpenColorizerScene();
     h.host->Step(3);
     ASSERT_EQ(h.host->engine().scenes().ActiveSceneName(), "ColorizerScene");
-    for (int i = 0; i < 300 && !(h.view() && h.view()->slowColoringAllowed); ++i) h.host->Step();
+    h.WaitForImages();
     ASSERT_NE(h.view(), nullptr);
     EXPECT_EQ(h.view()->myColorizer->myIndex, 3);
     EXPECT_EQ(h.manager()->levelIndicTxt->text(), "Level 3");
@@ -197,7 +196,7 @@ TEST(SceneFlowTest, OpenedFromALevelItComesThroughTheLoadingScene) {
     EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "Loading");
     for (int i = 0; i < 300 && h.host->engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i) h.host->Step();
     ASSERT_EQ(h.host->engine().scenes().ActiveSceneName(), "ColorizerScene");
-    for (int i = 0; i < 300 && !(h.view() && h.view()->slowColoringAllowed); ++i) h.host->Step();
+    h.WaitForImages();
     ASSERT_NE(h.view(), nullptr);
     EXPECT_EQ(h.view()->myColorizer->myIndex, 3);
     EXPECT_EQ(SceneLoading::lastSceneName, "DotGameScene");

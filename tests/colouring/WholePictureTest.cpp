@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 
 #include "ColouringFixture.h"
@@ -89,7 +91,15 @@ TEST(WholePictureTest, PaintedByTapsThenReopenedReplaysInOrderAndShowsItFinished
     EXPECT_EQ(v->colorizedIdsOrder, order);
     // Frame by frame, when each area starts to take its colour again.
     std::vector<int> began(order.size(), -1);
-    for (int frame = 0; frame < 60 * 6; ++frame) {
+    // Until the images are in place (worker threads, on the clock) the replay waits; then
+    // its 3.2 s.
+    int frames = 60 * 6;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (!v->slowColoringAllowed && std::chrono::steady_clock::now() < until) {
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         for (size_t i = 0; i < order.size(); ++i)
             if (began[i] < 0 && h.area(static_cast<size_t>(order[i]))->myRawImage->color() != Color::White())
                 began[i] = frame;
