@@ -276,11 +276,6 @@ void BM_IdleViewFrame(benchmark::State& state) {
     World& w = TheWorld();
     w.Open(nullptr);
     w.Settle();
-    if (const char* hide = std::getenv("HIDE"))
-        for (std::string n :
-             {"PaletteScroll", "Palette", "BackButton", "HintButton", "Title", "ColPicUI_Pic1Meadow90"})
-            if (("," + std::string(hide) + ",").find("," + n + ",") != std::string::npos)
-                if (tv::GameObject* g = w.host->scene().Find(n)) g->SetActive(false);
     for (auto _ : state) w.host->Step();
     const tv::PictureComposite::Stats s = w.backing()->lastStats();
     state.counters["redrawn"] = s.fullPictures + s.areaRedraws + s.screenRefreshes + s.screenPatches;
