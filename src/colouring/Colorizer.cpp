@@ -12,13 +12,15 @@ ColorizerStage::ColorizerStage(const ColorizerStage& o)
     : indexes(o.indexes),
       gameTargetType(o.gameTargetType),
       gameTarget(o.gameTarget),
-      stagePassed(o.stagePassed) {}
+      stagePassed(o.stagePassed),
+      passKeptForSession(o.passKeptForSession) {}
 
 ColorizerStage& ColorizerStage::operator=(const ColorizerStage& o) {
     indexes = o.indexes;
     gameTargetType = o.gameTargetType;
     gameTarget = o.gameTarget;
     stagePassed = o.stagePassed;
+    passKeptForSession = o.passKeptForSession;
     return *this;
 }
 
@@ -105,7 +107,7 @@ void Colorizer::CollectedAllStageColors(int s) {
 
 void Colorizer::UndoCIList() {
     for (ColorIndex& c : colorInds) c.done = c.fullyUsed = c.dropped = false;
-    for (ColorizerStage& s : stages) s.stagePassed = false;
+    for (ColorizerStage& s : stages) s.stagePassed = s.passKeptForSession = false;
     allColorsCompleted = allTargetsCompleted = totallyPainted = false;
 }
 
@@ -138,7 +140,7 @@ void Colorizer::CreateCIBasedOnCAs() {
     for (const Ref<ColorArea>& ref : colorAreas) {
         ColorArea* a = ref.get();
         if (!a) continue;
-        const Color c = a->AnyGraphicColor();
+        const Color c = a->GetColorOfMyImage();
         bool known = false;
         for (const ColorIndex& ci : colorInds) known = known || SameColor(ci.color, c);
         if (known) continue;
@@ -154,16 +156,16 @@ void Colorizer::AssignIndexesEdit() {
     for (const Ref<ColorArea>& ref : colorAreas) {
         ColorArea* a = ref.get();
         if (!a) continue;
-        const Color c = a->RelatedColor();
+        const Color c = a->GetMyColor();
         int found = -1;
         for (size_t k = 0; k < colorInds.size() && found < 0; ++k)
             if (SameColor(colorInds[k].color, c)) found = static_cast<int>(k);
         if (found >= 0) {
             colorInds[static_cast<size_t>(found)].done = true;
             a->colorInd = found;
-            a->SetNumberText(std::to_string(found + 1));
+            a->SetText(std::to_string(found + 1));
         } else {
-            a->SetNumberText("0");
+            a->SetText("0");
             unknowns += (unknowns.empty() ? "" : ", ") + a->gameObject()->name();
         }
     }

@@ -17,6 +17,9 @@ struct ColorizerStage {
     GameTargetType gameTargetType = GameTargetType::Distance;
     float gameTarget = 0;
     bool stagePassed = false;  // saved: the target was reached at least once
+    /// The stage is played again as if new (its pass ignored for this play session), but the
+    /// pass earned before stays in the saved state: replaying never takes progress away.
+    bool passKeptForSession = false;
 
     /// Older name of `indexes`, still used by the game scene's callers.
     std::vector<int>& colorIndexes = indexes;
@@ -97,6 +100,8 @@ public:
     /// The state document as SaveStateToXml writes it.
     std::string StateXmlText();
     std::filesystem::path StateFilePath() const;
+    /// The state file was there but could not be read: this copy must not be saved over it.
+    bool StateUnreadable() const { return stateUnreadable_; }
 
     static void SetStateFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& StateFolder();

@@ -84,7 +84,7 @@ std::string Colorizer::StateXmlText() {
     root.append_attribute("totallyPainted") = Flag(totallyPainted);
     pugi::xml_node list = root.append_child("StagesList");
     for (const ColorizerStage& s : stages)
-        list.append_child("Stage").append_attribute("targetReached") = Flag(s.stagePassed);
+        list.append_child("Stage").append_attribute("targetReached") = Flag(s.stagePassed || s.passKeptForSession);
     pugi::xml_node cis = root.append_child("CIList");
     for (const ColorIndex& c : colorInds) {
         pugi::xml_node n = cis.append_child("ci");

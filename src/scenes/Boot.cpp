@@ -5,6 +5,7 @@
 #include "colouring/ColoringTestManager.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
+#include "colouring/view/ColorizerSceneManager.h"
 #include "drawing/SquareGhostManager.h"
 #include "engine/core/Engine.h"
 #include "engine/io/SettingsStore.h"
@@ -68,6 +69,7 @@ void ResetGameStatics() {
     LevelSelectionFlags::wasColIncrement = false;
     LevelSelectionFlags::wasStageIncrement = false;
     LevelSelectionFlags::wasColoredPicsInds.clear();
+    ColorizerSceneManager::shareLinkAndr.clear();
     GameSceneManager::OnColIncrement.RemoveAll();
     GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;

@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/AboutScene.h"
 #include "engine/io/SettingsStore.h"
+#include "scenes/ColoringTestScene.h"
+#include "scenes/ColorizerScene.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
@@ -38,6 +40,8 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("Home", BuildHomeScene);
     scenes.Register("Intro", BuildIntroScene);
     scenes.Register("Tutorial", BuildTutorialScene);
+    scenes.Register("ColorizerScene", BuildColorizerScene);
+    scenes.Register("ColoringTest", BuildColoringTestScene);
 }
 
 // A returning player's start: the splash, which leads to the home menu.

@@ -120,7 +120,10 @@ void GameSceneManager::InitColorizer() {
     if (!currentColorizerInst) return;
     currentColorizerInst->LoadStateFromXml();
     if (ps->nullifyTargetForSession)
-        if (ColorizerStage* s = currentColorizerInst->Stage(Stage())) s->stagePassed = false;
+        if (ColorizerStage* s = currentColorizerInst->Stage(Stage())) {
+            s->passKeptForSession = s->stagePassed;
+            s->stagePassed = false;
+        }
 }
 
 std::vector<ColorIndex> GameSceneManager::StageColorsWithoutFullyUsed() const {
@@ -546,11 +549,7 @@ void GameSceneManager::ReturnFromBonus() {
 
 void GameSceneManager::GoToGallerPicture() {
     if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->colorizerToShowIndex = PictureIndex();
-    // Until the colouring scene is part of the game, its way leads to the level path.
-    const std::string colouring(SceneNames::ColorizerScene);
-    const std::string target =
-        engine().scenes().Has(colouring) ? colouring : std::string(SceneNames::LevelSelection);
-    SceneLoading::LoadAsync(engine(), target, kGameScene);
+    SceneLoading::LoadAsync(engine(), std::string(SceneNames::ColorizerScene), kGameScene);
 }
 
 void GameSceneManager::SendTutorialFailedEvents() {

@@ -177,10 +177,34 @@ TEST_F(PanelFlowTest, ThePicturesLastColoursOpenTheCompletePanel) {
     GameObject* colour = FindActive("ColourItNowButton");
     ASSERT_NE(colour, nullptr);
     Tap(colour);
-    // No colouring scene yet: the way leads to the level path.
-    for (int i = 0; i < 120 && host.engine().scenes().ActiveSceneName() != "LevelSelection"; ++i) host.Step();
-    EXPECT_EQ(host.engine().scenes().ActiveSceneName(), "LevelSelection");
+    // Straight to the colouring scene, with the picture to paint.
+    for (int i = 0; i < 120 && host.engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i) host.Step();
+    EXPECT_EQ(host.engine().scenes().ActiveSceneName(), "ColorizerScene");
     EXPECT_EQ(progression->colorizerToShowIndex, 3);
+}
+
+// A passed stage played again (a replay, or a stage button of the level path) plays as if
+// new, but the pass it earned before is the player's: dying short of the target, with the
+// result panel saving the picture's colours, must not write the stage back as never passed.
+TEST_F(PanelFlowTest, ReplayingAPassedStageAndDyingShortKeepsItsPass) {
+    const int last = static_cast<int>(progression->colorizers.at(1)->stages.size()) - 1;
+    {
+        Colorizer saved(*progression->colorizers.at(1));
+        saved.LoadStateFromXml();
+        for (ColorizerStage& st : saved.stages) st.stagePassed = true;  // every stage, not every colour
+        saved.allTargetsCompleted = true;
+        saved.SaveStateToXml();
+    }
+    session->nullifyTargetForSession = true;
+    Begin(1, last);
+    EXPECT_FALSE(driver()->GameTargetReached());  // the target counts afresh
+    Collect(0);
+    Die();
+    Wait(1.5);
+    Colorizer after(*progression->colorizers.at(1));
+    after.LoadStateFromXml();
+    ASSERT_EQ(colours()->finishingPanels.front(), FinishingPanel::AllStages);  // the panel that saves
+    for (int i = 0; i <= last; ++i) EXPECT_TRUE(after.stages.at(static_cast<size_t>(i)).stagePassed) << "stage " << i;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "scenes/ResultPanelTemplates.h"
 #include "scenes/kit/UiKit.h"
 #include "session/Dot.h"
+#include "session/TutorialHintKeys.h"
 #include "shell/DeveloperSettings.h"
 #include "shell/SettingsUIManager.h"
 #include "shell/ShellFixture.h"
@@ -88,6 +89,8 @@ TEST_F(LooksTest, PathOnAFirstRunAndAfterTheFirstStage) {
     ASSERT_TRUE(host.Load("Empty"));
     progression().SetHighestColorizerStageIndex(1);
     LevelSelectionFlags::wasStageIncrement = true;
+    // The one-time hint after the first win would dim the path; it has its own test.
+    host.settings().SetInt(TutorialHintKeys::win1LvlSel, 1);
     ASSERT_TRUE(host.Load("LevelSelection"));
     host.Step();
     path = host.scene().FindObjectOfType<LevelSelectionScene>();

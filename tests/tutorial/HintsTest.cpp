@@ -39,12 +39,13 @@ protected:
 
 TEST_P(FirstWinHintTest, LiftsTheFirstPictureOnceAfterTheFirstWin) {
     const FirstWinCase c = GetParam();
-    if (c.colouringScene) host.engine().scenes().Register("ColorizerScene", [](Scene&) {});
     if (c.won) ColorizersProgression::Instance->SetHighestColorizerStageIndex(1);
     if (c.shownBefore) store().SetInt(TutorialHintKeys::win1LvlSel, 1);
     ASSERT_TRUE(host.Load("LevelSelection"));
     auto* hint = host.scene().FindObjectOfType<FirstWinHint>();
     ASSERT_NE(hint, nullptr);
+    // A build whose picture display opens nothing (no colouring scene) must not point at it.
+    if (!c.colouringScene) hint->canOpenPicture = [] { return false; };
     auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
     for (int i = 0; i < 60 * 4 && !hint->shown(); ++i) host.Step();
     EXPECT_TRUE(path->generated());

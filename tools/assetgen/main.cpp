@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ColouringArt.h"
 #include "PictureDownloadArt.h"
 #include "PromoArt.h"
 #include "RewardArt.h"
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     if (!tvgen::WriteSprites(out) || !tvgen::WriteUiArt(out) || !tvgen::WriteSounds(out)) return 1;
     if (!tvgen::WritePictureDownloadArt(out)) return 1;
     if (!tvgen::WriteTutorialArt(out)) return 1;
+    if (!tvgen::WriteColouringArt(out)) return 1;
     return 0;
 }

@@ -17,4 +17,22 @@ Color Color::FromHSV(float h, float s, float v, float a) {
     }
 }
 
+void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
+    const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+    const float d = mx - mn;
+    v = mx;
+    s = mx > 0 ? d / mx : 0;
+    if (d <= 0) {
+        h = 0;
+        return;
+    }
+    if (mx == c.r)
+        h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
+    else if (mx == c.g)
+        h = (c.b - c.r) / d + 2.0f;
+    else
+        h = (c.r - c.g) / d + 4.0f;
+    h /= 6.0f;
+}
+
 }  // namespace tv

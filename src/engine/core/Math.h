@@ -75,6 +75,8 @@ struct Color {
     static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
     /// h, s, v in 0..1.
     static Color FromHSV(float h, float s, float v, float a = 1);
+    /// The inverse of FromHSV: hue, saturation and value in 0..1 (hue 0 for greys).
+    static void RGBToHSV(Color c, float& h, float& s, float& v);
 };
 
 struct Rect {

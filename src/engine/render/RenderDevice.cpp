@@ -310,6 +310,28 @@ bool RenderDevice::Prepare(Texture& tex) { return Upload(tex, nullptr); }
 
 bool RenderDevice::Upload(Texture& tex, std::vector<uint8_t>* dropped) {
     bool ours = tex.gpu_ && !tex.owner_.expired() && tex.owner_.lock() == token_;
+    if (!ours && tex.target_) {
+        if (!tex.owner_.expired()) tex.ReleaseGpu();
+        tex.gpu_ = nullptr;
+        // An opaque target takes the output's own format, so copying it out is a plain copy.
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        if (tex.targetOpaque_) {
+            SDL_Window* window = SDL_RenderGetWindow(R(renderer_));
+            const Uint32 own = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+            format = own != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(own) == 4 ? own : SDL_PIXELFORMAT_ARGB8888;
+        }
+        SDL_Texture* t = SDL_CreateTexture(R(renderer_), format, SDL_TEXTUREACCESS_TARGET, tex.width_, tex.height_);
+        if (!t) {
+            Log::Error(std::string("cannot create a render target: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(t, tex.targetOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        tex.gpu_ = t;
+        tex.owner_ = token_;
+        tex.filterDirty_ = true;
+        tex.targetLost_ = true;
+        ours = true;
+    }
     if (!ours) {
         if (!tex.owner_.expired()) tex.ReleaseGpu();
         tex.gpu_ = nullptr;
@@ -341,6 +363,39 @@ bool RenderDevice::Upload(Texture& tex, std::vector<uint8_t>* dropped) {
         SDL_SetTextureScaleMode(t, tex.filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         tex.filterDirty_ = false;
     }
+    return true;
+}
+
+bool RenderDevice::SetRenderTarget(Texture* target, bool* lost) {
+    if (lost) *lost = false;
+    if (target == target_) return true;
+    if (target && (!target->target_ || !Prepare(*target))) return false;
+    if (SDL_SetRenderTarget(R(renderer_), target ? static_cast<SDL_Texture*>(target->gpu_) : nullptr) != 0) {
+        Log::Error(std::string("cannot draw into a render target: ") + SDL_GetError());
+        return false;
+    }
+    // Each target has its own clips and size; the output's wait until drawing comes back to it.
+    if (!target_) {
+        outputClips_ = std::move(clips_);
+        outputW_ = outW_;
+        outputH_ = outH_;
+    }
+    clips_.clear();
+    if (!target) {
+        clips_ = std::move(outputClips_);
+        outW_ = outputW_;
+        outH_ = outputH_;
+    } else {
+        outW_ = target->width_;
+        outH_ = target->height_;
+        // What is drawn into it from now on makes copies scaled from it earlier stale.
+        ++target->version_;
+    }
+    target_ = target;
+    if (target && lost) *lost = target->targetLost_;
+    if (target) target->targetLost_ = false;
+    SDL_SetRenderDrawBlendMode(R(renderer_), SDL_BLENDMODE_BLEND);
+    ApplyClip();
     return true;
 }
 
@@ -396,7 +451,8 @@ void RenderDevice::DrawTexture(Texture& tex, const ScreenRect& src, const Screen
         const ScaledKey key{tex.serial_, tex.version_, s.x, s.y, s.w, s.h, out.w, out.h, flip};
         const bool covers = out.x <= 0 && out.y <= 0 && out.x + out.w >= outW_ && out.y + out.h >= outH_;
         const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-        if (caching_ && covers && flip == 0 && untinted && tex.opaque()) {
+        // Covers are the output's backgrounds: not made for what is drawn into a target.
+        if (caching_ && covers && flip == 0 && untinted && tex.opaque() && !target_) {
             ScaledKey at = key;
             at.x = out.x;
             at.y = out.y;
@@ -471,7 +527,11 @@ void RenderDevice::FillRect(const ScreenRect& r, Color c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(R(renderer_), s.r, s.g, s.b, s.a);
     SDL_FRect f{r.x, r.y, r.width, r.height};
+    // An opaque colour covers what is there: no blending needed, which the software
+    // renderer turns into a plain fill.
+    if (s.a == 255) SDL_SetRenderDrawBlendMode(R(renderer_), SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(R(renderer_), &f);
+    if (s.a == 255) SDL_SetRenderDrawBlendMode(R(renderer_), SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }
 

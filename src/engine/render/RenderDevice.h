@@ -88,6 +88,14 @@ public:
     void PopClipRect();
     int clipDepth() const { return static_cast<int>(clips_.size()); }
 
+    /// Draws into `target` (made with Texture::CreateRenderTarget) from now on; null goes
+    /// back to the output. The target starts with no clipping and the output gets its own
+    /// clips back when it returns. False (and drawing stays where it was) when the target
+    /// cannot be made. `lost` is set when the target's pixels are undefined: it is new, or
+    /// its GPU side was made again, so whoever keeps a picture in it must draw it afresh.
+    bool SetRenderTarget(Texture* target, bool* lost = nullptr);
+    Texture* renderTarget() const { return target_; }
+
     /// Uploads pending pixels now; false when the texture cannot be made.
     bool Prepare(Texture& tex);
     void* native() const { return renderer_; }
@@ -137,6 +145,9 @@ private:
     bool software_ = false;
     std::shared_ptr<int> token_ = std::make_shared<int>(0);  // textures check it before freeing
     std::vector<ScreenRect> clips_;
+    std::vector<ScreenRect> outputClips_;  // the output's clips and size while a target is set
+    int outputW_ = 0, outputH_ = 0;
+    Texture* target_ = nullptr;            // only between SetRenderTarget calls
     int drawCalls_ = 0;
     std::vector<DrawCommand>* recorder_ = nullptr;
     bool caching_ = true;

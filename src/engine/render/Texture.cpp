@@ -25,11 +25,18 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     return FromImage(std::move(img), keepPixels);
 }
 
+namespace {
+// Names a texture in the device's caches; never reused.
+uint64_t NextSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromImage(Image image, bool keepPixels) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
-    static uint64_t nextSerial = 1;
     std::shared_ptr<Texture> t(new Texture());
-    t->serial_ = nextSerial++;
+    t->serial_ = NextSerial();
     t->width_ = image.width;
     t->height_ = image.height;
     t->image_ = std::move(image);
@@ -53,6 +60,19 @@ std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes,
     return FromImage(std::move(img), keepPixels);
 }
 
+std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, bool opaque) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->serial_ = NextSerial();
+    t->target_ = true;
+    t->targetOpaque_ = opaque;
+    // An opaque target is drawn whole, so it is copied without blending like any opaque texture.
+    t->opaque_ = opaque;
+    return t;
+}
+
 Texture::~Texture() { ReleaseGpu(); }
 
 void Texture::ReleaseGpu() {
@@ -68,6 +88,7 @@ void Texture::SetFilterMode(FilterMode mode) {
 }
 
 void Texture::SetPixels(const uint8_t* rgba) {
+    if (target_) return;  // drawn by the device only
     image_.width = width_;
     image_.height = height_;
     image_.rgba.assign(rgba, rgba + static_cast<size_t>(width_) * height_ * 4);

@@ -22,6 +22,10 @@ public:
     static std::shared_ptr<Texture> Load(const std::string& path, bool keepPixels = false, std::string* error = nullptr);
     static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes, bool keepPixels = false,
                                                 std::string* error = nullptr);
+    /// A texture the device draws into (RenderDevice::SetRenderTarget). Its pixels live on
+    /// the GPU only and are undefined until drawn. An opaque target is made in the output's
+    /// own format and copied without blending, so every pixel of it must be drawn.
+    static std::shared_ptr<Texture> CreateRenderTarget(int width, int height, bool opaque = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -42,6 +46,7 @@ public:
     bool opaque() const { return opaque_; }
     /// Alpha 0..255 at a pixel (y from the top); 0 outside or without a CPU copy.
     uint8_t AlphaAt(int x, int y) const;
+    bool isRenderTarget() const { return target_; }
 
 private:
     friend class RenderDevice;
@@ -60,6 +65,9 @@ private:
     bool keep_ = false;
     bool dirty_ = true;          // pixels not yet on the GPU
     bool filterDirty_ = true;
+    bool target_ = false;        // drawn into by the device, never uploaded
+    bool targetOpaque_ = false;
+    bool targetLost_ = true;     // a target whose GPU side is new: its pixels are undefined
     void* gpu_ = nullptr;        // SDL_Texture*, owned
     std::weak_ptr<void> owner_;  // the device that made gpu_; gone means gpu_ died with it
 };

@@ -8,6 +8,7 @@
 
 namespace tv {
 
+class CachedLayer;
 class Engine;
 class Graphic;
 class RectTransform;
@@ -46,6 +47,13 @@ public:
     };
     const std::vector<Entry>& entries() const { return entries_; }
 
+    /// A cached layer's graphics among the entries: [begin, end).
+    struct Layer {
+        Ref<CachedLayer> layer;
+        size_t begin = 0, end = 0;
+    };
+    const std::vector<Layer>& layers() const { return layers_; }
+
 protected:
     void OnAttach() override;
     void OnEnable() override;
@@ -55,6 +63,7 @@ private:
     friend class UiSystem;
     float scaleFactor_ = 1;
     std::vector<Entry> entries_;
+    std::vector<Layer> layers_;
     uint64_t enableSerial_ = 0;
 };
 

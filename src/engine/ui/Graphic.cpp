@@ -15,6 +15,12 @@ Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canv
 
 bool Graphic::IsRaycastLocationValid(Vec2, const Rect&) const { return true; }
 
+uint64_t Graphic::LookHash() const {
+    LookDigest d;
+    d.Add(color_).Add(tint_);
+    return d.value;
+}
+
 void Graphic::SetNativeSize() {
     float w = preferredWidth(), h = preferredHeight();
     RectTransform* rt = rectTransform();

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include <cstdint>
+
 #include "engine/ui/Canvas.h"
 
 namespace tv {
@@ -8,6 +10,20 @@ namespace tv {
 class Canvas;
 class RectTransform;
 class UiDraw;
+
+/// FNV-1a over the bytes of plain values: the digest behind Graphic::LookHash.
+struct LookDigest {
+    uint64_t value = 1469598103934665603ull;
+    LookDigest& Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
+        return *this;
+    }
+    template <class T>
+    LookDigest& Add(const T& v) {
+        return Bytes(&v, sizeof v);
+    }
+};
 
 /// Base of everything a canvas draws (images, raw images, texts). A graphic is a
 /// raycast target unless `raycastTarget` is off.
@@ -39,6 +55,11 @@ public:
 
     /// Appends this graphic's triangles for the entry of the last layout pass.
     virtual void Populate(UiDraw& draw, const Canvas::Entry& entry) = 0;
+
+    /// A digest of everything besides its layout entry that decides what it draws (its
+    /// colours here; kinds add their texture, text...). A cached layer draws its graphics
+    /// again when this or their entries change.
+    virtual uint64_t LookHash() const;
 
 protected:
     Graphic();

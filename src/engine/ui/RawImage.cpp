@@ -8,6 +8,12 @@ namespace tv {
 float RawImage::preferredWidth() const { return texture_ ? texture_->width() * uvRect.width : 0; }
 float RawImage::preferredHeight() const { return texture_ ? texture_->height() * uvRect.height : 0; }
 
+uint64_t RawImage::LookHash() const {
+    LookDigest d;
+    d.Add(Graphic::LookHash()).Add(texture_.get()).Add(uvRect);
+    return d.value;
+}
+
 void RawImage::Populate(UiDraw& draw, const Canvas::Entry& e) {
     Color c = color_ * tint_;
     c.a *= e.alpha;

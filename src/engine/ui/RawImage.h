@@ -18,6 +18,7 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
     void Populate(UiDraw& draw, const Canvas::Entry& entry) override;
+    uint64_t LookHash() const override;
 
 private:
     std::shared_ptr<Texture> texture_;

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/CachedLayer.h"
+
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -46,6 +48,7 @@ const RectTransform::Parts& RectTransform::parts() const {
             if (!parts_.canvasGroup) parts_.canvasGroup = dynamic_cast<CanvasGroup*>(p);
             if (!parts_.mask) parts_.mask = dynamic_cast<RectMask2D*>(p);
             if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(p);
+            if (!parts_.layer) parts_.layer = dynamic_cast<CachedLayer*>(p);
         }
         partsKey_ = key;
     }

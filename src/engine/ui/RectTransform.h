@@ -5,6 +5,7 @@
 
 namespace tv {
 
+class CachedLayer;
 class CanvasGroup;
 class ContentSizeFitter;
 class GameObject;
@@ -45,6 +46,7 @@ public:
         CanvasGroup* canvasGroup = nullptr;
         RectMask2D* mask = nullptr;
         Graphic* graphic = nullptr;  ///< the first; one graphic per element
+        CachedLayer* layer = nullptr;
     };
     const Parts& parts() const;
 

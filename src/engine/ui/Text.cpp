@@ -64,6 +64,14 @@ int Text::FitSize(FontLibrary& f, float scale, const Rect& rect) {
     return best;
 }
 
+uint64_t Text::LookHash() const {
+    LookDigest d;
+    d.Add(Graphic::LookHash()).Bytes(text_.data(), text_.size()).Add(fontSize).Add(fontStyle).Add(alignment);
+    d.Add(horizontalOverflow).Add(verticalOverflow).Add(lineSpacing).Add(resizeTextForBestFit);
+    d.Add(resizeTextMinSize).Add(resizeTextMaxSize);
+    return d.value;
+}
+
 void Text::Populate(UiDraw& draw, const Canvas::Entry& e) {
     FontLibrary* f = draw.fonts();
     if (!f || text_.empty()) return;

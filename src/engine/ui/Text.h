@@ -40,6 +40,7 @@ public:
     const Texture* renderedTexture() const { return cache_.texture.get(); }
 
     void Populate(UiDraw& draw, const Canvas::Entry& entry) override;
+    uint64_t LookHash() const override;
 
 private:
     struct Cache {

@@ -54,6 +54,13 @@ Rect UIImage::DrawRect(const Rect& r) const {
     return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
+uint64_t UIImage::LookHash() const {
+    LookDigest d;
+    d.Add(Graphic::LookHash()).Add(sprite_.get()).Add(type).Add(preserveAspect).Add(fillCenter).Add(fillMethod);
+    d.Add(fillOrigin).Add(fillClockwise).Add(fillAmount).Add(pixelsPerUnitMultiplier);
+    return d.value;
+}
+
 void UIImage::Populate(UiDraw& draw, const Canvas::Entry& e) {
     Color c = color_ * tint_;
     c.a *= e.alpha;

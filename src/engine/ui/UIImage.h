@@ -40,6 +40,7 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
     bool IsRaycastLocationValid(Vec2 local, const Rect& rect) const override;
+    uint64_t LookHash() const override;
     void Populate(UiDraw& draw, const Canvas::Entry& entry) override;
 
 private:

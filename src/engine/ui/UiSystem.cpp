@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -81,8 +82,10 @@ T* Live(T* p) {
 
 struct Walk {
     std::vector<Canvas::Entry>* out;
+    std::vector<Canvas::Layer>* layers;
     float screenH;
     int depth = 0;
+    bool inLayer = false;  // layers do not nest: an inner one is drawn as part of the outer
 
     void Visit(GameObject* go, const Rect& parentRect, const Transform::Affine& parentWorld, bool clipped,
                ScreenRect clip, float alpha, bool blocks) {
@@ -100,6 +103,9 @@ struct Walk {
             if (auto* group = Live(parts.group)) group->Arrange(rect);
         }
         Transform::Affine world = parentWorld * go->transform()->LocalMatrix();
+        CachedLayer* layer = inLayer ? nullptr : Live(parts.layer);
+        const size_t first = out->size();
+        if (layer) inLayer = true;
 
         if (auto* g = Live(parts.canvasGroup)) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
@@ -141,6 +147,10 @@ struct Walk {
             GameObject* cg = child->gameObject();
             if (cg->activeSelf() && !cg->IsDestroyRequested()) Visit(cg, rect, world, clipped, clip, alpha, blocks);
         }
+        if (layer) {
+            inLayer = false;
+            layers->push_back({layer, first, out->size()});
+        }
     }
 };
 
@@ -162,22 +172,41 @@ void UiSystem::LayoutCanvas(Canvas* c) {
     go->transform()->SetLocalScale({s, s, 1});
 
     c->entries_.clear();
-    Walk walk{&c->entries_, h};
+    c->layers_.clear();
+    Walk walk{&c->entries_, &c->layers_, h};
     Transform::Affine parentWorld;
     if (Transform* p = go->transform()->parent()) parentWorld = p->localToWorld();
     walk.Visit(go, Rect{}, parentWorld, false, ScreenRect{}, 1.0f, true);
+}
+
+void UiSystem::DrawEntry(UiDraw& draw, const Canvas::Entry& e) {
+    Graphic* g = e.graphic.get();
+    if (!g || !g->isActiveAndEnabled() || e.alpha <= 0) return;
+    if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0)) return;
+    draw.SetClip(e.clipped, e.clip);
+    g->Populate(draw, e);
 }
 
 void UiSystem::DrawOverlay(RenderDevice& device) {
     UiDraw draw(device, fonts_.get());
     for (Canvas* c : SortedCanvases()) {
         draw.canvasScale = c->scaleFactor();
-        for (const Canvas::Entry& e : c->entries()) {
-            Graphic* g = e.graphic.get();
-            if (!g || !g->isActiveAndEnabled() || e.alpha <= 0) continue;
-            if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0)) continue;
-            draw.SetClip(e.clipped, e.clip);
-            g->Populate(draw, e);
+        const std::vector<Canvas::Entry>& entries = c->entries();
+        size_t nextLayer = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            // A cached layer draws its graphics itself, from its picture of them when nothing changed.
+            const auto& layers = c->layers();
+            while (nextLayer < layers.size() && layers[nextLayer].begin < i) ++nextLayer;
+            if (nextLayer < layers.size() && layers[nextLayer].begin == i && layers[nextLayer].end > i) {
+                const Canvas::Layer& l = layers[nextLayer++];
+                if (CachedLayer* layer = l.layer.get()) {
+                    layer->Draw(draw, entries, l.begin, l.end);
+                    i = l.end - 1;
+                    continue;
+                }
+            }
+            const Canvas::Entry& e = entries[i];
+            DrawEntry(draw, e);
         }
     }
     draw.Finish();

@@ -4,12 +4,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
 namespace tv {
 
 class Canvas;
 class Engine;
+class UiDraw;
 class FontLibrary;
 class RenderDevice;
 class RenderSystem;
@@ -45,6 +47,8 @@ public:
 
     /// Draw calls of the last DrawOverlay (tests and tuning).
     int lastBatches() const { return lastBatches_; }
+    /// One graphic of a canvas's draw list, as DrawOverlay draws it.
+    static void DrawEntry(UiDraw& draw, const Canvas::Entry& e);
 
     // Canvas registration (Canvas::OnEnable / OnDisable).
     void Register(Canvas* c);

@@ -1,0 +1,519 @@
+#include "colouring/view/ColorizerSceneManager.h"
+
+#include <algorithm>
+
+#include "colouring/ColorArea.h"
+#include "colouring/ColoringTestManager.h"
+#include "colouring/Colorizer.h"
+#include "colouring/ColorizersProgression.h"
+#include "colouring/PictureResources.h"
+#include "colouring/view/ColPicImageLoader.h"
+#include "colouring/view/ColPicUIBuilder.h"
+#include "colouring/view/ColorPalette.h"
+#include "colouring/view/ColorizerFinishedPanel.h"
+#include "colouring/view/ColorizerNotice.h"
+#include "colouring/view/ColorizerPanelAnim.h"
+#include "colouring/view/GraphicRaycasterHelper.h"
+#include "colouring/view/OverlapCast.h"
+#include "colouring/view/PaletteColor.h"
+#include "colouring/view/PictureComposite.h"
+#include "colouring/view/PictureZoom.h"
+#include "colouring/view/RatePrompt.h"
+#include "colouring/view/UIPictureColorizer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/io/BuildConfig.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRectNoMultiTouch.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "gallery/BundleDownloaderExp.h"
+#include "gallery/DownloadPictButton.h"
+#include "levels/LevelSelectionFlags.h"
+#include "services/GameAnalytics.h"
+#include "session/ISoundPlayer.h"
+#include "session/PlaySession.h"
+#include "session/SceneLoading.h"
+#include "session/SceneNames.h"
+
+namespace tv {
+
+std::string ColorizerSceneManager::shareLinkAndr;
+
+namespace {
+
+const std::string kThisScene(SceneNames::ColorizerScene);
+
+void Show(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+
+int GetInt(Engine& engine, const std::string& key) {
+    SettingsStore* s = engine.Get<SettingsStore>();
+    return s ? s->GetInt(key) : 0;
+}
+
+void SetInt(Engine& engine, const std::string& key, int value) {
+    if (SettingsStore* s = engine.Get<SettingsStore>()) s->SetInt(key, value);
+}
+
+}  // namespace
+
+ColorizerSceneManager::ColorizerSceneManager() = default;
+ColorizerSceneManager::~ColorizerSceneManager() = default;
+
+void ColorizerSceneManager::Start() {
+    if (const BuildConfig* config = engine().Get<BuildConfig>())
+        if (std::optional<std::string> link = config->Get("share_link")) shareLinkAndr = *link;
+    OpenPicture();
+}
+
+void ColorizerSceneManager::OpenPicture() {
+    DisableCastingOnPicture();
+    Canvas::ForceUpdateCanvases(engine());
+    const Paths* paths = engine().Get<Paths>();
+    Template view;
+    std::string title;
+    if (enableTest && testColorizer && testPref) {
+        myColorizer = std::make_shared<Colorizer>(*testColorizer);
+        view = testPref;
+        title = "Level tst";
+    } else {
+        ColorizersProgression* prog = ColorizersProgression::Instance.get();
+        if (!prog || prog->colorizers.empty() || !paths) {
+            Log::Error("colouring scene: no picture to show");
+            ShowErrorPanel();
+            return;
+        }
+        const int index =
+            std::clamp(prog->colorizerToShowIndex, 0, static_cast<int>(prog->colorizers.size()) - 1);
+        myColorizer = std::make_shared<Colorizer>(*prog->colorizers[static_cast<size_t>(index)]);
+        myColorizer->LoadStateFromXml();
+        std::string error;
+        view = ColPicUIBuilder::Load(*paths, myColorizer->uiMyPicPrefName, &error);
+        if (!view) Log::Error("colouring scene: view " + myColorizer->uiMyPicPrefName + ": " + error);
+        title = "Level " + std::to_string(myColorizer->myIndex);
+    }
+    if (Text* t = levelIndicTxt.get()) t->SetText(title);
+    if (!view) {
+        ShowErrorPanel();
+        return;
+    }
+    if (UIPictureColorizer* old = currentUIPicColorizer.get()) {
+        old->UnsubscribeFromOnManuallyColored(this);
+        Destroy(old->gameObject());
+    }
+    GameObject* go =
+        gameObject()->scene()->Instantiate(view, picturePanel ? picturePanel->transform() : nullptr);
+    UIPictureColorizer* v = go ? go->GetComponent<UIPictureColorizer>() : nullptr;
+    if (!v) {
+        ShowErrorPanel();
+        return;
+    }
+    currentUIPicColorizer = v;
+    if (PictureComposite* c = go->GetComponent<PictureComposite>()) {
+        c->backdrop = pictureBackdrop;
+        c->paper = picturePaper;
+        c->shadow = pictureShadow;
+        c->shadowBorder = pictureShadowBorder;
+        c->shadowMargin = pictureShadowMargin;
+        c->shadowColor = pictureShadowColor;
+    }
+    v->SetColorizer(myColorizer);
+    v->SetColorizerSceneManager(this);
+    v->SetColorPalette(colorPalette.get());
+    if (ColorPalette* p = colorPalette.get()) p->colorizerSceneManager = this;
+    if (PictureZoom* z = pictureZoom.get()) z->view = v;
+    // The numbers are drawn in the scene's colours from the start.
+    v->SetTaggedColors(taggedAreaColor, taggedTextColor, normalTextColor);
+    v->LoadStateFromXml();
+    v->LoadColorizeOrderXML();
+    v->CheckColorCountInitial();
+    if (myColorizer->myIndex != 0)
+        v->LoadImagesABCaller(false);
+    else
+        v->LoadBuiltInImages();
+
+    LayOut(*v);
+    if (myColorizer->IsTotallyPainted()) {
+        if (ColorizerFinishedPanel* p = allPaintedOverPanel.get()) {
+            p->SetColorizerSceneManager(this);
+            Show(Ref<GameObject>(p->gameObject()), true);
+            p->SetColorPicture(v, false);
+        }
+        if (ScrollRectNoMultiTouch* s = pictureScrollRectMT.get()) s->content.Reset();
+        DisableCastingOnPicture();
+        v->StartGradualColoring(false);
+        v->DisableZooming();
+    } else {
+        v->InitColliderField();
+        v->SetMinScale({fitScale_, fitScale_, 1});
+        v->SetTaggedColors(taggedAreaColor, taggedTextColor, normalTextColor);
+        v->StartGradualColoring(false);
+        Ref<ColorizerSceneManager> self = this;
+        v->SubscribeToOnManuallyColored(this, [self](bool removed) {
+            if (ColorizerSceneManager* s = self.get()) s->SomeAreaColored(removed);
+        });
+        CheckTutorialSelectBtn();
+    }
+    ApplyPickingMethod(*v);
+    GameAnalytics::Design(engine(), "colorizer opened");
+    opened_ = true;
+}
+
+void ColorizerSceneManager::LayOut(UIPictureColorizer& v) {
+    RectTransform* rt = v.myRectTransform.get();
+    if (!rt) return;
+    Canvas::ForceUpdateCanvases(engine());
+    if (RectTransform* panel = picturePanel.get()) rt->transform()->SetParent(panel->transform(), false);
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({0, 0});
+    rt->transform()->SetLocalScale({1, 1, 1});
+    const float frameWidth = picScrollParent ? picScrollParent->rect().width : 0;
+    fitScale_ = FitScale(rt->sizeDelta(), standardPicValues, frameWidth);
+    rt->transform()->SetLocalScale({fitScale_, fitScale_, 1});
+    if (ScrollRectNoMultiTouch* s = pictureScrollRectMT.get()) {
+        s->content = rt;
+        s->StopMovement();
+    }
+}
+
+float ColorizerSceneManager::FitScale(Vec2 size, Vec2 box, float frameWidth) {
+    // A narrow screen shrinks the box in proportion.
+    if (frameWidth > 0 && frameWidth < box.x) box = box * (frameWidth / box.x);
+    if (!(size.x > 0) || !(size.y > 0)) return 1;
+    return size.y > size.x ? box.y / size.y : box.x / size.x;
+}
+
+void ColorizerSceneManager::ApplyPickingMethod(UIPictureColorizer& v) {
+    OverlapCast* oc = overlapCast.get();
+    GraphicRaycasterHelper* helper = graphicRaycasterHelper.get();
+    if (oc) oc->colliderField = v.myColliderField;
+    if (helper) helper->SetOverlapCast(oc);
+    switch (ColoringTestManager::colorizingMethod) {
+        case 2:
+            if (oc) oc->enableAutoCast = true;
+            if (helper) helper->SetEnabled(false);
+            break;
+        case 1:
+            if (oc) {
+                oc->enableOutsideCast = false;
+                oc->enableAutoCast = false;
+            }
+            v.DestroyColliderField();
+            break;
+        default:
+            if (oc) {
+                oc->enableAutoCast = false;
+                oc->enableOutsideCast = true;
+            }
+            break;
+    }
+}
+
+void ColorizerSceneManager::Update() {
+    if (UIImage* icon = hintIcon.get()) {
+        UIPictureColorizer* v = currentUIPicColorizer.get();
+        icon->SetColor(v && v->currentCIIndex >= 0 ? hintOn : hintOff);
+    }
+    if (savedNoticeUntil_ >= 0 && time().unscaledTime >= savedNoticeUntil_) {
+        savedNoticeUntil_ = -1;
+        Show(gallerySavedPnl, false);
+    }
+    if (coloredLoader_ && coloredLoader_->Ready()) {
+        std::vector<ColPicImageLoader::Decoded> d = coloredLoader_->Take();
+        coloredLoader_.reset();
+        if (!d.empty() && d[0].error.empty())
+            if (RawImage* img = pictureColoredImage.get())
+                img->SetTexture(Texture::FromImage(std::move(d[0].image)));
+    }
+}
+
+void ColorizerSceneManager::OnDisable() {
+    if (UIPictureColorizer* v = currentUIPicColorizer.get()) v->UnsubscribeFromOnManuallyColored(this);
+}
+
+void ColorizerSceneManager::SaveEverything() {
+    if (UIPictureColorizer* v = currentUIPicColorizer.get()) {
+        v->SaveAll();
+        v->FlushSaves();
+    }
+}
+
+void ColorizerSceneManager::Return() {
+    ISoundPlayer::Click(engine());
+    SaveEverything();
+    const std::string& from = SceneLoading::lastSceneName;
+    if (from == SceneNames::DotGameScene) {
+        if (PlaySession* s = PlaySession::Instance.get()) {
+            s->SetCheckCompletionOnStart(true);
+            s->SetFinishedFromLevelFlag();
+        }
+        SceneLoading::LoadDirect(engine(), std::string(SceneNames::DotGameScene), kThisScene);
+    } else if (from == SceneNames::Gallery) {
+        SceneLoading::LoadAsync(engine(), std::string(SceneNames::Gallery), kThisScene);
+    } else if (from == SceneNames::LevelSelection || from.empty() || !engine().scenes().Has(from)) {
+        SceneLoading::LoadAsync(engine(), std::string(SceneNames::LevelSelection), kThisScene);
+    } else {
+        // Any other way in (the tuning panel): back there.
+        SceneLoading::LoadDirect(engine(), from, kThisScene);
+    }
+}
+
+void ColorizerSceneManager::GoHome() {
+    ISoundPlayer::Click(engine());
+    SaveEverything();
+    SceneLoading::LoadAsync(engine(), std::string(SceneNames::LevelSelection), kThisScene);
+}
+
+void ColorizerSceneManager::LoadGallery() {
+    ISoundPlayer::Click(engine());
+    SaveEverything();
+    SceneLoading::LoadAsync(engine(), std::string(SceneNames::Gallery), kThisScene);
+}
+
+std::string ColorizerSceneManager::ColoredImagePath() const {
+    const Paths* paths = engine().Get<Paths>();
+    if (!myColorizer || !paths) return {};
+    if (myColorizer->myIndex != 0)
+        return BundleDownloaderExp::BundleNResDir(*paths) + "/" + myColorizer->name + "/" +
+               myColorizer->myColoredPicName + ".png";
+    // The tutorial picture's finished image ships with the game.
+    return (paths->GeneratedDir() / "shareData" / (myColorizer->myColoredPicName + "_toShare.png")).string();
+}
+
+void ColorizerSceneManager::ShareColoredImageCaller() {
+    ISoundPlayer::Click(engine());
+    const std::string path = ColoredImagePath();
+    PlatformServices* ps = engine().Get<PlatformServices>();
+    if (path.empty() || !ps || !ps->share || !myColorizer) return;
+    const std::string text = "My colored picture from \"Tovanel\" game! Level " +
+                             std::to_string(myColorizer->myIndex) + "\n" + GetShareLink();
+    if (!ps->share->Share(path, "Tovanel game", text))
+        Log::Warning("colouring scene: nothing to share at " + path);
+}
+
+void ColorizerSceneManager::SaveColoredImageCaller() {
+    ISoundPlayer::Click(engine());
+    const std::string path = ColoredImagePath();
+    PlatformServices* ps = engine().Get<PlatformServices>();
+    if (path.empty() || !ps || !ps->share || !myColorizer) return;
+    std::optional<Files::Bytes> bytes = Files::ReadBytes(path);
+    if (!bytes) {
+        Log::Warning("colouring scene: no finished image at " + path);
+        return;
+    }
+    const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png")) {
+        Show(gallerySavedPnl, true);
+        savedNoticeUntil_ = time().unscaledTime + savedNoticeSeconds;
+    }
+}
+
+void ColorizerSceneManager::ClosePanel(GameObject* panel) {
+    if (panel) panel->SetActive(false);
+    ISoundPlayer::Click(engine());
+}
+
+void ColorizerSceneManager::CloseTutorialFinishedPanle() {
+    PlaySession* session = PlaySession::Instance.get();
+    if (session && !session->enableTestGameMode) session->SetGameMode(ModeGame::undefined);
+    if (ColorizersProgression* p = ColorizersProgression::Instance.get()) p->SetCurrentColorizer(1, 0);
+    if (session) {
+        session->SetCheckCompletionOnStart(false);
+        session->StartNewSession();
+        session->StartGameScene(true, kThisScene);
+    }
+    ISoundPlayer::Click(engine());
+}
+
+void ColorizerSceneManager::CloseTutorialZoomMessage() {
+    ColorizerPanelAnim* a = zoomTutorialMessage.get();
+    if (a && !a->SetAnimationToClose()) a->gameObject()->SetActive(false);
+    SetInt(engine(), zoomTutShowedPPS, 1);
+    ISoundPlayer::Click(engine());
+}
+
+void ColorizerSceneManager::ShowHint() {
+    ISoundPlayer::Click(engine());
+    UIPictureColorizer* v = currentUIPicColorizer.get();
+    PictureZoom* zoom = pictureZoom.get();
+    if (!v || v->currentCIIndex < 0) return;
+    const Vec2 centre = zoom ? zoom->ViewportCentreLocal() : Vec2{};
+    ColorArea* target = v->NearestUnpaintedOfSelected(centre);
+    if (!target) return;
+    if (zoom) zoom->ShowArea(*target, hintShare, hintSeconds);
+    v->Flash({target}, flashColor, 3, zoom ? hintSeconds : 0.0f);
+}
+
+void ColorizerSceneManager::HighlightColour(UIPictureColorizer* v, int ciIndex) {
+    if (!v) return;
+    std::vector<ColorArea*> areas;
+    for (auto& r : v->colorAreas)
+        if (ColorArea* a = r.get(); a && a->colorInd == ciIndex && !a->manuallyColored) areas.push_back(a);
+    v->Flash(areas, flashColor, 2, 0);
+}
+
+void ColorizerSceneManager::EnableCastingOnPicture() {
+    if (GraphicRaycasterHelper* h = graphicRaycasterHelper.get()) h->checkHitsAgainstColorPic = true;
+}
+
+void ColorizerSceneManager::DisableCastingOnPicture() {
+    if (GraphicRaycasterHelper* h = graphicRaycasterHelper.get()) h->checkHitsAgainstColorPic = false;
+}
+
+void ColorizerSceneManager::ShowFinishedPaintingUI() {
+    Show(allPaintedPanel, true);
+    Show(paletteRoot, false);
+}
+
+void ColorizerSceneManager::ShowNoColorsUI() {
+    Show(paletteRoot, false);
+    Show(noColorsPanel, true);
+}
+
+void ColorizerSceneManager::PaintingFinished() {
+    SaveEverything();
+    if (!myColorizer) return;
+    const std::string index = std::to_string(myColorizer->myIndex);
+    GameAnalytics::Design(engine(), "Picture " + index + " colored");
+    GameAnalytics::Design(engine(), "Picture " + index + " finished");
+    if (myColorizer->myIndex == 0) return;
+    const int n = GetInt(engine(), noOfPicsColoredPPS);
+    SetInt(engine(), noOfPicsColoredPPS, n + 1);
+    // On finishing the second and the eleventh counted picture.
+    if (n == 1 || n == 10)
+        if (RatePrompt* r = ratePanel.get()) r->Show();
+}
+
+void ColorizerSceneManager::LoadColoredImage() {
+    const Paths* paths = engine().Get<Paths>();
+    if (!paths || !myColorizer || !pictureColoredImage) return;
+    ColPicImageLoader::Job job;
+    job.name = myColorizer->myColoredPicName;
+    job.file = PictureResources::BuiltIn(
+        *paths, PictureResources::ImageFolder(*myColorizer) + myColorizer->myColoredPicName + ".png");
+    coloredLoader_ = std::make_unique<ColPicImageLoader>();
+    coloredLoader_->Start({job});
+}
+
+void ColorizerSceneManager::ShowFinishedPaintingUI2(bool withAnim) {
+    if (ColorizerFinishedPanel* p = colorizerFinishedPanel.get()) p->SetColorizerSceneManager(this);
+    if (withAnim) {
+        LoadColoredImage();
+        ISoundPlayer::Play(engine(), SoundName::TargetAchieved);
+        Show(pictureColoredPanel, true);
+        if (ColorizerPanelAnim* a = pictureColoredAnim.get()) a->SetAnimAtionToOpen();
+        if (myColorizer) LevelSelectionFlags::wasColoredPicsInds.push_back(myColorizer->myIndex);
+    } else {
+        if (ColorizerPanelAnim* a = pictureColoredAnim.get()) a->DisableAnimation();
+        Show(pictureColoredPanel, true);
+        if (ColorizerPanelAnim* a = pictureColoredAnim.get()) a->SetAnimAtionToOpen();
+        if (ColorizerFinishedPanel* p = colorizerFinishedPanel.get())
+            p->SetColorPicture(currentUIPicColorizer.get(), false);
+    }
+    Show(paletteRoot, false);
+    DisableCastingOnPicture();
+}
+
+void ColorizerSceneManager::SetColorizerFinishedPanel() {
+    if (ColorizerFinishedPanel* p = colorizerFinishedPanel.get())
+        p->SetColorPicture(currentUIPicColorizer.get(), true);
+    if (ScrollRectNoMultiTouch* s = pictureScrollRectMT.get()) s->content.Reset();
+}
+
+void ColorizerSceneManager::CheckTutorialPictureColorized() {
+    if (!myColorizer || myColorizer->myIndex != 0) return;
+    Show(tutBlockAll, false);
+    if (GetInt(engine(), tutPicColorizedPPS) != 1) {
+        SetInt(engine(), tutColor1GalleryPPS, 1);
+        SetInt(engine(), tutPicColorizedPPS, 1);
+        Show(tutBlockAllFinished, true);
+    }
+}
+
+void ColorizerSceneManager::CheckTutorialSelectBtn() {
+    if (!myColorizer || myColorizer->myIndex != 0 || !myColorizer->AreAllColorsPassed()) return;
+    if (GetInt(engine(), tutColor1GalleryPPS) == 1) return;
+    ColorPalette* p = colorPalette.get();
+    PaletteColor* first = p ? p->GetPaletteColor(0) : nullptr;
+    if (!first || !first->IsInteractable() || first->hidden()) return;
+    colorSelectWasForced = true;
+    Show(tutSelectButton, true);
+}
+
+void ColorizerSceneManager::CheckTutorialColorSelected() {
+    if (!myColorizer || myColorizer->myIndex != 0 || GetInt(engine(), tutColor1GalleryPPS) == 1) return;
+    if (!colorSelectWasForced) return;
+    Show(tutSelectButton, false);
+    Show(tutBlockAll, true);
+    colorSelectWasForced = false;
+}
+
+void ColorizerSceneManager::CheckTutorialZoomMessage() {
+    if (!myColorizer || myColorizer->myIndex == 0 || GetInt(engine(), zoomTutShowedPPS) == 1) return;
+    ColorPalette* p = colorPalette.get();
+    if (!p || p->InteractableColorsCount() < 1) return;
+    if (ColorizerPanelAnim* a = zoomTutorialMessage.get()) a->SetAnimAtionToOpen();
+}
+
+void ColorizerSceneManager::ShowDownloadPanel() {
+    if (!downloadPictButton && downloadPictButtonPref && downloadImgPnl) {
+        GameObject* go =
+            gameObject()->scene()->Instantiate(downloadPictButtonPref, downloadImgPnl->transform());
+        if (go) downloadPictButton = go->GetComponent<DownloadPictButton>();
+    }
+    if (DownloadPictButton* b = downloadPictButton.get()) {
+        b->notices = downloadNotice;
+        Ref<ColorizerSceneManager> self = this;
+        b->Init(
+            myColorizer ? myColorizer->myIndex : 0,
+            [self](bool ok) {
+                if (ColorizerSceneManager* s = self.get()) s->DownloadFinished(ok);
+            },
+            nullptr);
+    }
+    Show(downloadImgPnl, true);
+}
+
+void ColorizerSceneManager::HideDownloadPanel() {
+    Show(downloadImgPnl, false);
+}
+
+void ColorizerSceneManager::DownloadFinished(bool success) {
+    if (!success) return;  // the control shows what went wrong and offers the download again
+    HideDownloadPanel();
+    if (UIPictureColorizer* v = currentUIPicColorizer.get()) v->LoadImagesABCaller2();
+}
+
+void ColorizerSceneManager::ShowLoadLocalPanel() {
+    Show(loadImgLocalPnl, true);
+}
+
+void ColorizerSceneManager::HideLoadLocalPanel() {
+    Show(loadImgLocalPnl, false);
+    if (myColorizer)
+        GameAnalytics::Design(engine(), "Picture " + std::to_string(myColorizer->myIndex) + " opened");
+    CheckTutorialZoomMessage();
+}
+
+void ColorizerSceneManager::ShowErrorPanel() {
+    Show(downloadErrorPnl, true);
+}
+
+void ColorizerSceneManager::SomeAreaColored(bool palleteColorRemoved) {
+    Log::Debug(std::string("area painted") + (palleteColorRemoved ? "; its colour is finished" : ""));
+}
+
+}  // namespace tv

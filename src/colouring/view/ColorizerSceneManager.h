@@ -1,0 +1,172 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace tv {
+
+class ColorizerFinishedPanel;
+class ColorizerNotice;
+class ColorizerPanelAnim;
+class ColorPalette;
+class Colorizer;
+class ColPicImageLoader;
+class DownloadPictButton;
+class GameObject;
+class GraphicRaycasterHelper;
+class OverlapCast;
+class PictureZoom;
+class RatePrompt;
+class RawImage;
+class RectTransform;
+class ScrollRectNoMultiTouch;
+class Text;
+class Texture;
+class UIImage;
+class UIPictureColorizer;
+
+/// The colouring scene's driver: it makes the chosen picture's working copy and view,
+/// lays the view out, sets up the palette and the tap picking, runs the download of
+/// missing images, shows the finished displays, counts finished pictures, shares and
+/// saves the finished picture, runs the scene's hints, and goes back where the player
+/// came from.
+class ColorizerSceneManager : public Behaviour {
+public:
+    ColorizerSceneManager();
+    ~ColorizerSceneManager() override;
+
+    static constexpr const char* noOfPicsColoredPPS = "coloredPicsNum";
+    static constexpr const char* zoomTutShowedPPS = "zoomTutShown";
+    static constexpr const char* tutColor1GalleryPPS = "tutColor1Gallery";
+    static constexpr const char* tutPicColorizedPPS = "tutPicColorized";
+    /// The store page of the game (the "share_link" build setting).
+    static std::string shareLinkAndr;
+    static const std::string& GetShareLink() { return shareLinkAndr; }
+
+    // Scene values.
+    Ref<Text> levelIndicTxt;
+    Ref<ColorPalette> colorPalette;
+    Ref<RectTransform> picturePanel;
+    Ref<RectTransform> picScrollParent;
+    Vec2 standardPicValues{1040, 1300};
+    Ref<ScrollRectNoMultiTouch> pictureScrollRectMT;
+    Ref<PictureZoom> pictureZoom;
+    Ref<GameObject> paletteRoot;  ///< the palette's strip, hidden with it
+    Ref<GameObject> allPaintedPanel;
+    Ref<GameObject> noColorsPanel;
+    Ref<GameObject> pictureColoredPanel;
+    Ref<ColorizerPanelAnim> pictureColoredAnim;
+    Ref<RawImage> pictureColoredImage;
+    Ref<ColorizerFinishedPanel> colorizerFinishedPanel;
+    Ref<ColorizerFinishedPanel> allPaintedOverPanel;
+    Ref<GameObject> downloadImgPnl;
+    Ref<GameObject> loadImgLocalPnl;
+    Ref<GameObject> downloadErrorPnl;
+    Ref<GameObject> gallerySavedPnl;
+    Ref<DownloadPictButton> downloadPictButton;
+    /// Where the download control tells what went wrong.
+    Ref<ColorizerNotice> downloadNotice;
+    /// Makes a new download control when the last one is gone (it leaves after a download).
+    Template downloadPictButtonPref;
+    Ref<RatePrompt> ratePanel;
+    Ref<ColorizerPanelAnim> zoomTutorialMessage;
+    /// The tutorial's hints (a message over the scene).
+    Ref<GameObject> tutSelectButton;
+    Ref<GameObject> tutBlockAll;
+    Ref<GameObject> tutBlockAllFinished;
+    Color taggedAreaColor{0.8f, 0.82f, 0.88f, 1};
+    Color taggedTextColor{0.2f, 0.22f, 0.3f, 1};
+    Color normalTextColor{0.6f, 0.61f, 0.65f, 1};
+    /// Brighter than the highlight: the flash of a hint or a long press.
+    Color flashColor{1.0f, 0.86f, 0.45f, 1};
+    Ref<OverlapCast> overlapCast;
+    Ref<GraphicRaycasterHelper> graphicRaycasterHelper;
+    bool enableTest = false;
+    std::shared_ptr<Colorizer> testColorizer;
+    Template testPref;
+    /// The picture's look: the ground around it, its paper, its soft shadow (nine-sliced:
+    /// `pictureShadowBorder` texture pixels stand for `pictureShadowMargin` view units).
+    Color pictureBackdrop{0.94f, 0.93f, 0.91f, 1};
+    Color picturePaper = Color::White();
+    std::shared_ptr<Texture> pictureShadow;
+    float pictureShadowBorder = 64;
+    float pictureShadowMargin = 26;
+    Color pictureShadowColor{0, 0, 0, 0.25f};
+    float savedNoticeSeconds = 2.2f;
+    float hintShare = 0.35f;  ///< the hinted area's larger side fills this share of the view
+    /// The hint's icon: full while a colour is chosen, faint while there is nothing to show.
+    Ref<UIImage> hintIcon;
+    Color hintOn{0.27f, 0.29f, 0.36f, 1};
+    Color hintOff{0.27f, 0.29f, 0.36f, 0.3f};
+    float hintSeconds = 0.5f;
+
+    // Run-time values.
+    std::shared_ptr<Colorizer> myColorizer;
+    Ref<UIPictureColorizer> currentUIPicColorizer;
+    bool colorSelectWasForced = false;
+
+    // Buttons.
+    void Return();
+    void GoHome();
+    void LoadGallery();
+    void ShareColoredImageCaller();
+    void SaveColoredImageCaller();
+    void ClosePanel(GameObject* panel);
+    void CloseTutorialFinishedPanle();
+    void CloseTutorialZoomMessage();
+    /// Pans and zooms to the nearest unpainted area of the selected colour and flashes it.
+    void ShowHint();
+
+    // From the view, the palette and the download control.
+    void EnableCastingOnPicture();
+    void DisableCastingOnPicture();
+    void ShowFinishedPaintingUI();
+    void ShowNoColorsUI();
+    void PaintingFinished();
+    void ShowFinishedPaintingUI2(bool withAnim);
+    void CheckTutorialPictureColorized();
+    void CheckTutorialSelectBtn();
+    void CheckTutorialColorSelected();
+    void CheckTutorialZoomMessage();
+    void ShowDownloadPanel();
+    void HideDownloadPanel();
+    void DownloadFinished(bool success);
+    void ShowLoadLocalPanel();
+    void HideLoadLocalPanel();
+    void ShowErrorPanel();
+    void SetColorizerFinishedPanel();
+    void SomeAreaColored(bool palleteColorRemoved);
+    /// Every unpainted area of colour `ciIndex` flashes (a long press on its swatch).
+    void HighlightColour(UIPictureColorizer* view, int ciIndex);
+
+    /// Where the finished picture's image is for sharing and saving; empty when none.
+    std::string ColoredImagePath() const;
+    /// The scale the view was fitted with (its smallest zoom).
+    float fitScale() const { return fitScale_; }
+    /// The fit of a view of `viewSize` into `box`, the box first shrunk in proportion when
+    /// the frame is narrower: by height when the view is taller than wide, else by width.
+    static float FitScale(Vec2 viewSize, Vec2 box, float frameWidth);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void OpenPicture();
+    void LayOut(UIPictureColorizer& view);
+    void ApplyPickingMethod(UIPictureColorizer& view);
+    void SaveEverything();
+    void LoadColoredImage();
+
+    float fitScale_ = 1;
+    bool opened_ = false;
+    double savedNoticeUntil_ = -1;
+    std::unique_ptr<ColPicImageLoader> coloredLoader_;
+};
+
+}  // namespace tv
