@@ -73,7 +73,9 @@ void FullScreenScroll::OnBeginDrag(PointerEventData& e) {
     snap = false;
     timeToScroll = normalTimeToScroll;
     dragBeginTime = time().unscaledTime;
-    dragBeginPosition = e.position.x;
+    // From where the finger went down: a quick flick can cover most of its way in the one move
+    // that starts the drag, and measuring from there would lose it.
+    dragBeginPosition = e.pressPosition.x;
 }
 
 void FullScreenScroll::OnEndDrag(PointerEventData& e) {

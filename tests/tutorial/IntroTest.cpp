@@ -85,6 +85,13 @@ TEST_F(IntroTest, AFlickMovesOnePageAndAVeryFastOneSnapsInHalfTheTime) {
     EXPECT_TRUE(pages->snap);
     Settle();
     EXPECT_NEAR(PageOffset(), 0, 0.5f);
+    // A flick whose whole way is one move between press and release still counts.
+    Settle();
+    pages->PushRight();
+    Settle();
+    Swipe(-0.6f, 1);
+    EXPECT_EQ(Page(), 2);
+    Settle();
     // Back to the first page and a flick the other way stays there.
     pages->PushRight();
     pages->PushRight();
