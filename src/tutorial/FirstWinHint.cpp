@@ -63,6 +63,9 @@ void FirstWinHint::CheckTutorial() {
     if (!button->GetComponent<TutorialHighlightBAnim>())
         button->gameObject()->AddComponent<TutorialHighlightBAnim>();
     h->SetHighButton(button);
+    // The picture stays locked for the rest of the path, but the one the hint asks the player
+    // to tap must not wear a padlock.
+    if (GameObject* lock = display->myLockIcon.get()) lock->SetActive(false);
     h->SetText(text);
     h->Activate(TutorialUIHighlight::HighlightMessageType::Default, 0, false);
     store->SetInt(TutorialHintKeys::win1LvlSel, 1);

@@ -57,6 +57,7 @@ TEST_P(FirstWinHintTest, LiftsTheFirstPictureOnceAfterTheFirstWin) {
         GalleryPicLS* display = path->galleryPicLSList.front().get();
         EXPECT_EQ(h->buttonHigh.get(), display->meAsButton.get());
         EXPECT_EQ(h->defaultLbl->text(), hint->text);
+        if (GameObject* lock = display->myLockIcon.get()) EXPECT_FALSE(lock->activeSelf());
         host.AdvanceRealtime(h->delayForHighButtonAnim + 0.1);
         EXPECT_TRUE(display->meAsButton->GetComponent<TutorialHighlightBAnim>()->pulsing());
         if (const char* dir = std::getenv("TOVANEL_TEST_SHOTS"))
