@@ -20,6 +20,7 @@
 
 #include "Paired.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ImageDifference.h"
 #include "engine/render/Window.h"
 #include "host/TestHost.h"
 
@@ -206,19 +207,6 @@ std::vector<SavedTextureState> SaveTextures(const std::vector<BareCall>& calls) 
     return out;
 }
 
-// How close the replay's picture is to the game's (dB; inf when identical).
-double Psnr(const tv::Image& a, const tv::Image& b) {
-    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0;
-    double se = 0;
-    size_t n = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) {
-        if (i % 4 == 3) continue;
-        const double d = double(a.rgba[i]) - double(b.rgba[i]);
-        se += d * d;
-        ++n;
-    }
-    return se == 0 ? 999.0 : 10 * std::log10(255.0 * 255.0 / (se / double(n)));
-}
 
 void BM_DrawnLevelFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -265,7 +253,7 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
             saved = SaveTextures(calls);
             Replay(sdl, calls);
             for (const SavedTextureState& s : saved) SDL_SetTextureBlendMode(s.tex, s.blend);
-            psnr = Psnr(game, win->ReadPixels());
+            psnr = tv::Psnr(game, win->ReadPixels());
             state.ResumeTiming();
         }
         ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colouring/ColorInGameManager.h"
+#include "engine/render/ImageDifference.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -142,20 +143,6 @@ TEST(GameSceneDirectStartTest, AutoplayFromAFreshStartReplaysTheSameLevel) {
     EXPECT_EQ(PlaySession::Instance->currentColorizer->myIndex, 1);
 }
 
-namespace {
-double Psnr(const Image& a, const Image& b) {
-    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0;
-    double se = 0;
-    size_t n = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) {
-        if (i % 4 == 3) continue;
-        const double d = double(a.rgba[i]) - double(b.rgba[i]);
-        se += d * d;
-        ++n;
-    }
-    return se == 0 ? 200.0 : 10 * std::log10(255.0 * 255.0 / (se / double(n)));
-}
-}  // namespace
 
 // The level under the bot, drawn with the software renderer's shortcuts (kept scaled
 // copies, the background cover, cut copies), against the same frame drawn copy by copy

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ImageDifference.h"
 #include "render/RenderFixture.h"
 
 namespace tv::test {
@@ -15,19 +16,6 @@ namespace {
 
 constexpr Color kGreen{0, 1, 0, 1};
 
-// Peak signal-to-noise ratio of two frames over their colour channels, in dB.
-double Psnr(const Image& a, const Image& b) {
-    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0;
-    double se = 0;
-    size_t n = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i) {
-        if (i % 4 == 3) continue;
-        const double d = double(a.rgba[i]) - double(b.rgba[i]);
-        se += d * d;
-        ++n;
-    }
-    return se == 0 ? 200.0 : 10 * std::log10(255.0 * 255.0 / (se / double(n)));
-}
 
 // A w x h texture with a diagonal colour ramp; `alpha` 0 gives a soft round blob.
 std::shared_ptr<Texture> Ramp(int w, int h, bool opaque) {
