@@ -44,11 +44,11 @@
 #include "scenes/kit/UiCounter.h"
 #include "scenes/panels/NoticeTemplate.h"
 #include "scenes/panels/PanelParts.h"
-#include "session/GameSceneManager.h"
-#include "session/PauseAndTimeManager.h"
 #include "services/GooglePlayMy.h"
 #include "services/PlatformLeaderboardsHelper.h"
 #include "services/ShareManager.h"
+#include "session/GameSceneManager.h"
+#include "session/PauseAndTimeManager.h"
 #include "shell/BigPanelsAnims.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/PlatformButtons.h"
@@ -468,13 +468,16 @@ GameObject* BuildMessage(UiKit& kit, Transform* parent, const std::string& name,
 
 }  // namespace
 
+constexpr int kNoticesOrder = 30;  // over the panels (10) and the power-ups (20)
+
 LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const LevelPanelsLayout& l,
                                   const LevelPanelsTargets& t) {
     UiKit& kit = *kitPtr;
     LevelPanelsBuilt out;
-    // Notices come in play; under the panels, which they would otherwise cover.
-    Transform* noticesCanvas = kit.Canvas("NoticesCanvas", 5);
     Transform* canvas = kit.Canvas("PanelsCanvas", 10);
+    // Notices over every panel (the best score's and the power-ups' included): they tell
+    // of what a panel's button just did, and never take a touch.
+    Transform* noticesCanvas = kit.Canvas("NoticesCanvas", kNoticesOrder);
 
     // Start of the level.
     ObjectivesParts start = BuildObjectives(kit, canvas, "ObjectivesPanel", l.start, l, t);
@@ -563,7 +566,7 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
     // Notices, one after another, over the game.
     RectTransform* area = kit.Element(noticesCanvas, "NotificationsPanel", l.notice.area);
     auto* notices = area->gameObject()->AddComponent<NotificationsPanel>();
-    notices->notificationsPrefab = NoticeTemplate(kit.theme(), l.notice);
+    SetUpNotices(*notices, kit.theme(), l.notice);
     out.notices = notices;
 
     // On top of everything: the new best score.
