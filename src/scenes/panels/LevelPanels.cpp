@@ -36,6 +36,7 @@
 #include "levels/BonusLevelButton.h"
 #include "levels/StageButton.h"
 #include "scenes/ResultPanelTemplates.h"
+#include "scenes/TutorialHighlightBuilder.h"
 #include "scenes/kit/BalancedGrid.h"
 #include "scenes/kit/PressFeedback.h"
 #include "scenes/kit/SceneData.h"
@@ -52,8 +53,12 @@
 #include "shell/BigPanelsAnims.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/PlatformButtons.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
+
+constexpr int kNoticesOrder = 30;     // over the panels (10) and the power-ups (20)
+constexpr int kResultHintOrder = 15;  // over the panels, under the power-ups and notices
 
 LevelPanelsLayout LevelPanelsLayout::Load(const Engine& engine) {
     LevelPanelsLayout l;
@@ -247,13 +252,6 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
     p->currentScoreTxt = scores.score;
     p->bestScoreTxt = scores.best;
 
-    // The first-time hint: a glow under the colour-it-now button and a line above it.
-    RectTransform* highlight = kit.Fill(card, "UiHighlight");
-    kit.Image(highlight->transform(), "Glow", l.hintGlow, kit.art().glow(), l.hintGlowColor);
-    p->hintText = kit.Label(highlight->transform(), "Hint", l.hint);
-    highlight->gameObject()->SetActive(false);
-    p->uiHighlightPanel = highlight->gameObject();
-
     std::vector<BuiltButton> buttons = panels::BuildButtons(kit, card, l.buttons);
     BindCommon(buttons, t);
     panels::Bind(buttons, "nextPicture", t.driver, Call(t.driver, &GameSceneManager::NextLevelAllColors));
@@ -266,9 +264,11 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
     if (next.root)
         p->nextLevelButtonAnimator = panels::AttentionPulse(popup.root->gameObject(), next.root->transform(),
                                                             l.attentionScale, l.attentionSeconds);
-    UIImage* hand = kit.Icon(card, "Hand", l.hand, "hand", l.handColor);
-    hand->gameObject()->SetActive(false);
-    p->hand = hand->gameObject();
+    // The first-time hint: the tutorials' highlight (its own hand and light) on a canvas
+    // over the panels, lifting the colour-it-now button out of the dark.
+    Transform* hintCanvas = kit.Canvas("ResultHintCanvas", kResultHintOrder);
+    TutorialUIHighlight* hint = BuildTutorialHighlight(kit, hintCanvas, TutorialHighlightLook::Load(kit));
+    p->uiHighlight = hint;
 
     Transform* layer = FlightsLayer(kit, card);
     for (GameObject* row : rows) {
@@ -467,8 +467,6 @@ GameObject* BuildMessage(UiKit& kit, Transform* parent, const std::string& name,
 }
 
 }  // namespace
-
-constexpr int kNoticesOrder = 30;  // over the panels (10) and the power-ups (20)
 
 LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const LevelPanelsLayout& l,
                                   const LevelPanelsTargets& t) {

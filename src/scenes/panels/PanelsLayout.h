@@ -132,18 +132,12 @@ struct CompleteLayout {
     float slotScale = 0.75f;
     CounterSpec counter;
     ScoresSpec scores;
-    UiRect hintGlow;
-    Color hintGlowColor{1, 0.7f, 0.3f, 0.6f};
-    UiLabelSpec hint;
-    UiRect hand;
-    Color handColor{1, 1, 1, 1};
     float attentionScale = 1.06f;
     float attentionSeconds = 0.9f;
     std::vector<PanelButton> buttons;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompleteLayout, card, cardStyle, title, subtitle, rows,
                                                 rowHeight, rowGap, slotSpacing, slotScale, counter, scores,
-                                                hintGlow, hintGlowColor, hint, hand, handColor,
                                                 attentionScale, attentionSeconds, buttons)
 
 /// The panel of a picture whose stages are all passed while colours are still missing.
