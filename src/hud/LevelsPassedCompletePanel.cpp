@@ -121,6 +121,15 @@ Routine LevelsPassedCompletePanel::FlyLater() {
 }
 
 void LevelsPassedCompletePanel::AfterOpen() {
+    if (GameObject* b = blockRaycasts.get()) b->SetActive(false);
+    StartRoutine(HintWhenUncovered());
+}
+
+Routine LevelsPassedCompletePanel::HintWhenUncovered() {
+    Ref<GameObject> above = panelAbove;
+    // The best score is announced in the same frame as this panel or just after it.
+    co_await NextFrame();
+    co_await WaitUntil([above] { return !above || !above->activeInHierarchy(); });
     ResultPanelHint::AfterOpening(engine(), uiHighlight.get(), colorItNowButton.get(), hand.get(),
                                   blockRaycasts.get());
 }

@@ -41,6 +41,9 @@ public:
     /// pointing hand when it has one besides.
     Ref<LevelHighlight> uiHighlight;
     Ref<GameObject> hand, blockRaycasts;
+    /// A panel that may come up over this one (the new best score); the hint waits until
+    /// it has gone, so it never darkens that panel or lifts a button over it.
+    Ref<GameObject> panelAbove;
     Ref<Button> colorItNowButton;
     Ref<Text> currentScoreTxt, bestScoreTxt;
     std::shared_ptr<Colorizer> myColorizer;
@@ -59,6 +62,7 @@ public:
 
 private:
     void AfterOpen();
+    Routine HintWhenUncovered();
     Routine FlyLater();
     int shown_ = 0;
 };

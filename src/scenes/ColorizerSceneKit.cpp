@@ -25,6 +25,7 @@
 #include "shell/BigPanelsAnims.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/RatePanel.h"
+#include "shell/SaveProblemNotice.h"
 #include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
@@ -405,6 +406,8 @@ void ColorizerSceneKit::Notices(ColorizerSceneManager& manager) {
     RectTransform* area = kit_.Element(canvas, "NotificationsPanel", layout.area);
     auto* notices = area->gameObject()->AddComponent<NotificationsPanel>();
     SetUpNotices(*notices, kit_.theme(), layout);
+    // Painting is saved as it goes; a spell of failed saves is told here too.
+    area->gameObject()->AddComponent<SaveProblemNotice>()->panel = notices;
     auto* downloads = area->gameObject()->AddComponent<DownloadNotices>();
     downloads->panel = notices;
     manager.notificationsPanel = notices;

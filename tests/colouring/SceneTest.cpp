@@ -2,6 +2,7 @@
 // back, the fit of the picture, the tutorial picture's end, sharing and saving, downloads.
 #include "ColouringFixture.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
@@ -16,6 +17,7 @@
 #include "shell/Notification.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/RatePanel.h"
+#include "shell/SaveProblemNotice.h"
 #include "tutorial/TutorialUIHighlight.h"
 
 namespace tv::test {
@@ -190,12 +192,22 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
               CanvasOf(m->pictureColoredPanel.get())->sortingOrder);
     h.host->AdvanceRealtime(4);
     EXPECT_EQ(notices->Current(), nullptr);
+    // Where the platform names the place (the desktop's folder), the notice says it, for
+    // a share as for a save.
+    share->location = "/home/player/Pictures/Tovanel";
+    m->ShareColoredImageCaller();
+    m->SaveColoredImageCaller();
+    h.host->Step();
+    ASSERT_EQ(notices->shown.size(), 3u);
+    EXPECT_EQ(notices->shown[1], "Saved to /home/player/Pictures/Tovanel");
+    EXPECT_EQ(notices->shown[2], "Saved to /home/player/Pictures/Tovanel");
     // A save that fails shows no notice.
+    h.host->AdvanceRealtime(8);
     share->succeed = false;
     m->SaveColoredImageCaller();
     h.host->Step();
     EXPECT_EQ(notices->Current(), nullptr);
-    EXPECT_EQ(notices->shown.size(), 1u);
+    EXPECT_EQ(notices->shown.size(), 3u);
 }
 
 TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {
@@ -217,6 +229,21 @@ TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {
     m->DownloadFinished(true);
     EXPECT_TRUE(h.WaitForImages());
     EXPECT_FALSE(m->downloadImgPnl->activeSelf());
+}
+
+TEST(SceneTest, FailingSavesAreToldAmongTheScenesNoticesAsAProblem) {
+    ColouringHost h;
+    PreparePicture(h.host->dataDir(), h.host->settings(), 3);
+    ASSERT_TRUE(h.Open(3));
+    NotificationsPanel* notices = h.manager()->notificationsPanel.get();
+    ASSERT_NE(notices, nullptr);
+    const int token = 0;
+    SaveStatus::Global().Failed(&token, "picture", "disk full", [] { return false; });
+    h.host->Step();
+    SaveStatus::Global().Reset();
+    ASSERT_NE(notices->Current(), nullptr);
+    EXPECT_EQ(notices->Current()->text(), SaveProblemNotice::kText);
+    EXPECT_EQ(notices->Current()->myHeader->text(), "Oops");  // the problem's own header
 }
 
 TEST(SceneTest, TheZoomHintShowsOnceForAPictureWithAColourToPaint) {

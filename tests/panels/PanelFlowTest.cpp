@@ -204,12 +204,16 @@ TEST_F(PanelFlowTest, ThePicturesLastColoursOpenTheCompletePanel) {
     EXPECT_FALSE(counter.myCounterImg->activeSelf());
     // The score made a new best: its panel came up over the result and is closed first.
     ASSERT_NE(FindActive("BestScorePanel"), nullptr);
+    EXPECT_FALSE(complete.hintShown());  // the first-time hint waits for it
     Tap(FindActive("BestScoreOkButton"));
     Wait(0.5);
     EXPECT_EQ(FindActive("BestScorePanel"), nullptr);
+    // Then the colour-it-now button is lifted out of the dark, and pressed there.
+    EXPECT_TRUE(complete.hintShown());
     GameObject* colour = FindActive("ColourItNowButton");
     ASSERT_NE(colour, nullptr);
     Tap(colour);
+    EXPECT_EQ(host.settings().GetInt("goGalFromGamOv"), 1);
     // Straight to the colouring scene, with the picture to paint.
     for (int i = 0; i < 120 && host.engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i) host.Step();
     EXPECT_EQ(host.engine().scenes().ActiveSceneName(), "ColorizerScene");

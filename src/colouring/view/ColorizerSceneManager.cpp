@@ -311,8 +311,14 @@ void ColorizerSceneManager::ShareColoredImageCaller() {
     if (path.empty() || !ps || !ps->share || !myColorizer) return;
     const std::string text = "My colored picture from \"Tovanel\" game! Level " +
                              std::to_string(myColorizer->myIndex) + "\n" + GetShareLink();
-    if (!ps->share->Share(path, "Tovanel game", text))
+    if (!ps->share->Share(path, "Tovanel game", text)) {
         Log::Warning("colouring scene: nothing to share at " + path);
+        return;
+    }
+    // Where the platform keeps what it shared (the desktop writes a copy), the player is told.
+    if (const std::string where = ps->share->LastLocation(); !where.empty())
+        if (NotificationsPanel* n = notificationsPanel.get())
+            n->CreateNotif("Saved to " + where, LevelNotices::kSaved);
 }
 
 void ColorizerSceneManager::SaveColoredImageCaller() {
@@ -326,9 +332,11 @@ void ColorizerSceneManager::SaveColoredImageCaller() {
         return;
     }
     const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png"))
-        if (NotificationsPanel* n = notificationsPanel.get())
-            n->CreateNotif(gallerySavedText, LevelNotices::kSaved);
+    // A failed save shows nothing; a saved one says where it went when the platform knows.
+    if (!ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png")) return;
+    const std::string where = ps->share->LastLocation();
+    if (NotificationsPanel* n = notificationsPanel.get())
+        n->CreateNotif(where.empty() ? gallerySavedText : "Saved to " + where, LevelNotices::kSaved);
 }
 
 void ColorizerSceneManager::ClosePanel(GameObject* panel) {

@@ -453,6 +453,9 @@ void BuildBestScore(UiKit& kit, Transform* parent, const LevelPanelsLayout& all,
             if (GooglePlayMy* g = h->googlePlayMy.get()) g->ShowLeaderboard();
     });
     root->gameObject()->SetActive(false);
+    // The complete panel's hint waits for it: the best score comes up over that panel.
+    if (LevelsPassedCompletePanel* complete = t.colors->allStagesAllColorsPanel.get())
+        complete->panelAbove = root->gameObject();
     Ref<BestScorePanel> pr(p);
     t.score->bestScorePanel = [pr](int best, int oldBest) {
         if (pr) pr->Activate(best, oldBest);
