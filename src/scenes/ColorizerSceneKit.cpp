@@ -389,6 +389,12 @@ void ColorizerSceneKit::Hints(Transform* canvas, ColorizerSceneManager& manager)
             rt->SetSizeDelta(look_.tutorial.paintPlate);
             rt->SetAnchoredPosition({0, -look_.tutorial.paintPlateTop});
         }
+    if (Text* words = paint->defaultLbl.get()) {
+        // Its words change with the colour's number: they shrink rather than run out.
+        words->resizeTextForBestFit = true;
+        words->resizeTextMaxSize = words->fontSize;
+        words->resizeTextMinSize = words->fontSize * 2 / 3;
+    }
     manager.tutBlockAll = paint;
     manager.tutPaintText = look_.tutorial.paintText;
 

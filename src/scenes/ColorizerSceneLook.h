@@ -106,15 +106,15 @@ struct ColorizerSceneLook {
     /// How the pop-ups open and close. The rate panel and the notices are the app's and
     /// the level's own (app_panels.json, level_panels.json).
     UiPopupMotion motion;
-    std::string savedText = "Saved to your photos";
+    std::string savedText = "Now in your photos";
 
     /// The tutorial picture's hints (in the tutorials' highlight): choose a colour, paint
     /// it (its words under the dimmed top bar; "{0}" is the colour's number), done.
     struct Tutorial {
-        std::string selectText = "Choose a colour to paint with";
-        std::string paintText = "Tap every area with the number {0}";
+        std::string selectText = "Choose a colour";
+        std::string paintText = "Tap the areas marked {0}";
         Vec2 paintPlate{900, 130};
-        float paintPlateTop = 40;  ///< from the top of the screen
+        float paintPlateTop = 182;  ///< from the top of the screen, just under the bar
         std::string doneText = "Your first picture is painted!";
         std::string doneButton = "Play on";
         float doneDelay = 2.2f;

@@ -55,6 +55,10 @@ TEST(SceneTest, FinishedPicturesAreCountedAndTheSecondAndEleventhAskForARating) 
         EXPECT_EQ(h.host->settings().GetInt("coloredPicsNum"), c.after) << "picture " << c.picture;
         EXPECT_EQ(h.manager()->ratePanel->gameObject()->activeSelf(), c.rate)
             << "picture " << c.picture << " after " << c.before;
+        if (c.rate && c.before == 1) {
+            h.host->AdvanceRealtime(1);
+            h.Shot("colouring_rate");
+        }
     }
 }
 
@@ -106,6 +110,8 @@ TEST(SceneTest, TheTutorialPicturesHintsShowOnceEachAndStoreTheirKeys) {
     ColorizerSceneManager* m = h.manager();
     // Choose the colour: the palette is lifted out of the dark, its first colour pulsing.
     ASSERT_TRUE(Up(m->tutSelectButton));
+    h.host->AdvanceRealtime(0.5);
+    h.Shot("colouring_hint_select");
     EXPECT_EQ(m->tutSelectButton->buttonHigh.get(), h.palette()->GetPaletteColor(0)->button.get());
     EXPECT_TRUE(m->colorSelectWasForced);
     EXPECT_FALSE(Up(m->tutBlockAll));
@@ -114,8 +120,10 @@ TEST(SceneTest, TheTutorialPicturesHintsShowOnceEachAndStoreTheirKeys) {
     // Paint it: the first hint gone, the second up with the colour's number.
     EXPECT_FALSE(m->tutSelectButton->gameObject()->activeSelf());
     ASSERT_TRUE(Up(m->tutBlockAll));
+    h.host->AdvanceRealtime(0.5);
+    h.Shot("colouring_hint_paint");
     const int number = h.view()->currentCIIndex + 1;
-    EXPECT_EQ(m->tutBlockAll->defaultLbl->text(), "Tap every area with the number " + std::to_string(number));
+    EXPECT_EQ(m->tutBlockAll->defaultLbl->text(), "Tap the areas marked " + std::to_string(number));
     EXPECT_EQ(h.host->settings().GetInt("tutColor1Gallery"), 0);
     h.Tap(h.NumberPoint(last));
     ASSERT_TRUE(h.view()->myColorizer->IsTotallyPainted());
@@ -127,6 +135,7 @@ TEST(SceneTest, TheTutorialPicturesHintsShowOnceEachAndStoreTheirKeys) {
     const int fanfares = h.sounds.Count(SoundName::TargetAchieved);
     h.host->AdvanceRealtime(2.5);
     ASSERT_TRUE(Up(m->tutBlockAllFinished));
+    h.Shot("colouring_hint_done");
     EXPECT_EQ(h.sounds.Count(SoundName::TargetAchieved), fanfares + 1);
     EXPECT_EQ(m->tutBlockAllFinished->buttonHigh.get(), m->tutFinishedButton.get());
     EXPECT_TRUE(m->tutFinishedButton->gameObject()->activeInHierarchy());
@@ -186,8 +195,10 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     NotificationsPanel* notices = m->notificationsPanel.get();
     ASSERT_NE(notices, nullptr);
     ASSERT_NE(notices->Current(), nullptr);
-    EXPECT_EQ(notices->Current()->text(), "Saved to your photos");
+    EXPECT_EQ(notices->Current()->text(), "Now in your photos");
     EXPECT_TRUE(notices->Current()->gameObject()->activeInHierarchy());
+    h.host->AdvanceRealtime(0.8);
+    h.Shot("colouring_saved_notice");
     EXPECT_GT(CanvasOf(notices->gameObject())->sortingOrder,
               CanvasOf(m->pictureColoredPanel.get())->sortingOrder);
     h.host->AdvanceRealtime(4);
@@ -199,8 +210,8 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     m->SaveColoredImageCaller();
     h.host->Step();
     ASSERT_EQ(notices->shown.size(), 3u);
-    EXPECT_EQ(notices->shown[1], "Saved to /home/player/Pictures/Tovanel");
-    EXPECT_EQ(notices->shown[2], "Saved to /home/player/Pictures/Tovanel");
+    EXPECT_EQ(notices->shown[1], "Now in /home/player/Pictures/Tovanel");
+    EXPECT_EQ(notices->shown[2], "Now in /home/player/Pictures/Tovanel");
     // A save that fails shows no notice.
     h.host->AdvanceRealtime(8);
     share->succeed = false;
@@ -243,6 +254,8 @@ TEST(SceneTest, FailingSavesAreToldAmongTheScenesNoticesAsAProblem) {
     SaveStatus::Global().Reset();
     ASSERT_NE(notices->Current(), nullptr);
     EXPECT_EQ(notices->Current()->text(), SaveProblemNotice::kText);
+    h.host->AdvanceRealtime(0.6);
+    h.Shot("colouring_problem_notice");
     EXPECT_EQ(notices->Current()->myHeader->text(), "Oops");  // the problem's own header
 }
 

@@ -318,7 +318,7 @@ void ColorizerSceneManager::ShareColoredImageCaller() {
     // Where the platform keeps what it shared (the desktop writes a copy), the player is told.
     if (const std::string where = ps->share->LastLocation(); !where.empty())
         if (NotificationsPanel* n = notificationsPanel.get())
-            n->CreateNotif("Saved to " + where, LevelNotices::kSaved);
+            n->CreateNotif("Now in " + where, LevelNotices::kSaved);
 }
 
 void ColorizerSceneManager::SaveColoredImageCaller() {
@@ -336,7 +336,7 @@ void ColorizerSceneManager::SaveColoredImageCaller() {
     if (!ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png")) return;
     const std::string where = ps->share->LastLocation();
     if (NotificationsPanel* n = notificationsPanel.get())
-        n->CreateNotif(where.empty() ? gallerySavedText : "Saved to " + where, LevelNotices::kSaved);
+        n->CreateNotif(where.empty() ? gallerySavedText : "Now in " + where, LevelNotices::kSaved);
 }
 
 void ColorizerSceneManager::ClosePanel(GameObject* panel) {

@@ -75,7 +75,7 @@ public:
     Ref<GameObject> downloadErrorPnl;
     /// The scene's short notices: the picture saved to the photos, a download gone wrong.
     Ref<NotificationsPanel> notificationsPanel;
-    std::string gallerySavedText = "Saved to your photos";
+    std::string gallerySavedText = "Now in your photos";
     Ref<DownloadPictButton> downloadPictButton;
     /// Where the download control tells what went wrong.
     Ref<PictureNotices> downloadNotice;
@@ -89,7 +89,7 @@ public:
     Ref<TutorialUIHighlight> tutBlockAll;
     Ref<TutorialUIHighlight> tutBlockAllFinished;
     /// The painting hint's words; "{0}" becomes the chosen colour's number.
-    std::string tutPaintText = "Tap every area with the number {0}";
+    std::string tutPaintText = "Tap the areas marked {0}";
     /// Seconds the finished tutorial picture is looked at before its way on is shown.
     float finishedHintDelay = 2.2f;
     Color taggedAreaColor{0.8f, 0.82f, 0.88f, 1};
