@@ -27,6 +27,8 @@
 #include "hud/UIStageIndic.h"
 #include "panels/PanelsFixture.h"
 #include "session/PauseAndTimeManager.h"
+#include "shell/Notification.h"
+#include "shell/NotificationsPanel.h"
 #include "shell/PlatformButtons.h"
 #include "targets/TargetsFixture.h"
 #include "tutorial/TutorialUIHighlight.h"
@@ -323,9 +325,10 @@ TEST_F(BestScoreShareTest, SharingSendsAPictureOfTheScreen) {
     BestScorePanel* p = host.scene().FindObjectOfType<BestScorePanel>(true);
     p->Activate(40, 10);
     Wait(0.6);
+    auto* share = host.runtime().fakes()->share;
+    share->location = "/home/player/Pictures";
     p->Share();
     host.Step(2);
-    auto* share = host.runtime().fakes()->share;
     ASSERT_EQ(share->shares.size(), 1u);
     EXPECT_EQ(share->shares[0].title, "Tovanel game");
     EXPECT_EQ(share->shares[0].text.rfind("My best score from \"Tovanel game\"!", 0), 0u);
@@ -333,6 +336,14 @@ TEST_F(BestScoreShareTest, SharingSendsAPictureOfTheScreen) {
     EXPECT_EQ(file.filename(), "score_img.png");
     EXPECT_EQ(file.parent_path(), host.paths().CacheDir());
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    // Where it went is told in a notice drawn over the panel, not hidden under it.
+    auto* notices = host.scene().FindObjectOfType<NotificationsPanel>();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_NE(notices->Current(), nullptr);
+    EXPECT_EQ(notices->Current()->text(), "Saved to /home/player/Pictures");
+    EXPECT_TRUE(p->gameObject()->activeInHierarchy());
+    EXPECT_GT(notices->gameObject()->GetComponentInParent<Canvas>()->sortingOrder,
+              p->gameObject()->GetComponentInParent<Canvas>()->sortingOrder);
 }
 
 }  // namespace
