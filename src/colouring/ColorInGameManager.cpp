@@ -342,6 +342,8 @@ void ColorInGameManager::CloseObjectivesPanel() {
     if (ObjectivesPanel2* panel = objPanel2.get()) panel->ClosePanel();
     if (PauseAndTimeManager* p = pauseAndTimeManager.get()) p->UnfreezeGame();
     ISoundPlayer::Click(engine());
+    // The level is under way: its start is heard over the click.
+    ISoundPlayer::Play(engine(), SoundName::StartGame);
     GameSceneManager* m = gameSceneManager.get();
     if (!m) return;
     m->TimeToBeginTutorial();

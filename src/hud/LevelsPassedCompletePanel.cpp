@@ -6,20 +6,20 @@
 #include "colouring/Colorizer.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hud/ColorIndicsPanel.h"
 #include "hud/ColorNumberIndic.h"
+#include "hud/ResultPanelHint.h"
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "session/GameSceneManager.h"
+#include "session/LevelHighlight.h"
 #include "session/PanelAnimation.h"
 #include "session/PlaySession.h"
 
 namespace tv {
 
-bool LevelsPassedCompletePanel::tutorialColorItNowPressed = false;
 bool LevelsPassedCompletePanel::tutorialNextLevelPressed = false;
 
 std::vector<Ref<UIStageIndic>>* LevelsPassedCompletePanel::Row(int r) {
@@ -38,8 +38,8 @@ std::vector<Ref<UIStageIndic>>* LevelsPassedCompletePanel::Row(int r) {
 }
 
 bool LevelsPassedCompletePanel::hintShown() const {
-    const GameObject* h = uiHighlightPanel.get();
-    return h && h->activeSelf();
+    const LevelHighlight* h = uiHighlight.get();
+    return h && h->gameObject()->activeSelf();
 }
 
 void LevelsPassedCompletePanel::SetMe(std::shared_ptr<Colorizer> colorizer) {
@@ -122,27 +122,16 @@ Routine LevelsPassedCompletePanel::FlyLater() {
 
 void LevelsPassedCompletePanel::AfterOpen() {
     if (GameObject* b = blockRaycasts.get()) b->SetActive(false);
-    if (const SettingsStore* s = engine().Get<SettingsStore>(); s && s->GetInt(tutGoGalFromGameOverPPS) == 1)
-        return;
-    if (!tutorialColorItNowPressed) {
-        if (Button* b = colorItNowButton.get()) {
-            Ref<LevelsPassedCompletePanel> self(this);
-            b->onClick.AddListener(this, [self] {
-                if (self) self->HintButtonPressed();
-            });
-        }
-        if (Text* t = hintText.get()) t->SetText("Level fineshed!\nColors collected");
-        if (GameObject* h = hand.get()) h->SetActive(true);
-    }
-    if (GameObject* h = uiHighlightPanel.get()) h->SetActive(true);
+    StartRoutine(HintWhenUncovered());
 }
 
-void LevelsPassedCompletePanel::HintButtonPressed() {
-    if (Button* b = colorItNowButton.get()) b->onClick.RemoveAllListeners();
-    tutorialColorItNowPressed = true;
-    if (SettingsStore* s = engine().Get<SettingsStore>()) s->SetInt(tutGoGalFromGameOverPPS, 1);
-    if (GameObject* h = uiHighlightPanel.get()) h->SetActive(false);
-    if (GameObject* h = hand.get()) h->SetActive(false);
+Routine LevelsPassedCompletePanel::HintWhenUncovered() {
+    Ref<GameObject> above = panelAbove;
+    // The best score is announced in the same frame as this panel or just after it.
+    co_await NextFrame();
+    co_await WaitUntil([above] { return !above || !above->activeInHierarchy(); });
+    ResultPanelHint::AfterOpening(engine(), uiHighlight.get(), colorItNowButton.get(), hand.get(),
+                                  blockRaycasts.get());
 }
 
 }  // namespace tv

@@ -15,6 +15,7 @@ class ColorInGameManager;
 class ColorNumberIndic;
 class Colorizer;
 class GameSceneManager;
+class LevelHighlight;
 class PanelAnimation;
 class ScoreManager;
 class Text;
@@ -27,9 +28,8 @@ class LevelsPassedCompletePanel : public Behaviour {
 public:
     static constexpr int kRows = 4;
     static constexpr int kSlotsPerRow = 10;
-    /// The in-game tutorial's key: the hint of this panel has been followed once.
-    static constexpr const char* tutGoGalFromGameOverPPS = "goGalFromGamOv";
-    static bool tutorialColorItNowPressed;
+    /// The next-level button's hint was pressed in this run of the game (the colour-it-now
+    /// one's is ResultPanelHint's).
     static bool tutorialNextLevelPressed;
 
     std::vector<Ref<UIStageIndic>> colorIndsList1, colorIndsList2, colorIndsList3, colorIndsList4;
@@ -37,8 +37,13 @@ public:
     std::vector<Ref<ColorIndicsPanel>> colorIndicsPanels;
     Ref<ColorNumberIndic> colorNumberIndic;
     Ref<Animator> colorButtonAnimator, nextLevelButtonAnimator;
-    Ref<GameObject> uiHighlightPanel, hand, blockRaycasts;
-    Ref<Text> hintText;
+    /// The first-time hint: the tutorials' highlight (with its own hand), and the panel's
+    /// pointing hand when it has one besides.
+    Ref<LevelHighlight> uiHighlight;
+    Ref<GameObject> hand, blockRaycasts;
+    /// A panel that may come up over this one (the new best score); the hint waits until
+    /// it has gone, so it never darkens that panel or lifts a button over it.
+    Ref<GameObject> panelAbove;
     Ref<Button> colorItNowButton;
     Ref<Text> currentScoreTxt, bestScoreTxt;
     std::shared_ptr<Colorizer> myColorizer;
@@ -57,7 +62,7 @@ public:
 
 private:
     void AfterOpen();
-    void HintButtonPressed();
+    Routine HintWhenUncovered();
     Routine FlyLater();
     int shown_ = 0;
 };

@@ -13,22 +13,22 @@
 #include "gallery/PictureDownloader.h"
 #include "hud/LevelsPassedCompletePanel.h"
 #include "hud/PlayerPowerResources.h"
-#include "hud/ScoreManager.h"
 #include "hud/ResultPanelHint.h"
+#include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "levels/LevelSelectionFlags.h"
 #include "rewards/FreeSpinTimeManager.h"
 #include "rewards/RewardsBoot.h"
 #include "scenes/DotGameScene.h"
+#include "scenes/Survivors.h"
+#include "scenes/panels/AppPanels.h"
 #include "services/AchievementManager.h"
 #include "services/GooglePlayMy.h"
 #include "services/MyAnalytics.h"
 #include "services/PlatformLeaderboardsHelper.h"
 #include "services/ServicesBoot.h"
-#include "services/forAbout.h"
-#include "scenes/Survivors.h"
-#include "scenes/panels/AppPanels.h"
 #include "services/Videos.h"
+#include "services/forAbout.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
 #include "session/GlobalData.h"
@@ -57,7 +57,6 @@ void ResetGameStatics() {
     PauseAndTimeManager::currentInstance.Reset();
     SoundManager::instance.Reset();
     Videos::Instance.Reset();
-    LevelsPassedCompletePanel::tutorialColorItNowPressed = false;
     LevelsPassedCompletePanel::tutorialNextLevelPressed = false;
 
     PauseAndTimeManager::paused = false;
@@ -95,8 +94,10 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     }
     if (SettingsStore* store = engine.Get<SettingsStore>()) SettingsInitializer::Initialize(*store);
     // The level tells of unlocked pictures and stages; the level path shows them next visit.
-    GameSceneManager::OnColIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasColIncrement = v; }).Release();
-    GameSceneManager::OnStageIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasStageIncrement = v; }).Release();
+    GameSceneManager::OnColIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasColIncrement = v; })
+        .Release();
+    GameSceneManager::OnStageIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasStageIncrement = v; })
+        .Release();
     RegisterScenes(engine.scenes(), options);
     // Survivors made once, here, not by whichever scene opens first: the play session,
     // the picture progression, the power resources and the sound manager (it starts the

@@ -4,14 +4,12 @@
 
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
-#include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/ColorizerSceneManager.h"
 #include "colouring/view/FinishSparkles.h"
 #include "colouring/view/GraphicRaycasterHelper.h"
 #include "colouring/view/OverlapCast.h"
 #include "colouring/view/PaletteColor.h"
 #include "colouring/view/PictureZoom.h"
-#include "colouring/view/RatePrompt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -107,7 +105,6 @@ void BuildColorizerScene(Scene& scene) {
     manager->flashColor = look.flash;
     manager->hintShare = look.hintShare;
     manager->hintSeconds = look.hintSeconds;
-    manager->savedNoticeSeconds = look.savedNoticeSeconds;
     manager->pictureBackdrop = look.background;
     manager->picturePaper = look.paper;
     manager->pictureShadowMargin = look.pictureShadowMargin;
@@ -147,6 +144,8 @@ void BuildColorizerScene(Scene& scene) {
     kit.TopBar(canvas, m, *manager);
     kit.Palette(canvas, SwatchTemplate(look), m, *manager);
     kit.Panels(canvas, m, *manager);
+    kit.Hints(canvas, *manager);
+    kit.Notices(*manager);
     manager->downloadPictButtonPref = DownloadPictButtonTemplate::Make(engine);
 }
 

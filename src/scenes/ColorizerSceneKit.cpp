@@ -2,13 +2,12 @@
 
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
-#include "colouring/view/ColorizerNotice.h"
-#include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/ColorizerSceneManager.h"
+#include "colouring/view/DownloadNotices.h"
 #include "colouring/view/FinishSparkles.h"
-#include "colouring/view/RatePrompt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/BuildConfig.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedLayer.h"
@@ -19,17 +18,29 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/TutorialHighlightBuilder.h"
 #include "scenes/kit/PressFeedback.h"
+#include "scenes/panels/AppPanels.h"
+#include "scenes/panels/NoticeTemplate.h"
+#include "shell/BigPanelsAnims.h"
+#include "shell/NotificationsPanel.h"
+#include "shell/RatePanel.h"
+#include "shell/SaveProblemNotice.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
 
-namespace {}  // namespace
-
 namespace {
-// The menus' theme with this screen's softer shadow.
+constexpr int kNoticesOrder = 30;  // over the scene's one canvas
+
+// The menus' theme in this screen's light look: its softer shadow, its dimming behind a
+// pop-up and its buttons (what the shared panels are made of takes them from here).
 UiTheme LightTheme(Engine& engine, const ColorizerSceneLook& look) {
     UiTheme theme = UiTheme::Load(engine);
     theme.palette.shadow = look.paletteShadow;
+    theme.palette.overlay = look.dim;
+    theme.buttons.primary = look.styles.primaryButton;
+    theme.buttons.secondary = look.styles.secondaryButton;
     return theme;
 }
 }  // namespace
@@ -125,20 +136,10 @@ RectTransform* ColorizerSceneKit::Card(Transform* parent, const std::string& nam
     return kit_.Card(parent, name, At({0.5f, 0.5f}, position, size), look_.styles.cardStyle).root;
 }
 
-RectTransform* ColorizerSceneKit::Popup(Transform* parent, const std::string& name, Vec2 size,
-                                        ColorizerPanelAnim** anim) {
-    RectTransform* root = Stretch(parent, name, 0, 0);
-    auto* group = root->gameObject()->AddComponent<CanvasGroup>();
-    auto* dim = root->gameObject()->AddComponent<UIImage>();
-    dim->SetColor(look_.dim);  // catches every touch while the panel is up
-    RectTransform* holder = Box(root->transform(), "Holder", {0.5f, 0.5f}, {0, 0}, size);
-    RectTransform* card = Card(holder->transform(), "Card", {0, 0}, size);
-    auto* a = root->gameObject()->AddComponent<ColorizerPanelAnim>();
-    a->group = group;
-    a->card = holder->transform();
-    if (anim) *anim = a;
-    root->gameObject()->SetActive(false);
-    return card;
+UiPopup ColorizerSceneKit::Popup(Transform* parent, const std::string& name, Vec2 size) {
+    // The dimmed screen catches every touch while the card is up.
+    return MakePopup(kit_, parent, name, At({0.5f, 0.5f}, {0, 0}, size), look_.styles.cardStyle,
+                     look_.motion);
 }
 
 void ColorizerSceneKit::TopBar(Transform* canvas, const Ref<ColorizerSceneManager>& m,
@@ -280,19 +281,6 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         manager.downloadImgPnl = card->gameObject();
     }
     {
-        // What the download control says when a download does not work out.
-        RectTransform* toast = Card(canvas, "DownloadNotice", {0, 0}, {look_.noticeCard.x, look_.toastSize.y});
-        toast->SetAnchors({0.5f, 0}, {0.5f, 0});
-        toast->SetAnchoredPosition({0, look_.toastBottom});
-        Text* text = Label(toast->transform(), "Text", {0, 0}, {look_.noticeCard.x - 60, look_.toastSize.y}, "",
-                           look_.panelTextSize, look_.cardText, true);
-        toast->gameObject()->SetActive(false);
-        auto* notice = canvas->gameObject()->AddComponent<ColorizerNotice>();
-        notice->card = toast->gameObject();
-        notice->label = text;
-        manager.downloadNotice = notice;
-    }
-    {
         RectTransform* card =
             Card(canvas, "DownloadError", {0, (h - look_.topBarHeight) / 2}, look_.noticeCard);
         Label(card->transform(), "Text", {0, look_.noticeCard.y * 0.18f}, {look_.noticeCard.x - 80, 120},
@@ -305,9 +293,9 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
 
     // The finished display: the picture coloured again as it was painted, with a sparkle.
     {
-        ColorizerPanelAnim* anim = nullptr;
         const Vec2 size = look_.finishedCard;
-        RectTransform* card = Popup(canvas, "PictureColored", size, &anim);
+        UiPopup popup = Popup(canvas, "PictureColored", size);
+        RectTransform* card = popup.card.root;
         const float top = size.y / 2;
         Label(card->transform(), "Title", {0, top - 110}, {size.x - 80, 90}, "Picture complete!",
               look_.panelTitleSize, look_.cardText, true);
@@ -317,9 +305,9 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
                                        {0, top - 230 - look_.finishedFrame.y / 2}, {10, 10});
         auto* sparkles = sparkRoot->gameObject()->AddComponent<FinishSparkles>();
         sparkles->radius = look_.finishedFrame.x * 0.62f;
-        sparkles->seconds = look_.sparkleSeconds;
-        for (int i = 0; i < look_.sparkles; ++i)
-            sparkles->sparkles.push_back(Picture(sparkRoot->transform(), "Sparkle", look_.sparkleSize,
+        sparkles->seconds = look_.sparkle.seconds;
+        for (int i = 0; i < look_.sparkle.count; ++i)
+            sparkles->sparkles.push_back(Picture(sparkRoot->transform(), "Sparkle", look_.sparkle.size,
                                                  "colouring/sparkle", Color::Clear()));
         RectTransform* frame = Box(card->transform(), "Frame", {0.5f, 0.5f},
                                    {0, top - 230 - look_.finishedFrame.y / 2}, look_.finishedFrame);
@@ -331,93 +319,106 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         auto* panel = card->gameObject()->AddComponent<ColorizerFinishedPanel>();
         panel->colorPictureParent = frame;
         panel->whiteBlockAllPanel = cover->gameObject();
-        panel->panelAnim = anim;
         panel->frameGround = look_.styles.cardStyle.fill;
         const float by = -top + 110;
         TextButton(card->transform(), "Share", {-(bw.x + gap), by}, "Share", false,
                    call(&ColorizerSceneManager::ShareColoredImageCaller));
         TextButton(card->transform(), "Save", {0, by}, "Save", false,
                    call(&ColorizerSceneManager::SaveColoredImageCaller));
-        TextButton(card->transform(), "Continue", {bw.x + gap, by}, "Continue", true,
-                   call(&ColorizerSceneManager::Return));
-        manager.pictureColoredPanel = anim->gameObject();
-        manager.pictureColoredAnim = anim;
+        Button* goOn = TextButton(card->transform(), "Continue", {bw.x + gap, by}, "Continue", true,
+                                  call(&ColorizerSceneManager::Return));
+        // After the tutorial picture, once, the way on leads to the first real level.
+        Button* playOn = TextButton(card->transform(), "PlayOn", {bw.x + gap, by}, look_.tutorial.doneButton,
+                                    true, call(&ColorizerSceneManager::CloseTutorialFinishedPanle));
+        playOn->gameObject()->SetActive(false);
+        manager.finishedContinueButton = goOn->gameObject();
+        manager.tutFinishedButton = playOn;
+        panel->panelAnim = popup.anims;
+        manager.pictureColoredPanel = popup.root->gameObject();
+        manager.pictureColoredAnim = popup.anims;
         manager.pictureColoredImage = placeholder;
         manager.colorizerFinishedPanel = panel;
+        // The sparkle comes with the card; it is played anew each time the panel opens.
         Ref<FinishSparkles> sp = sparkles;
-        anim->SetAnimationOpenEvent([sp] {
+        popup.anims->SetAnimationOpenEvent([sp] {
             if (FinishSparkles* s = sp.get()) s->Play();
         });
     }
 
     // Hints and prompts.
     {
-        ColorizerPanelAnim* anim = nullptr;
-        RectTransform* card = Popup(canvas, "ZoomHint", look_.noticeCard, &anim);
+        UiPopup popup = Popup(canvas, "ZoomHint", look_.noticeCard);
+        RectTransform* card = popup.card.root;
         Label(card->transform(), "Text", {0, look_.noticeCard.y * 0.17f}, {look_.noticeCard.x - 80, 150},
               "Pinch with two fingers to zoom in,\ndrag to move around", look_.panelTextSize, look_.cardText,
               true);
         TextButton(card->transform(), "GotIt", {0, -look_.noticeCard.y * 0.24f}, "Got it", true,
                    call(&ColorizerSceneManager::CloseTutorialZoomMessage));
-        manager.zoomTutorialMessage = anim;
+        manager.zoomTutorialMessage = popup.anims;
     }
     {
-        ColorizerPanelAnim* anim = nullptr;
-        RectTransform* card = Popup(canvas, "RatePanel", look_.noticeCard, &anim);
-        auto* rate = anim->gameObject()->AddComponent<RatePrompt>();
-        rate->parentPanel = anim->gameObject();
-        rate->anim = anim;
-        rate->storeLink = ColorizerSceneManager::GetShareLink();
-        Ref<RatePrompt> r = rate;
-        Label(card->transform(), "Title", {0, look_.noticeCard.y * 0.27f}, {look_.noticeCard.x - 80, 80},
-              "Enjoying Tovanel?", look_.panelTitleSize * 4 / 5, look_.cardText, true);
-        Label(card->transform(), "Text", {0, look_.noticeCard.y * 0.07f}, {look_.noticeCard.x - 80, 60},
-              "A rating in the store helps us a lot", look_.panelTextSize, look_.cardSubtext, false);
-        TextButton(card->transform(), "Later", {-(bw.x + gap) / 2, -look_.noticeCard.y * 0.26f}, "Later",
-                   false, [r] {
-                       if (RatePrompt* p = r.get()) p->Hide();
-                   });
-        TextButton(card->transform(), "Rate", {(bw.x + gap) / 2, -look_.noticeCard.y * 0.26f}, "Rate", true,
-                   [r] {
-                       if (RatePrompt* p = r.get()) p->Rate();
-                   });
+        RatePanel* rate =
+            BuildRatePanel(kit_, canvas, AppPanelsLayout::Load(scene_.engine()).rate, look_.motion);
+        // The store page the share texts name.
+        if (const BuildConfig* config = scene_.engine().Get<BuildConfig>())
+            rate->storeUrl = config->Get("share_link").value_or(rate->storeUrl);
         manager.ratePanel = rate;
     }
-    {
-        RectTransform* toast = Card(canvas, "SavedToast", {0, 0}, look_.toastSize);
-        toast->SetAnchors({0.5f, 0}, {0.5f, 0});
-        toast->SetAnchoredPosition({0, look_.toastBottom});
-        Label(toast->transform(), "Text", {0, 0}, look_.toastSize, "Saved to your photos",
-              look_.panelTextSize, look_.cardText, true);
-        toast->gameObject()->SetActive(false);
-        manager.gallerySavedPnl = toast->gameObject();
+}
+
+void ColorizerSceneKit::Hints(Transform* canvas, ColorizerSceneManager& manager) {
+    // The tutorial picture's three hints, each the tutorials' highlight over the scene.
+    const TutorialHighlightLook look = TutorialHighlightLook::Load(kit_);
+    TutorialUIHighlight* select = BuildTutorialHighlight(kit_, canvas, look);
+    select->SetText(look_.tutorial.selectText);
+    manager.tutSelectButton = select;
+
+    TutorialUIHighlight* paint = BuildTutorialHighlight(kit_, canvas, look);
+    // The picture and the palette are lifted: no light and no hand over them, and the
+    // words wait under the dimmed top bar, clear of the picture.
+    paint->placeAroundControl = false;
+    for (Ref<RectTransform>* part : {&paint->spot, &paint->hand})
+        if (RectTransform* rt = part->get()) {
+            Destroy(rt->gameObject());
+            part->Reset();
+        }
+    if (GameObject* plate = paint->defaultPlate.get())
+        if (RectTransform* rt = RectTransform::Get(plate)) {
+            rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rt->SetPivot({0.5f, 1});
+            rt->SetSizeDelta(look_.tutorial.paintPlate);
+            rt->SetAnchoredPosition({0, -look_.tutorial.paintPlateTop});
+        }
+    if (Text* words = paint->defaultLbl.get()) {
+        // Its words change with the colour's number: they shrink rather than run out.
+        words->resizeTextForBestFit = true;
+        words->resizeTextMaxSize = words->fontSize;
+        words->resizeTextMinSize = words->fontSize * 2 / 3;
     }
-    {
-        // The tutorial picture's three hints: choose a colour, paint its areas, done.
-        const float y = h + 90;
-        RectTransform* pick = Card(canvas, "TutSelect", {0, 0}, {760, 110});
-        pick->SetAnchors({0.5f, 0}, {0.5f, 0});
-        pick->SetAnchoredPosition({0, y});
-        Label(pick->transform(), "Text", {0, 0}, {740, 100}, "Choose a colour below", look_.panelTextSize,
-              look_.cardText, true);
-        pick->gameObject()->SetActive(false);
-        manager.tutSelectButton = pick->gameObject();
-        RectTransform* paint = Card(canvas, "TutPaint", {0, 0}, {760, 110});
-        paint->SetAnchors({0.5f, 0}, {0.5f, 0});
-        paint->SetAnchoredPosition({0, y});
-        Label(paint->transform(), "Text", {0, 0}, {740, 100}, "Tap the areas with its number",
-              look_.panelTextSize, look_.cardText, true);
-        paint->gameObject()->SetActive(false);
-        manager.tutBlockAll = paint->gameObject();
-        ColorizerPanelAnim* anim = nullptr;
-        RectTransform* done = Popup(canvas, "TutDone", look_.noticeCard, &anim);
-        Label(done->transform(), "Text", {0, look_.noticeCard.y * 0.17f}, {look_.noticeCard.x - 80, 150},
-              "Your first picture is painted!\nNow the real levels", look_.panelTextSize, look_.cardText,
-              true);
-        TextButton(done->transform(), "Play", {0, -look_.noticeCard.y * 0.24f}, "Play", true,
-                   call(&ColorizerSceneManager::CloseTutorialFinishedPanle));
-        manager.tutBlockAllFinished = anim->gameObject();
-    }
+    manager.tutBlockAll = paint;
+    manager.tutPaintText = look_.tutorial.paintText;
+
+    TutorialUIHighlight* done = BuildTutorialHighlight(kit_, canvas, look);
+    done->SetText(look_.tutorial.doneText);
+    manager.tutBlockAllFinished = done;
+    manager.finishedHintDelay = look_.tutorial.doneDelay;
+}
+
+void ColorizerSceneKit::Notices(ColorizerSceneManager& manager) {
+    // On a canvas of their own over everything, pop-ups and highlights included: a picture
+    // saved from the finished display, a download that did not work out.
+    Transform* canvas = kit_.Canvas("NoticesCanvas", kNoticesOrder);
+    const NoticeLayout layout = LevelPanelsLayout::Load(scene_.engine()).notice;
+    RectTransform* area = kit_.Element(canvas, "NotificationsPanel", layout.area);
+    auto* notices = area->gameObject()->AddComponent<NotificationsPanel>();
+    SetUpNotices(*notices, kit_.theme(), layout);
+    // Painting is saved as it goes; a spell of failed saves is told here too.
+    area->gameObject()->AddComponent<SaveProblemNotice>()->panel = notices;
+    auto* downloads = area->gameObject()->AddComponent<DownloadNotices>();
+    downloads->panel = notices;
+    manager.notificationsPanel = notices;
+    manager.gallerySavedText = look_.savedText;
+    manager.downloadNotice = downloads;
 }
 
 }  // namespace tv

@@ -8,11 +8,11 @@
 #include "engine/core/Scene.h"
 #include "scenes/ColorizerSceneLook.h"
 #include "scenes/kit/UiKit.h"
+#include "scenes/kit/UiPopup.h"
 
 namespace tv {
 
 class Button;
-class ColorizerPanelAnim;
 class ColorizerSceneManager;
 class RectTransform;
 class Resources;
@@ -45,13 +45,17 @@ public:
                        bool primary, std::function<void()> onClick);
     /// A card with its soft shadow; children go on the returned box.
     RectTransform* Card(Transform* parent, const std::string& name, Vec2 position, Vec2 size);
-    /// A pop-up: the dimmed screen and a card that grows in; hidden until opened.
-    RectTransform* Popup(Transform* parent, const std::string& name, Vec2 size, ColorizerPanelAnim** anim);
+    /// A pop-up: the dimmed screen and a card that grows in (BigPanelsAnims); hidden until opened.
+    UiPopup Popup(Transform* parent, const std::string& name, Vec2 size);
 
     void TopBar(Transform* canvas, const Ref<ColorizerSceneManager>& m, ColorizerSceneManager& manager);
     void Palette(Transform* canvas, Template swatch, const Ref<ColorizerSceneManager>& m,
                  ColorizerSceneManager& manager);
     void Panels(Transform* canvas, const Ref<ColorizerSceneManager>& m, ColorizerSceneManager& manager);
+    /// The tutorial picture's three highlights.
+    void Hints(Transform* canvas, ColorizerSceneManager& manager);
+    /// The scene's notices; on a canvas of their own over every panel and highlight.
+    void Notices(ColorizerSceneManager& manager);
 
 private:
     std::shared_ptr<Sprite> SpriteOf(const std::string& name, float border = 0);

@@ -49,17 +49,17 @@ void ColorizerSceneLook::Validate(DataLoader::Report& r) {
     R::Range(r, "panelTextSize", panelTextSize, 10, 200, d.panelTextSize);
     R::Range(r, "buttonTextSize", buttonTextSize, 10, 200, d.buttonTextSize);
     R::Range(r, "panelButtonGap", panelButtonGap, 0.0f, 400.0f, d.panelButtonGap);
-    R::Range(r, "toastBottom", toastBottom, 0.0f, 1900.0f, d.toastBottom);
-    R::Range(r, "sparkles", sparkles, 0, 200, d.sparkles);
-    R::Range(r, "sparkleSize", sparkleSize, 4.0f, 400.0f, d.sparkleSize);
-    R::Range(r, "sparkleSeconds", sparkleSeconds, 0.1f, 10.0f, d.sparkleSeconds);
-    R::Range(r, "savedNoticeSeconds", savedNoticeSeconds, 0.2f, 20.0f, d.savedNoticeSeconds);
+    R::Range(r, "sparkle.count", sparkle.count, 0, 200, d.sparkle.count);
+    R::Range(r, "sparkle.size", sparkle.size, 4.0f, 400.0f, d.sparkle.size);
+    R::Range(r, "sparkle.seconds", sparkle.seconds, 0.1f, 10.0f, d.sparkle.seconds);
+    R::Range(r, "tutorial.paintPlateTop", tutorial.paintPlateTop, 0.0f, 1900.0f, d.tutorial.paintPlateTop);
+    R::Range(r, "tutorial.doneDelay", tutorial.doneDelay, 0.0f, 10.0f, d.tutorial.doneDelay);
     Size(r, "pictureBox", pictureBox, d.pictureBox);
     Size(r, "panelButton", panelButton, d.panelButton);
     Size(r, "finishedCard", finishedCard, d.finishedCard);
     Size(r, "finishedFrame", finishedFrame, d.finishedFrame);
     Size(r, "noticeCard", noticeCard, d.noticeCard);
-    Size(r, "toastSize", toastSize, d.toastSize);
+    Size(r, "tutorial.paintPlate", tutorial.paintPlate, d.tutorial.paintPlate);
     const struct {
         const char* name;
         Color* value;

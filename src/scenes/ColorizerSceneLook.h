@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/io/DataLoader.h"
+#include "scenes/kit/UiPopup.h"
 #include "scenes/kit/UiTypes.h"
 
 namespace tv {
@@ -95,12 +96,31 @@ struct ColorizerSceneLook {
     Vec2 finishedCard{980, 1500};
     Vec2 finishedFrame{800, 1000};
     Vec2 noticeCard{900, 380};
-    Vec2 toastSize{620, 110};
-    float toastBottom = 340;
-    int sparkles = 18;
-    float sparkleSize = 46;
-    float sparkleSeconds = 1.4f;
-    float savedNoticeSeconds = 2.2f;
+    /// The sparkle that comes with the finished display.
+    struct Sparkle {
+        int count = 18;
+        float size = 46;
+        float seconds = 1.4f;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Sparkle, count, size, seconds)
+    } sparkle;
+    /// How the pop-ups open and close. The rate panel and the notices are the app's and
+    /// the level's own (app_panels.json, level_panels.json).
+    UiPopupMotion motion;
+    std::string savedText = "Now in your photos";
+
+    /// The tutorial picture's hints (in the tutorials' highlight): choose a colour, paint
+    /// it (its words under the dimmed top bar; "{0}" is the colour's number), done.
+    struct Tutorial {
+        std::string selectText = "Choose a colour";
+        std::string paintText = "Tap the areas marked {0}";
+        Vec2 paintPlate{900, 130};
+        float paintPlateTop = 182;  ///< from the top of the screen, just under the bar
+        std::string doneText = "Your first picture is painted!";
+        std::string doneButton = "Play on";
+        float doneDelay = 2.2f;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Tutorial, selectText, paintText, paintPlate,
+                                                    paintPlateTop, doneText, doneButton, doneDelay)
+    } tutorial;
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(
         ColorizerSceneLook, background, topBarHeight, topButtonSize, topButtonInset, topIconSize, buttonDisc,
@@ -111,7 +131,7 @@ struct ColorizerSceneLook {
         taggedArea, taggedText, normalText, flash, tapShare, hintShare, hintSeconds, wheelStep, dim, card,
         styles, cardText, cardSubtext, accent, accentText, secondary, secondaryText, panelTitleSize,
         panelTextSize, buttonTextSize, panelButton, panelButtonGap, finishedCard, finishedFrame, noticeCard,
-        toastSize, toastBottom, sparkles, sparkleSize, sparkleSeconds, savedNoticeSeconds)
+        sparkle, motion, savedText, tutorial)
 
     /// Puts back the default of every value out of its range (each one reported).
     void Validate(DataLoader::Report& report);

@@ -3,6 +3,7 @@
 #include "drawing/LineSpriteDrawer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "hud/PowerupsManager.h"
 #include "session/Dot.h"
 #include "session/LevelSounds.h"
 
@@ -17,6 +18,8 @@ void AssignLevelSounds(Scene& scene) {
         d->healthAddSound = s->healthAddSound;
     }
     for (LineSpriteDrawer* d : scene.FindObjectsOfType<LineSpriteDrawer>(true)) d->drawnSound = s->drawnSound;
+    for (PowerupsManager* p : scene.FindObjectsOfType<PowerupsManager>(true))
+        p->timeSlowdownSound = s->timeSlowdownSound;
 }
 
 }  // namespace tv

@@ -111,7 +111,7 @@ bool ShareManager::ShareColoredPicture(const std::string& filePath, int pictureI
     std::error_code ec;
     if (!fs::is_regular_file(filePath, ec)) {
         Log::Warning("share: the finished picture is missing: " + filePath);
-        Notice("This picture can't be shared right now.");
+        Notice("This picture can't be shared right now.", LevelNotices::kProblem);
         return false;
     }
     return Hand(filePath, kTitle, ColoredPictureText(pictureIndex, ShareLink(engine())));
@@ -122,16 +122,17 @@ bool ShareManager::SaveColoredPicture(const std::string& filePath, const std::st
     IShare* share = ShareService(engine());
     if (!bytes) {
         Log::Warning("share: the finished picture is missing: " + filePath);
-        Notice("This picture can't be saved right now.");
+        Notice("This picture can't be saved right now.", LevelNotices::kProblem);
         return false;
     }
     const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (!share || !share->SaveImageToGallery(data, kGalleryAlbum, fileName)) {
-        Notice("The picture could not be saved.");
+        Notice("The picture could not be saved.", LevelNotices::kProblem);
         return false;
     }
     const std::string where = share->LastLocation();
-    Notice(where.empty() ? std::string("Picture saved to the gallery") : "Picture saved to " + where);
+    Notice(where.empty() ? std::string("Picture saved to the gallery") : "Picture saved to " + where,
+           LevelNotices::kSaved);
     return true;
 }
 
@@ -166,12 +167,13 @@ bool ShareManager::Hand(const std::string& file, const std::string& title, const
         return false;
     }
     ++sharesDone;
-    if (const std::string where = share->LastLocation(); !where.empty()) Notice("Saved to " + where);
+    if (const std::string where = share->LastLocation(); !where.empty())
+        Notice("Saved to " + where, LevelNotices::kSaved);
     return true;
 }
 
-void ShareManager::Notice(const std::string& text) {
-    if (LevelNotices* n = notices.get()) n->CreateNotif(text);
+void ShareManager::Notice(const std::string& text, const std::string& kind) {
+    if (LevelNotices* n = notices.get()) n->CreateNotif(text, kind);
 }
 
 }  // namespace tv

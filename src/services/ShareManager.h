@@ -70,7 +70,7 @@ private:
     Image CaptureFrame() const;
     bool WriteAndShare(const Image& image, const char* fileName, const std::string& text);
     bool Hand(const std::string& file, const std::string& title, const std::string& text);
-    void Notice(const std::string& text);
+    void Notice(const std::string& text, const std::string& kind);
 };
 
 }  // namespace tv

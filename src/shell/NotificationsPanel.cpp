@@ -9,10 +9,16 @@
 namespace tv {
 
 void NotificationsPanel::CreateNotif(const std::string& text) {
+    CreateNotif(text, std::string());
+}
+
+void NotificationsPanel::CreateNotif(const std::string& text, const std::string& kind) {
     shown.push_back(text);
-    if (!notificationsPrefab) return;
+    const auto own = kindPrefabs.find(kind);
+    const Template& prefab = own != kindPrefabs.end() && own->second ? own->second : notificationsPrefab;
+    if (!prefab) return;
     // Made in place under the panel, where its layout puts it.
-    GameObject* go = gameObject()->scene()->Instantiate(notificationsPrefab, transform());
+    GameObject* go = gameObject()->scene()->Instantiate(prefab, transform());
     if (!go) return;
     go->SetActive(false);
     auto* n = go->GetComponent<Notification>();

@@ -10,7 +10,7 @@ void SaveProblemNotice::Update() {
     NotificationsPanel* p = panel.get();
     SaveStatus* status = engine().Get<SaveStatus>();
     // Without a panel the notice waits for the next scene that has one.
-    if (p && status && status->TakeNotice()) p->CreateNotif(kText);
+    if (p && status && status->TakeNotice()) p->CreateNotif(kText, LevelNotices::kProblem);
 }
 
 }  // namespace tv

@@ -208,7 +208,11 @@ void TutorialUIHighlight::OnDisable() {
 }
 
 void TutorialUIHighlight::Place() {
-    GameObject* target = highObject.get();
+    // The light, the hand and the words go to what is to be pressed, even when a larger
+    // object around it is lifted with it.
+    Button* pressed = buttonHigh.get();
+    GameObject* target =
+        pressed && pressed->gameObject()->activeInHierarchy() ? pressed->gameObject() : highObject.get();
     Vec2 min, max, smin, smax;
     if (!WorldRect(target, min, max) || !WorldRect(gameObject(), smin, smax)) {
         if (RectTransform* s = spot.get()) Show(s->gameObject(), false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 // The colouring scene on a TestHost: a data folder in which a picture is downloaded (its
 // texture archive where the download leaves it, its flag set) and its colours collected,
 // the scene opened on it, and taps at the points of the picture a player would tap.
@@ -26,6 +27,7 @@
 #include "colouring/view/PaletteColor.h"
 #include "colouring/view/PictureComposite.h"
 #include "colouring/view/UIPictureColorizer.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -196,6 +198,12 @@ public:
         for (size_t i = 0; i < v->forPaletteColors.size(); ++i)
             if (v->forPaletteColors[i].myCI.index == ci) return static_cast<int>(i);
         return -1;
+    }
+
+    /// With TOVANEL_TEST_SHOTS set, saves the screen there as `name`.png (to look at).
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("TOVANEL_TEST_SHOTS"))
+            ImageCodec::Save(host->Capture(), std::string(dir) + "/" + name + ".png");
     }
 
     RecordingSounds sounds;  // before the host: the engine may call it until the host is gone

@@ -1,21 +1,31 @@
 // The colouring scene around the view: finished pictures counted, the rate prompt, the way
 // back, the fit of the picture, the tutorial picture's end, sharing and saving, downloads.
 #include "ColouringFixture.h"
-#include "colouring/view/ColorizerNotice.h"
-#include "colouring/view/ColorizerPanelAnim.h"
-#include "colouring/view/RatePrompt.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "gallery/DownloadPictButton.h"
 #include "levels/GalleryPicLS.h"
-#include "engine/ui/Text.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
+#include "shell/BigPanelsAnims.h"
+#include "shell/Notification.h"
+#include "shell/NotificationsPanel.h"
+#include "shell/RatePanel.h"
+#include "shell/SaveProblemNotice.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv::test {
 namespace {
+
+Canvas* CanvasOf(GameObject* g) {
+    return g->GetComponentInParent<Canvas>();
+}
 
 /// Opens picture `index` with every area painted but the last, and paints that one.
 void FinishPicture(ColouringHost& h, int index) {
@@ -23,9 +33,14 @@ void FinishPicture(ColouringHost& h, int index) {
     const size_t last = ViewOf(index).colorAreas.size() - 1;
     WritePainted(h.host->dataDir(), index, [&](size_t k) { return k != last; });
     ASSERT_TRUE(h.Open(index));
+    h.host->AdvanceRealtime(1);  // the tutorial picture's first colour waits for its pulse
     h.TapSwatch(0);
     h.Tap(h.NumberPoint(last));
     ASSERT_TRUE(h.view()->myColorizer->IsTotallyPainted());
+}
+
+bool Up(const Ref<TutorialUIHighlight>& h) {
+    return h && h->gameObject()->activeSelf() && h->shown();
 }
 
 TEST(SceneTest, FinishedPicturesAreCountedAndTheSecondAndEleventhAskForARating) {
@@ -38,8 +53,12 @@ TEST(SceneTest, FinishedPicturesAreCountedAndTheSecondAndEleventhAskForARating) 
         h.host->settings().SetInt("coloredPicsNum", c.before);
         FinishPicture(h, c.picture);
         EXPECT_EQ(h.host->settings().GetInt("coloredPicsNum"), c.after) << "picture " << c.picture;
-        EXPECT_EQ(h.manager()->ratePanel->shown(), c.rate)
+        EXPECT_EQ(h.manager()->ratePanel->gameObject()->activeSelf(), c.rate)
             << "picture " << c.picture << " after " << c.before;
+        if (c.rate && c.before == 1) {
+            h.host->AdvanceRealtime(1);
+            h.Shot("colouring_rate");
+        }
     }
 }
 
@@ -82,14 +101,68 @@ TEST(SceneTest, APictureIsFittedByItsLongerSide) {
     EXPECT_NEAR(h.view()->minScale.x, 1040.0f / 1080, 1e-5f);
 }
 
+TEST(SceneTest, TheTutorialPicturesHintsShowOnceEachAndStoreTheirKeys) {
+    ColouringHost h;
+    PreparePicture(h.host->dataDir(), h.host->settings(), 0);
+    const size_t last = ViewOf(0).colorAreas.size() - 1;
+    WritePainted(h.host->dataDir(), 0, [&](size_t k) { return k != last; });
+    ASSERT_TRUE(h.Open(0));
+    ColorizerSceneManager* m = h.manager();
+    // Choose the colour: the palette is lifted out of the dark, its first colour pulsing.
+    ASSERT_TRUE(Up(m->tutSelectButton));
+    h.host->AdvanceRealtime(0.5);
+    h.Shot("colouring_hint_select");
+    EXPECT_EQ(m->tutSelectButton->buttonHigh.get(), h.palette()->GetPaletteColor(0)->button.get());
+    EXPECT_TRUE(m->colorSelectWasForced);
+    EXPECT_FALSE(Up(m->tutBlockAll));
+    h.host->AdvanceRealtime(1);
+    h.TapSwatch(0);
+    // Paint it: the first hint gone, the second up with the colour's number.
+    EXPECT_FALSE(m->tutSelectButton->gameObject()->activeSelf());
+    ASSERT_TRUE(Up(m->tutBlockAll));
+    h.host->AdvanceRealtime(0.5);
+    h.Shot("colouring_hint_paint");
+    const int number = h.view()->currentCIIndex + 1;
+    EXPECT_EQ(m->tutBlockAll->defaultLbl->text(), "Tap the areas marked " + std::to_string(number));
+    EXPECT_EQ(h.host->settings().GetInt("tutColor1Gallery"), 0);
+    h.Tap(h.NumberPoint(last));
+    ASSERT_TRUE(h.view()->myColorizer->IsTotallyPainted());
+    // Done: both keys stored; the finished display is looked at first, then its way on is lifted.
+    EXPECT_FALSE(m->tutBlockAll->gameObject()->activeSelf());
+    EXPECT_EQ(h.host->settings().GetInt("tutColor1Gallery"), 1);
+    EXPECT_EQ(h.host->settings().GetInt("tutPicColorized"), 1);
+    EXPECT_FALSE(Up(m->tutBlockAllFinished));
+    const int fanfares = h.sounds.Count(SoundName::TargetAchieved);
+    h.host->AdvanceRealtime(2.5);
+    ASSERT_TRUE(Up(m->tutBlockAllFinished));
+    h.Shot("colouring_hint_done");
+    EXPECT_EQ(h.sounds.Count(SoundName::TargetAchieved), fanfares + 1);
+    EXPECT_EQ(m->tutBlockAllFinished->buttonHigh.get(), m->tutFinishedButton.get());
+    EXPECT_TRUE(m->tutFinishedButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(m->finishedContinueButton->activeSelf());
+
+    // Painted again from the start, the tutorial picture shows none of them.
+    WritePainted(h.host->dataDir(), 0, [&](size_t k) { return k != last; });
+    ASSERT_TRUE(h.Open(0));
+    m = h.manager();
+    h.host->AdvanceRealtime(1);
+    EXPECT_FALSE(m->tutSelectButton->gameObject()->activeSelf());
+    h.TapSwatch(0);
+    EXPECT_FALSE(m->tutBlockAll->gameObject()->activeSelf());
+    h.Tap(h.NumberPoint(last));
+    h.host->AdvanceRealtime(2.5);
+    EXPECT_FALSE(m->tutBlockAllFinished->gameObject()->activeSelf());
+    EXPECT_TRUE(m->finishedContinueButton->activeSelf());
+}
+
 TEST(SceneTest, TheTutorialPicturesEndLeadsToTheFirstLevelOfPictureOne) {
     ColouringHost h;
     FinishPicture(h, 0);
+    h.host->AdvanceRealtime(3.5);
     ColorizerSceneManager* m = h.manager();
-    EXPECT_TRUE(m->tutBlockAllFinished->activeSelf());
-    EXPECT_EQ(h.host->settings().GetInt("tutPicColorized"), 1);
-    EXPECT_EQ(h.host->settings().GetInt("tutColor1Gallery"), 1);
-    m->CloseTutorialFinishedPanle();
+    ASSERT_TRUE(Up(m->tutBlockAllFinished));
+    ASSERT_FALSE(m->tutBlockAllFinished->buttonLocked());
+    h.Tap(h.OnScreen(m->tutFinishedButton->transform()));  // pressed where it shows, over the dark
     h.host->Step(3);
     ColorizersProgression* p = ColorizersProgression::Instance.get();
     ASSERT_NE(p, nullptr);
@@ -117,13 +190,35 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     EXPECT_EQ(share->saves[0].album, "Tovanel");
     EXPECT_EQ(share->saves[0].fileName, "owl_colored.png");
     EXPECT_EQ(share->saves[0].bytes.size(), fs::file_size(share->shares[0].filePath));
-    EXPECT_TRUE(m->gallerySavedPnl->activeSelf());
-    h.host->AdvanceRealtime(3);
-    EXPECT_FALSE(m->gallerySavedPnl->activeSelf());
+    // The notice of the saved picture comes on the scene's notices, above the finished
+    // display, and goes by itself.
+    NotificationsPanel* notices = m->notificationsPanel.get();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_NE(notices->Current(), nullptr);
+    EXPECT_EQ(notices->Current()->text(), "Now in your photos");
+    EXPECT_TRUE(notices->Current()->gameObject()->activeInHierarchy());
+    h.host->AdvanceRealtime(0.8);
+    h.Shot("colouring_saved_notice");
+    EXPECT_GT(CanvasOf(notices->gameObject())->sortingOrder,
+              CanvasOf(m->pictureColoredPanel.get())->sortingOrder);
+    h.host->AdvanceRealtime(4);
+    EXPECT_EQ(notices->Current(), nullptr);
+    // Where the platform names the place (the desktop's folder), the notice says it, for
+    // a share as for a save.
+    share->location = "/home/player/Pictures/Tovanel";
+    m->ShareColoredImageCaller();
+    m->SaveColoredImageCaller();
+    h.host->Step();
+    ASSERT_EQ(notices->shown.size(), 3u);
+    EXPECT_EQ(notices->shown[1], "Now in /home/player/Pictures/Tovanel");
+    EXPECT_EQ(notices->shown[2], "Now in /home/player/Pictures/Tovanel");
     // A save that fails shows no notice.
+    h.host->AdvanceRealtime(8);
     share->succeed = false;
     m->SaveColoredImageCaller();
-    EXPECT_FALSE(m->gallerySavedPnl->activeSelf());
+    h.host->Step();
+    EXPECT_EQ(notices->Current(), nullptr);
+    EXPECT_EQ(notices->shown.size(), 3u);
 }
 
 TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {
@@ -139,12 +234,29 @@ TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {
     // Without a picture server to ask, the player is told so.
     m->downloadPictButton->DownloadPressedAB();
     h.host->Step();
-    ASSERT_TRUE(m->downloadNotice);
-    EXPECT_TRUE(m->downloadNotice->shown());
+    ASSERT_NE(m->notificationsPanel->Current(), nullptr);
+    EXPECT_EQ(m->notificationsPanel->shown.size(), 1u);
     // Once the files are there, the view takes them.
     m->DownloadFinished(true);
     EXPECT_TRUE(h.WaitForImages());
     EXPECT_FALSE(m->downloadImgPnl->activeSelf());
+}
+
+TEST(SceneTest, FailingSavesAreToldAmongTheScenesNoticesAsAProblem) {
+    ColouringHost h;
+    PreparePicture(h.host->dataDir(), h.host->settings(), 3);
+    ASSERT_TRUE(h.Open(3));
+    NotificationsPanel* notices = h.manager()->notificationsPanel.get();
+    ASSERT_NE(notices, nullptr);
+    const int token = 0;
+    SaveStatus::Global().Failed(&token, "picture", "disk full", [] { return false; });
+    h.host->Step();
+    SaveStatus::Global().Reset();
+    ASSERT_NE(notices->Current(), nullptr);
+    EXPECT_EQ(notices->Current()->text(), SaveProblemNotice::kText);
+    h.host->AdvanceRealtime(0.6);
+    h.Shot("colouring_problem_notice");
+    EXPECT_EQ(notices->Current()->myHeader->text(), "Oops");  // the problem's own header
 }
 
 TEST(SceneTest, TheZoomHintShowsOnceForAPictureWithAColourToPaint) {
@@ -183,7 +295,8 @@ TEST(SceneFlowTest, OpenedFromThePathItShowsThatPictureAndGoesBackToThePath) {
     EXPECT_EQ(h.view()->myColorizer->myIndex, 3);
     EXPECT_EQ(h.manager()->levelIndicTxt->text(), "Level 3");
     h.manager()->Return();
-    for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i) h.host->Step();
+    for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i)
+        h.host->Step();
     EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "LevelSelection");
 }
 
@@ -194,7 +307,8 @@ TEST(SceneFlowTest, OpenedFromALevelItComesThroughTheLoadingScene) {
     SceneLoading::LoadAsync(h.host->engine(), "ColorizerScene", "DotGameScene");
     h.host->Step();
     EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "Loading");
-    for (int i = 0; i < 300 && h.host->engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i) h.host->Step();
+    for (int i = 0; i < 300 && h.host->engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i)
+        h.host->Step();
     ASSERT_EQ(h.host->engine().scenes().ActiveSceneName(), "ColorizerScene");
     h.WaitForImages();
     ASSERT_NE(h.view(), nullptr);

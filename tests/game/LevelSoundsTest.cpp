@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/GameSceneFixture.h"
+#include "hud/PowerupsManager.h"
 #include "playfield/catalogue/SetItemBuilder.h"
 #include "playfield/stars/ColorCollectable.h"
 #include "session/AutoplayBot.h"
@@ -148,6 +149,32 @@ TEST_F(LevelSoundsTest, ReachedTargetsPlayTheTargetSound) {
     Play(1);
     EXPECT_EQ(During([&] { driver()->SetGameTargetReached(); }, 0).count("target"), 1u);
     EXPECT_EQ(During([&] { driver()->SetColorTargetReached(); }, 0).count("target"), 1u);
+}
+
+TEST_F(LevelSoundsTest, TheLevelsStartAndThePowerUpsAreHeard) {
+    // Closing the start panel starts the level with its sound (and the button's click).
+    auto heard = During([&] { Play(1); }, 0);
+    EXPECT_EQ(heard.count("start_game"), 1u);
+    EXPECT_GE(heard.count("click"), 1u);
+    PowerupsManager* powerups = host.scene().FindObjectOfType<PowerupsManager>();
+    ASSERT_NE(powerups, nullptr);
+    EXPECT_EQ(powerups->timeSlowdownSound, manager->levelSounds.timeSlowdownSound);
+    resources->AddUpgrades(1);
+    resources->AddSlowdowns(1);
+    ASSERT_FALSE(dot()->HealthIsMax());
+    heard = During([&] { powerups->ClickHealthPU(); }, 0);
+    EXPECT_EQ(heard.count("upgrade"), 1u);
+    heard = During([&] { powerups->ClikTimePU(); }, 0);
+    EXPECT_EQ(heard.count("slowdown"), 1u);
+    ASSERT_TRUE(PauseAndTimeManager::IsTimeSlowed());
+    // With nothing left to spend, neither button sounds.
+    heard = During(
+        [&] {
+            powerups->ClickHealthPU();
+            powerups->ClikTimePU();
+        },
+        0);
+    EXPECT_EQ(heard.count("upgrade") + heard.count("slowdown"), 0u);
 }
 
 TEST_F(LevelSoundsTest, PauseButtonAndPauseKeyClickOnce) {

@@ -3,6 +3,8 @@
 // stage whose colours fly to the counter; a picture's last colours and its panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "colouring/ColorInGameManager.h"
 #include "colouring/Colorizer.h"
 #include "engine/io/SettingsStore.h"
@@ -19,9 +21,37 @@
 #include "playfield/catalogue/ObstacleCatalogue.h"
 #include "playfield/catalogue/ObstacleSet.h"
 #include "playfield/stars/ColorCollectable.h"
+#include "session/ISoundPlayer.h"
 
 namespace tv::test {
 namespace {
+
+/// Counts the named sounds the level asks for, in the place of the sound manager while
+/// it lives (the engine forgets it on the way out, whatever the test's end).
+class NamedSounds : public ISoundPlayer {
+public:
+    explicit NamedSounds(Engine& engine) : engine_(engine) { engine_.Provide<ISoundPlayer>(this); }
+    ~NamedSounds() override {
+        if (engine_.Get<ISoundPlayer>() == this) engine_.Provide<ISoundPlayer>(nullptr);
+    }
+    NamedSounds(const NamedSounds&) = delete;
+    NamedSounds& operator=(const NamedSounds&) = delete;
+    int Count(SoundName n) const { return static_cast<int>(std::count(named.begin(), named.end(), n)); }
+
+    void PlaySingle(std::shared_ptr<AudioClip>) override {}
+    void PlaySingleByName(SoundName n) override { named.push_back(n); }
+    void PlaySound(std::shared_ptr<AudioClip>) override {}
+    void PlaySound(std::shared_ptr<AudioClip>, float, float, float) override {}
+    void PlayRandomSound(const std::vector<std::shared_ptr<AudioClip>>&) override {}
+    void PlaySoundByType(SoundName n) override { named.push_back(n); }
+    void PlaySoundByType(SoundName n, float, float, float) override { named.push_back(n); }
+    void PlayIntervaledSound(SoundName n) override { named.push_back(n); }
+    void RandomizeSfx(const std::vector<std::shared_ptr<AudioClip>>&) override {}
+
+private:
+    Engine& engine_;
+    std::vector<SoundName> named;
+};
 
 class PanelFlowTest : public PanelsTest {
 protected:
@@ -126,7 +156,9 @@ TEST_F(PanelFlowTest, APassedStageFliesItsCollectedColoursToTheCounter) {
     ColorIndicsPanel& flight = *passed.currentColorIndicsPanel;
     ColorNumberIndic& counter = *passed.colorNumberIndic;
     EXPECT_EQ(counter.currentShownCount, counter.availableColors - 2);
-    // They leave once the panel is open, one after another, and land in the counter.
+    // They leave once the panel is open, one after another, and land in the counter, each
+    // with its drop.
+    NamedSounds sounds(host.engine());
     int mostInFlight = 0;
     for (int i = 0; i < 60 * 4; ++i) {
         host.Step();
@@ -134,6 +166,7 @@ TEST_F(PanelFlowTest, APassedStageFliesItsCollectedColoursToTheCounter) {
     }
     EXPECT_GE(mostInFlight, 1);
     EXPECT_EQ(flight.landed(), 2);
+    EXPECT_EQ(sounds.Count(SoundName::DropIndicSound), 2);
     EXPECT_EQ(counter.currentShownCount, counter.availableColors);
     EXPECT_EQ(counter.myCounterText->text(), std::to_string(counter.availableColors));
     for (const Ref<UIStageIndic>& i : passed.createdColorIndics)
@@ -171,12 +204,16 @@ TEST_F(PanelFlowTest, ThePicturesLastColoursOpenTheCompletePanel) {
     EXPECT_FALSE(counter.myCounterImg->activeSelf());
     // The score made a new best: its panel came up over the result and is closed first.
     ASSERT_NE(FindActive("BestScorePanel"), nullptr);
+    EXPECT_FALSE(complete.hintShown());  // the first-time hint waits for it
     Tap(FindActive("BestScoreOkButton"));
     Wait(0.5);
     EXPECT_EQ(FindActive("BestScorePanel"), nullptr);
+    // Then the colour-it-now button is lifted out of the dark, and pressed there.
+    EXPECT_TRUE(complete.hintShown());
     GameObject* colour = FindActive("ColourItNowButton");
     ASSERT_NE(colour, nullptr);
     Tap(colour);
+    EXPECT_EQ(host.settings().GetInt("goGalFromGamOv"), 1);
     // Straight to the colouring scene, with the picture to paint.
     for (int i = 0; i < 120 && host.engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i) host.Step();
     EXPECT_EQ(host.engine().scenes().ActiveSceneName(), "ColorizerScene");
@@ -204,7 +241,8 @@ TEST_F(PanelFlowTest, ReplayingAPassedStageAndDyingShortKeepsItsPass) {
     Colorizer after(*progression->colorizers.at(1));
     after.LoadStateFromXml();
     ASSERT_EQ(colours()->finishingPanels.front(), FinishingPanel::AllStages);  // the panel that saves
-    for (int i = 0; i <= last; ++i) EXPECT_TRUE(after.stages.at(static_cast<size_t>(i)).stagePassed) << "stage " << i;
+    for (int i = 0; i <= last; ++i)
+        EXPECT_TRUE(after.stages.at(static_cast<size_t>(i)).stagePassed) << "stage " << i;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "hud/BestScorePanel.h"
 #include "hud/ColorIndicsPanel.h"
@@ -21,12 +22,16 @@
 #include "hud/LevelsPassedCompletePanel.h"
 #include "hud/LevelsPassedIncompletePanel.h"
 #include "hud/ObjectivesPanel2.h"
+#include "hud/ResultPanelHint.h"
 #include "hud/ScrollShowLong.h"
 #include "hud/UIStageIndic.h"
 #include "panels/PanelsFixture.h"
 #include "session/PauseAndTimeManager.h"
+#include "shell/Notification.h"
+#include "shell/NotificationsPanel.h"
 #include "shell/PlatformButtons.h"
 #include "targets/TargetsFixture.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv::test {
 namespace {
@@ -169,21 +174,37 @@ TEST_F(ResultPanelsTest, TwelveColoursFillSlotsOneToNineOfTheFirstRowThenZeroToT
     for (const ColorIndex& c : pic->colorInds) EXPECT_TRUE(c.dropped);
 }
 
-TEST_F(ResultPanelsTest, TheCompletePanelsHintComesOnceAndGoesWithItsButton) {
+TEST_F(ResultPanelsTest, TheCompletePanelsHintLiftsTheColourButtonOnceUntilPressed) {
     auto pic = MakePicture(1, 4, {{T::Distance, 10}}, 4);
     for (ColorIndex& c : pic->colorInds) c.done = true;
     LevelsPassedCompletePanel& p = *colours()->allStagesAllColorsPanel;
     p.SetMe(pic);
+    EXPECT_FALSE(p.hintShown());  // not before the panel is open
     Wait(0.6);
     ASSERT_TRUE(p.hintShown());
-    EXPECT_EQ(p.hintText->text(), "Level fineshed!\nColors collected");
-    EXPECT_TRUE(p.hand->activeSelf());
+    auto* hint = dynamic_cast<TutorialUIHighlight*>(p.uiHighlight.get());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->shown());
+    EXPECT_EQ(hint->defaultLbl->text(), "Level fineshed!\nColors collected");
+    EXPECT_EQ(hint->buttonHigh.get(), p.colorItNowButton.get());
+    // Lifted over the dark, onto the hint's canvas above the panels.
+    Canvas* lifted = p.colorItNowButton->gameObject()->GetComponentInParent<Canvas>();
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_GT(lifted->sortingOrder, p.gameObject()->GetComponentInParent<Canvas>()->sortingOrder);
     EXPECT_FALSE(p.blockRaycasts->activeSelf());
     EXPECT_TRUE(p.colorButtonAnimator->enabled());  // colours left to paint: the colour button calls
+    EXPECT_EQ(host.settings().GetInt("goGalFromGamOv"), 0);
     p.colorItNowButton->onClick.Invoke();
+    EXPECT_TRUE(ResultPanelHint::tutorialColorItNowPressed);
+    EXPECT_EQ(host.settings().GetInt("goGalFromGamOv"), 1);
+    // The next complete picture shows no hint.
+    hint->dontDeactivate = false;
+    hint->Deactivate();
+    auto next = MakePicture(2, 4, {{T::Distance, 10}}, 4);
+    for (ColorIndex& c : next->colorInds) c.done = true;
+    p.SetMe(next);
+    Wait(0.6);
     EXPECT_FALSE(p.hintShown());
-    EXPECT_TRUE(LevelsPassedCompletePanel::tutorialColorItNowPressed);
-    EXPECT_EQ(host.settings().GetInt(LevelsPassedCompletePanel::tutGoGalFromGameOverPPS), 1);
 }
 
 class IncompletePanelTest : public PanelsTest {
@@ -304,9 +325,10 @@ TEST_F(BestScoreShareTest, SharingSendsAPictureOfTheScreen) {
     BestScorePanel* p = host.scene().FindObjectOfType<BestScorePanel>(true);
     p->Activate(40, 10);
     Wait(0.6);
+    auto* share = host.runtime().fakes()->share;
+    share->location = "/home/player/Pictures";
     p->Share();
     host.Step(2);
-    auto* share = host.runtime().fakes()->share;
     ASSERT_EQ(share->shares.size(), 1u);
     EXPECT_EQ(share->shares[0].title, "Tovanel game");
     EXPECT_EQ(share->shares[0].text.rfind("My best score from \"Tovanel game\"!", 0), 0u);
@@ -314,6 +336,14 @@ TEST_F(BestScoreShareTest, SharingSendsAPictureOfTheScreen) {
     EXPECT_EQ(file.filename(), "score_img.png");
     EXPECT_EQ(file.parent_path(), host.paths().CacheDir());
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    // Where it went is told in a notice drawn over the panel, not hidden under it.
+    auto* notices = host.scene().FindObjectOfType<NotificationsPanel>();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_NE(notices->Current(), nullptr);
+    EXPECT_EQ(notices->Current()->text(), "Saved to /home/player/Pictures");
+    EXPECT_TRUE(p->gameObject()->activeInHierarchy());
+    EXPECT_GT(notices->gameObject()->GetComponentInParent<Canvas>()->sortingOrder,
+              p->gameObject()->GetComponentInParent<Canvas>()->sortingOrder);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "colouring/view/ColorizerFinishedPanel.h"
 
 #include "colouring/Colorizer.h"
-#include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/ColorizerSceneManager.h"
 #include "colouring/view/PictureComposite.h"
 #include "colouring/view/UIPictureColorizer.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "session/PlaySession.h"
+#include "shell/BigPanelsAnims.h"
 
 namespace tv {
 
@@ -19,7 +19,7 @@ void ColorizerFinishedPanel::SetColorizerSceneManager(ColorizerSceneManager* man
 void ColorizerFinishedPanel::Start() {
     // Once open, the panel takes the view over (the scene hands it in, made white first).
     if (registered_ || !colorizerSceneManager) return;
-    if (ColorizerPanelAnim* a = panelAnim.get()) {
+    if (BigPanelsAnims* a = panelAnim.get()) {
         registered_ = true;
         Ref<ColorizerSceneManager> scene = colorizerSceneManager;
         a->SetAnimationOpenEvent([scene] {

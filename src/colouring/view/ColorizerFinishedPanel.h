@@ -5,7 +5,7 @@
 
 namespace tv {
 
-class ColorizerPanelAnim;
+class BigPanelsAnims;
 class ColorizerSceneManager;
 class GameObject;
 class RawImage;
@@ -21,7 +21,7 @@ public:
     Ref<UIPictureColorizer> myColPicUI;
     Ref<ColorizerSceneManager> colorizerSceneManager;
     /// The panel's own opening animation (when it has one).
-    Ref<ColorizerPanelAnim> panelAnim;
+    Ref<BigPanelsAnims> panelAnim;
     bool makeFirstWhite = false;
     /// What the picture's frame shows around it (the panel's own ground).
     Color frameGround = Color::White();

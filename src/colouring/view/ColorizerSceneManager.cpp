@@ -11,14 +11,11 @@
 #include "colouring/view/ColPicUIBuilder.h"
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
-#include "colouring/view/ColorizerNotice.h"
-#include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/GraphicRaycasterHelper.h"
 #include "colouring/view/OverlapCast.h"
 #include "colouring/view/PaletteColor.h"
 #include "colouring/view/PictureComposite.h"
 #include "colouring/view/PictureZoom.h"
-#include "colouring/view/RatePrompt.h"
 #include "colouring/view/UIPictureColorizer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +28,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +43,11 @@
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
 #include "session/SceneNames.h"
+#include "shell/BigPanelsAnims.h"
+#include "shell/NotificationsPanel.h"
+#include "shell/RatePanel.h"
+#include "tutorial/TutorialHighlightBAnim.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
 
@@ -65,6 +68,18 @@ int GetInt(Engine& engine, const std::string& key) {
 
 void SetInt(Engine& engine, const std::string& key, int value) {
     if (SettingsStore* s = engine.Get<SettingsStore>()) s->SetInt(key, value);
+}
+
+/// Opens a pop-up through its animation, or shows it at once when the animation refuses.
+void Open(GameObject* panel, BigPanelsAnims* anim) {
+    if (!anim || !anim->SetAnimAtionToOpen())
+        if (panel) panel->SetActive(true);
+}
+
+/// The button pulses once the highlight lets it be pressed.
+void Pulse(Button* b) {
+    if (b && !b->GetComponent<TutorialHighlightBAnim>())
+        b->gameObject()->AddComponent<TutorialHighlightBAnim>();
 }
 
 }  // namespace
@@ -227,10 +242,6 @@ void ColorizerSceneManager::Update() {
         UIPictureColorizer* v = currentUIPicColorizer.get();
         icon->SetColor(v && v->currentCIIndex >= 0 ? hintOn : hintOff);
     }
-    if (savedNoticeUntil_ >= 0 && time().unscaledTime >= savedNoticeUntil_) {
-        savedNoticeUntil_ = -1;
-        Show(gallerySavedPnl, false);
-    }
     if (coloredLoader_ && coloredLoader_->Ready()) {
         std::vector<ColPicImageLoader::Decoded> d = coloredLoader_->Take();
         coloredLoader_.reset();
@@ -300,8 +311,14 @@ void ColorizerSceneManager::ShareColoredImageCaller() {
     if (path.empty() || !ps || !ps->share || !myColorizer) return;
     const std::string text = "My colored picture from \"Tovanel\" game! Level " +
                              std::to_string(myColorizer->myIndex) + "\n" + GetShareLink();
-    if (!ps->share->Share(path, "Tovanel game", text))
+    if (!ps->share->Share(path, "Tovanel game", text)) {
         Log::Warning("colouring scene: nothing to share at " + path);
+        return;
+    }
+    // Where the platform keeps what it shared (the desktop writes a copy), the player is told.
+    if (const std::string where = ps->share->LastLocation(); !where.empty())
+        if (NotificationsPanel* n = notificationsPanel.get())
+            n->CreateNotif("Now in " + where, LevelNotices::kSaved);
 }
 
 void ColorizerSceneManager::SaveColoredImageCaller() {
@@ -315,10 +332,11 @@ void ColorizerSceneManager::SaveColoredImageCaller() {
         return;
     }
     const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png")) {
-        Show(gallerySavedPnl, true);
-        savedNoticeUntil_ = time().unscaledTime + savedNoticeSeconds;
-    }
+    // A failed save shows nothing; a saved one says where it went when the platform knows.
+    if (!ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png")) return;
+    const std::string where = ps->share->LastLocation();
+    if (NotificationsPanel* n = notificationsPanel.get())
+        n->CreateNotif(where.empty() ? gallerySavedText : "Now in " + where, LevelNotices::kSaved);
 }
 
 void ColorizerSceneManager::ClosePanel(GameObject* panel) {
@@ -339,8 +357,8 @@ void ColorizerSceneManager::CloseTutorialFinishedPanle() {
 }
 
 void ColorizerSceneManager::CloseTutorialZoomMessage() {
-    ColorizerPanelAnim* a = zoomTutorialMessage.get();
-    if (a && !a->SetAnimationToClose()) a->gameObject()->SetActive(false);
+    if (BigPanelsAnims* a = zoomTutorialMessage.get())
+        if (!a->SetAnimationToClose()) a->gameObject()->SetActive(false);
     SetInt(engine(), zoomTutShowedPPS, 1);
     ISoundPlayer::Click(engine());
 }
@@ -394,7 +412,7 @@ void ColorizerSceneManager::PaintingFinished() {
     SetInt(engine(), noOfPicsColoredPPS, n + 1);
     // On finishing the second and the eleventh counted picture.
     if (n == 1 || n == 10)
-        if (RatePrompt* r = ratePanel.get()) r->Show();
+        if (RatePanel* r = ratePanel.get()) r->Show();
 }
 
 void ColorizerSceneManager::LoadColoredImage() {
@@ -413,13 +431,11 @@ void ColorizerSceneManager::ShowFinishedPaintingUI2(bool withAnim) {
     if (withAnim) {
         LoadColoredImage();
         ISoundPlayer::Play(engine(), SoundName::TargetAchieved);
-        Show(pictureColoredPanel, true);
-        if (ColorizerPanelAnim* a = pictureColoredAnim.get()) a->SetAnimAtionToOpen();
+        Open(pictureColoredPanel.get(), pictureColoredAnim.get());
         if (myColorizer) LevelSelectionFlags::wasColoredPicsInds.push_back(myColorizer->myIndex);
     } else {
-        if (ColorizerPanelAnim* a = pictureColoredAnim.get()) a->DisableAnimation();
-        Show(pictureColoredPanel, true);
-        if (ColorizerPanelAnim* a = pictureColoredAnim.get()) a->SetAnimAtionToOpen();
+        if (BigPanelsAnims* a = pictureColoredAnim.get()) a->DisableAnimation();
+        Open(pictureColoredPanel.get(), pictureColoredAnim.get());
         if (ColorizerFinishedPanel* p = colorizerFinishedPanel.get())
             p->SetColorPicture(currentUIPicColorizer.get(), false);
     }
@@ -435,12 +451,22 @@ void ColorizerSceneManager::SetColorizerFinishedPanel() {
 
 void ColorizerSceneManager::CheckTutorialPictureColorized() {
     if (!myColorizer || myColorizer->myIndex != 0) return;
-    Show(tutBlockAll, false);
-    if (GetInt(engine(), tutPicColorizedPPS) != 1) {
-        SetInt(engine(), tutColor1GalleryPPS, 1);
-        SetInt(engine(), tutPicColorizedPPS, 1);
-        Show(tutBlockAllFinished, true);
+    if (TutorialUIHighlight* h = tutBlockAll.get(); h && h->gameObject()->activeSelf()) h->Deactivate();
+    if (GetInt(engine(), tutPicColorizedPPS) == 1) return;
+    SetInt(engine(), tutColor1GalleryPPS, 1);
+    SetInt(engine(), tutPicColorizedPPS, 1);
+    TutorialUIHighlight* h = tutBlockAllFinished.get();
+    if (!h) return;
+    // Once, the way on is the tutorial's: the first real level, in the place of going back.
+    Button* next = tutFinishedButton.get();
+    if (next) {
+        Show(finishedContinueButton, false);
+        next->gameObject()->SetActive(true);
+        Pulse(next);
+        h->SetHighButton(next);
     }
+    h->SetSoundOnActivation();
+    h->Activate(TutorialUIHighlight::HighlightMessageType::Default, finishedHintDelay, false);
 }
 
 void ColorizerSceneManager::CheckTutorialSelectBtn() {
@@ -450,22 +476,46 @@ void ColorizerSceneManager::CheckTutorialSelectBtn() {
     PaletteColor* first = p ? p->GetPaletteColor(0) : nullptr;
     if (!first || !first->IsInteractable() || first->hidden()) return;
     colorSelectWasForced = true;
-    Show(tutSelectButton, true);
+    TutorialUIHighlight* h = tutSelectButton.get();
+    Button* b = first->button.get();
+    if (!h || !b) return;
+    // The whole palette comes up out of the dark; its first colour is the one to press,
+    // the others would do as well.
+    std::vector<Button*> others;
+    for (Button* o : p->GetPaletteColorButtons())
+        if (o && o != b) others.push_back(o);
+    Pulse(b);
+    h->SetHighButton(b);
+    h->SetHighObject(paletteRoot.get());
+    h->SetOtherButtons(others);
+    h->Activate(TutorialUIHighlight::HighlightMessageType::Default, 0, false);
 }
 
 void ColorizerSceneManager::CheckTutorialColorSelected() {
     if (!myColorizer || myColorizer->myIndex != 0 || GetInt(engine(), tutColor1GalleryPPS) == 1) return;
     if (!colorSelectWasForced) return;
-    Show(tutSelectButton, false);
-    Show(tutBlockAll, true);
     colorSelectWasForced = false;
+    // The choice closes the first hint (also when it came from elsewhere than its buttons).
+    if (TutorialUIHighlight* h = tutSelectButton.get(); h && h->gameObject()->activeSelf()) h->Deactivate();
+    TutorialUIHighlight* h = tutBlockAll.get();
+    if (!h) return;
+    // Now only the picture and the palette take presses; the rest waits in the dark.
+    std::string text = tutPaintText;
+    const UIPictureColorizer* v = currentUIPicColorizer.get();
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, v && v->currentCIIndex >= 0 ? std::to_string(v->currentCIIndex + 1) : "");
+    h->SetText(text);
+    if (RectTransform* frame = picScrollParent.get()) h->SetHighObject(frame->gameObject());
+    h->otherHighObjects.clear();
+    if (GameObject* palette = paletteRoot.get()) h->otherHighObjects.emplace_back(palette);
+    h->Activate(TutorialUIHighlight::HighlightMessageType::Default, 0, true);
 }
 
 void ColorizerSceneManager::CheckTutorialZoomMessage() {
     if (!myColorizer || myColorizer->myIndex == 0 || GetInt(engine(), zoomTutShowedPPS) == 1) return;
     ColorPalette* p = colorPalette.get();
     if (!p || p->InteractableColorsCount() < 1) return;
-    if (ColorizerPanelAnim* a = zoomTutorialMessage.get()) a->SetAnimAtionToOpen();
+    if (BigPanelsAnims* a = zoomTutorialMessage.get()) Open(a->gameObject(), a);
 }
 
 void ColorizerSceneManager::ShowDownloadPanel() {

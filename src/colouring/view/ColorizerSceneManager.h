@@ -9,23 +9,26 @@
 
 namespace tv {
 
+class BigPanelsAnims;
+class Button;
 class ColorizerFinishedPanel;
-class ColorizerNotice;
-class ColorizerPanelAnim;
 class ColorPalette;
 class Colorizer;
 class ColPicImageLoader;
 class DownloadPictButton;
 class GameObject;
 class GraphicRaycasterHelper;
+class NotificationsPanel;
 class OverlapCast;
+class PictureNotices;
 class PictureZoom;
-class RatePrompt;
+class RatePanel;
 class RawImage;
 class RectTransform;
 class ScrollRectNoMultiTouch;
 class Text;
 class Texture;
+class TutorialUIHighlight;
 class UIImage;
 class UIPictureColorizer;
 
@@ -59,25 +62,36 @@ public:
     Ref<GameObject> allPaintedPanel;
     Ref<GameObject> noColorsPanel;
     Ref<GameObject> pictureColoredPanel;
-    Ref<ColorizerPanelAnim> pictureColoredAnim;
+    Ref<BigPanelsAnims> pictureColoredAnim;
+    /// The finished display's way on: back where the player came from, or, once, after
+    /// the tutorial picture, on to the first real level (shown in its place).
+    Ref<GameObject> finishedContinueButton;
+    Ref<Button> tutFinishedButton;
     Ref<RawImage> pictureColoredImage;
     Ref<ColorizerFinishedPanel> colorizerFinishedPanel;
     Ref<ColorizerFinishedPanel> allPaintedOverPanel;
     Ref<GameObject> downloadImgPnl;
     Ref<GameObject> loadImgLocalPnl;
     Ref<GameObject> downloadErrorPnl;
-    Ref<GameObject> gallerySavedPnl;
+    /// The scene's short notices: the picture saved to the photos, a download gone wrong.
+    Ref<NotificationsPanel> notificationsPanel;
+    std::string gallerySavedText = "Now in your photos";
     Ref<DownloadPictButton> downloadPictButton;
     /// Where the download control tells what went wrong.
-    Ref<ColorizerNotice> downloadNotice;
+    Ref<PictureNotices> downloadNotice;
     /// Makes a new download control when the last one is gone (it leaves after a download).
     Template downloadPictButtonPref;
-    Ref<RatePrompt> ratePanel;
-    Ref<ColorizerPanelAnim> zoomTutorialMessage;
-    /// The tutorial's hints (a message over the scene).
-    Ref<GameObject> tutSelectButton;
-    Ref<GameObject> tutBlockAll;
-    Ref<GameObject> tutBlockAllFinished;
+    Ref<RatePanel> ratePanel;
+    Ref<BigPanelsAnims> zoomTutorialMessage;
+    /// The tutorial picture's hints: choose the first colour (the palette lifted), paint
+    /// (the picture and the palette lifted, the rest dimmed), and the picture done.
+    Ref<TutorialUIHighlight> tutSelectButton;
+    Ref<TutorialUIHighlight> tutBlockAll;
+    Ref<TutorialUIHighlight> tutBlockAllFinished;
+    /// The painting hint's words; "{0}" becomes the chosen colour's number.
+    std::string tutPaintText = "Tap the areas marked {0}";
+    /// Seconds the finished tutorial picture is looked at before its way on is shown.
+    float finishedHintDelay = 2.2f;
     Color taggedAreaColor{0.8f, 0.82f, 0.88f, 1};
     Color taggedTextColor{0.2f, 0.22f, 0.3f, 1};
     Color normalTextColor{0.6f, 0.61f, 0.65f, 1};
@@ -96,7 +110,6 @@ public:
     float pictureShadowBorder = 64;
     float pictureShadowMargin = 26;
     Color pictureShadowColor{0, 0, 0, 0.25f};
-    float savedNoticeSeconds = 2.2f;
     float hintShare = 0.35f;  ///< the hinted area's larger side fills this share of the view
     /// The hint's icon: full while a colour is chosen, faint while there is nothing to show.
     Ref<UIImage> hintIcon;
@@ -165,7 +178,6 @@ private:
 
     float fitScale_ = 1;
     bool opened_ = false;
-    double savedNoticeUntil_ = -1;
     std::unique_ptr<ColPicImageLoader> coloredLoader_;
 };
 

@@ -36,6 +36,7 @@
 #include "levels/BonusLevelButton.h"
 #include "levels/StageButton.h"
 #include "scenes/ResultPanelTemplates.h"
+#include "scenes/TutorialHighlightBuilder.h"
 #include "scenes/kit/BalancedGrid.h"
 #include "scenes/kit/PressFeedback.h"
 #include "scenes/kit/SceneData.h"
@@ -44,16 +45,20 @@
 #include "scenes/kit/UiCounter.h"
 #include "scenes/panels/NoticeTemplate.h"
 #include "scenes/panels/PanelParts.h"
-#include "session/GameSceneManager.h"
-#include "session/PauseAndTimeManager.h"
 #include "services/GooglePlayMy.h"
 #include "services/PlatformLeaderboardsHelper.h"
 #include "services/ShareManager.h"
+#include "session/GameSceneManager.h"
+#include "session/PauseAndTimeManager.h"
 #include "shell/BigPanelsAnims.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/PlatformButtons.h"
+#include "tutorial/TutorialUIHighlight.h"
 
 namespace tv {
+
+constexpr int kNoticesOrder = 30;     // over the panels (10) and the power-ups (20)
+constexpr int kResultHintOrder = 15;  // over the panels, under the power-ups and notices
 
 LevelPanelsLayout LevelPanelsLayout::Load(const Engine& engine) {
     LevelPanelsLayout l;
@@ -247,13 +252,6 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
     p->currentScoreTxt = scores.score;
     p->bestScoreTxt = scores.best;
 
-    // The first-time hint: a glow under the colour-it-now button and a line above it.
-    RectTransform* highlight = kit.Fill(card, "UiHighlight");
-    kit.Image(highlight->transform(), "Glow", l.hintGlow, kit.art().glow(), l.hintGlowColor);
-    p->hintText = kit.Label(highlight->transform(), "Hint", l.hint);
-    highlight->gameObject()->SetActive(false);
-    p->uiHighlightPanel = highlight->gameObject();
-
     std::vector<BuiltButton> buttons = panels::BuildButtons(kit, card, l.buttons);
     BindCommon(buttons, t);
     panels::Bind(buttons, "nextPicture", t.driver, Call(t.driver, &GameSceneManager::NextLevelAllColors));
@@ -266,9 +264,11 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
     if (next.root)
         p->nextLevelButtonAnimator = panels::AttentionPulse(popup.root->gameObject(), next.root->transform(),
                                                             l.attentionScale, l.attentionSeconds);
-    UIImage* hand = kit.Icon(card, "Hand", l.hand, "hand", l.handColor);
-    hand->gameObject()->SetActive(false);
-    p->hand = hand->gameObject();
+    // The first-time hint: the tutorials' highlight (its own hand and light) on a canvas
+    // over the panels, lifting the colour-it-now button out of the dark.
+    Transform* hintCanvas = kit.Canvas("ResultHintCanvas", kResultHintOrder);
+    TutorialUIHighlight* hint = BuildTutorialHighlight(kit, hintCanvas, TutorialHighlightLook::Load(kit));
+    p->uiHighlight = hint;
 
     Transform* layer = FlightsLayer(kit, card);
     for (GameObject* row : rows) {
@@ -453,6 +453,9 @@ void BuildBestScore(UiKit& kit, Transform* parent, const LevelPanelsLayout& all,
             if (GooglePlayMy* g = h->googlePlayMy.get()) g->ShowLeaderboard();
     });
     root->gameObject()->SetActive(false);
+    // The complete panel's hint waits for it: the best score comes up over that panel.
+    if (LevelsPassedCompletePanel* complete = t.colors->allStagesAllColorsPanel.get())
+        complete->panelAbove = root->gameObject();
     Ref<BestScorePanel> pr(p);
     t.score->bestScorePanel = [pr](int best, int oldBest) {
         if (pr) pr->Activate(best, oldBest);
@@ -472,9 +475,10 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
                                   const LevelPanelsTargets& t) {
     UiKit& kit = *kitPtr;
     LevelPanelsBuilt out;
-    // Notices come in play; under the panels, which they would otherwise cover.
-    Transform* noticesCanvas = kit.Canvas("NoticesCanvas", 5);
     Transform* canvas = kit.Canvas("PanelsCanvas", 10);
+    // Notices over every panel (the best score's and the power-ups' included): they tell
+    // of what a panel's button just did, and never take a touch.
+    Transform* noticesCanvas = kit.Canvas("NoticesCanvas", kNoticesOrder);
 
     // Start of the level.
     ObjectivesParts start = BuildObjectives(kit, canvas, "ObjectivesPanel", l.start, l, t);
@@ -563,7 +567,7 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
     // Notices, one after another, over the game.
     RectTransform* area = kit.Element(noticesCanvas, "NotificationsPanel", l.notice.area);
     auto* notices = area->gameObject()->AddComponent<NotificationsPanel>();
-    notices->notificationsPrefab = NoticeTemplate(kit.theme(), l.notice);
+    SetUpNotices(*notices, kit.theme(), l.notice);
     out.notices = notices;
 
     // On top of everything: the new best score.

@@ -13,6 +13,7 @@
 #include "engine/ui/UIImage.h"
 #include "scenes/kit/UiKit.h"
 #include "shell/Notification.h"
+#include "shell/NotificationsPanel.h"
 
 namespace tv {
 
@@ -64,6 +65,12 @@ Template NoticeTemplate(const UiTheme& theme, const NoticeLayout& layout) {
         go->SetActive(false);
         return go;
     };
+}
+
+void SetUpNotices(NotificationsPanel& panel, const UiTheme& theme, const NoticeLayout& layout) {
+    panel.notificationsPrefab = NoticeTemplate(theme, layout);
+    for (const NoticeKindLook& k : layout.kinds)
+        if (!k.kind.empty()) panel.kindPrefabs[k.kind] = NoticeTemplate(theme, layout.OfKind(k));
 }
 
 }  // namespace tv

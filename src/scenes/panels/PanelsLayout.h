@@ -113,15 +113,12 @@ struct ObjectivesLayout {
     bool hideOnRepeatedLoad = false;
     float sendInterval = 0.15f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ObjectivesLayout, card, cardStyle, title, level, bonusLevel,
-                                                goalChip, goalChipStyle, goalCaption, objective,
-                                                bonusObjective, progressCaption, progress, coloursCaption,
-                                                row, bonusGrid, bonusColourProgress, bonusCell, bonusSpacing,
-                                                bonusIndicatorScale, colourProgress, hasCounter, counter,
-                                                hasScores, scores, freeContinueBadge, freeContinueBadgeStyle,
-                                                freeContinueBadgeText, regularShiftWithoutContinue, buttons,
-                                                colorShowMode, dropCIs,
-                                                hideDropped, hideOnRepeatedLoad, sendInterval)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
+    ObjectivesLayout, card, cardStyle, title, level, bonusLevel, goalChip, goalChipStyle, goalCaption,
+    objective, bonusObjective, progressCaption, progress, coloursCaption, row, bonusGrid, bonusColourProgress,
+    bonusCell, bonusSpacing, bonusIndicatorScale, colourProgress, hasCounter, counter, hasScores, scores,
+    freeContinueBadge, freeContinueBadgeStyle, freeContinueBadgeText, regularShiftWithoutContinue, buttons,
+    colorShowMode, dropCIs, hideDropped, hideOnRepeatedLoad, sendInterval)
 
 /// The panel of a picture whose stages are all passed and whose colours are all in.
 struct CompleteLayout {
@@ -135,18 +132,12 @@ struct CompleteLayout {
     float slotScale = 0.75f;
     CounterSpec counter;
     ScoresSpec scores;
-    UiRect hintGlow;
-    Color hintGlowColor{1, 0.7f, 0.3f, 0.6f};
-    UiLabelSpec hint;
-    UiRect hand;
-    Color handColor{1, 1, 1, 1};
     float attentionScale = 1.06f;
     float attentionSeconds = 0.9f;
     std::vector<PanelButton> buttons;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompleteLayout, card, cardStyle, title, subtitle, rows,
                                                 rowHeight, rowGap, slotSpacing, slotScale, counter, scores,
-                                                hintGlow, hintGlowColor, hint, hand, handColor,
                                                 attentionScale, attentionSeconds, buttons)
 
 /// The panel of a picture whose stages are all passed while colours are still missing.
@@ -228,6 +219,18 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PowerupsLayout, health, slowdown
                                                 linesDark, linesFilling, menuHealth, menuSlowdown, backdrop,
                                                 watchForHealth, watchForSlowdown, givenHealth, givenSlowdown)
 
+/// How a kind of notice differs from the news: its header line, its icon and their colours.
+struct NoticeKindLook {
+    std::string kind;  ///< LevelNotices::kSaved, kProblem...
+    std::string header;
+    std::string icon = "check";
+    Color iconCircleColor{0.27f, 0.64f, 1, 1};
+    Color iconColor{1, 1, 1, 1};
+    Color headerColor{0.55f, 0.85f, 1, 1};
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeKindLook, kind, header, icon, iconCircleColor,
+                                                iconColor, headerColor)
+
 /// A notice: a card that drops in, stays and fades away.
 struct NoticeLayout {
     UiRect area;  ///< where notices appear
@@ -243,10 +246,22 @@ struct NoticeLayout {
     float holdSeconds = 1.6f;
     float outSeconds = 0.4f;
     float drop = 60;
+    /// The other kinds of notice, in this notice's shape and motion.
+    std::vector<NoticeKindLook> kinds;
+    /// This layout with `look`'s header and icon.
+    NoticeLayout OfKind(const NoticeKindLook& look) const {
+        NoticeLayout l = *this;
+        l.header.text = look.header;
+        l.header.style.color = look.headerColor;
+        l.icon = look.icon;
+        l.iconCircleColor = look.iconCircleColor;
+        l.iconColor = look.iconColor;
+        return l;
+    }
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeLayout, area, card, cardStyle, iconCircle,
                                                 iconCircleColor, icon, iconColor, header, text, inSeconds,
-                                                holdSeconds, outSeconds, drop)
+                                                holdSeconds, outSeconds, drop, kinds)
 
 /// Every panel of a level (assets/ui/level_panels.json).
 struct LevelPanelsLayout {
