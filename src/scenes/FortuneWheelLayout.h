@@ -21,7 +21,7 @@ struct FortuneWheelLayout {
         UiLabelSpec subtitle{
             {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -168}, {760, 56}}, {36}, "Spin for power-ups"};
         UiRect glow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {1400, 1400}};
-        Color glowColor{0.45f, 0.35f, 1, 0.42f};
+        Color glowColor{0.5f, 0.38f, 1, 0.6f};
     } screen;
     struct Wheel {
         UiRect place{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {900, 900}};
@@ -55,11 +55,11 @@ struct FortuneWheelLayout {
         UiTextStyle countText{44, true, {1, 1, 1, 1}};
         Color enabledTint{1, 1, 1, 1};
         Color disabledTint{1, 1, 1, 0.45f};
-        UiRect timerCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -700}, {620, 150}};
+        UiRect timerCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -706}, {620, 166}};
         UiCardStyle timerCardStyle{{0.12f, 0.14f, 0.24f, 0.96f}, 44, true, {1, 0.8f, 0.3f, 0.22f}};
         UiLabelSpec timerLabel{
-            {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -20}, {580, 50}}, {34, false, {0.63f, 0.69f, 0.83f, 1}}, "Next free spin in"};
-        UiLabelSpec timerText{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 18}, {580, 70}}, {56, true, {1, 1, 1, 1}}, ""};
+            {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -22}, {580, 50}}, {34, false, {0.63f, 0.69f, 0.83f, 1}}, "Next free spin in"};
+        UiLabelSpec timerText{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 22}, {580, 70}}, {56, true, {1, 1, 1, 1}}, ""};
         UiLabelSpec timerReady{
             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {48, true, {1, 0.8f, 0.3f, 1}}, "Free spin ready!"};
     } spin;

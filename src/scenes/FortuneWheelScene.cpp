@@ -119,7 +119,7 @@ PanelShow* BuildOddsPanel(UiKit& kit, Transform* parent, const FortuneWheelLayou
                   UiRect{{1, 0.5f}, {-1, -1}, {1, 0.5f}, {-30, 0}, {w * 0.26f, pl.oddsRowHeight}},
                   WheelOdds::Percent(odds[i]), pl.oddsChance);
     }
-    UiButton ok = kit.Button(card, "CloseButton", pl.oddsClose);
+    UiButton ok = kit.Button(card, "OddsOkButton", pl.oddsClose);
     Ref<PanelShow> ref(show);
     ok.button->onClick.AddBinding(show, [ref] {
         if (ref) ref->Hide();
