@@ -99,7 +99,8 @@ std::string Parse(int argc, char** argv, Args& a) {
         } else if (arg == "--safe-area") {
             tv::SafeAreaInsets in;
             if (!value(v) || !ParseInsets(v, in))
-                return "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels from 0 to 8192, e.g. 74,59,0,0";
+                return "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels from 0 to 8192, e.g. "
+                       "74,59,0,0";
             a.runtime.safeArea = in;
         } else if (arg == "--help" || arg == "-h") {
             return "help";

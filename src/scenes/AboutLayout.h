@@ -39,8 +39,8 @@ struct AboutLayout {
     static AboutLayout Load(const Engine& engine);
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AboutLayout, backButton, title, subtitle, glow, glowColor,
-                                                bannerRow, bannerStep, bannerCard, iconRow, iconStep, iconCard,
-                                                frontIconScale, followRate, downloadButton, status, emptyText,
-                                                scrollSound)
+                                                bannerRow, bannerStep, bannerCard, iconRow, iconStep,
+                                                iconCard, frontIconScale, followRate, downloadButton, status,
+                                                emptyText, scrollSound)
 
 }  // namespace tv

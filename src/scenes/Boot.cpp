@@ -17,9 +17,11 @@
 #include "hud/ResultPanelHint.h"
 #include "hud/UIStageIndic.h"
 #include "levels/LevelSelectionFlags.h"
+#include "levels/UILevelButton.h"
 #include "rewards/FreeSpinTimeManager.h"
 #include "rewards/RewardsBoot.h"
 #include "scenes/DotGameScene.h"
+#include "scenes/Survivors.h"
 #include "services/AchievementManager.h"
 #include "services/GooglePlayMy.h"
 #include "services/MyAnalytics.h"
@@ -74,6 +76,7 @@ void ResetGameStatics() {
     GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
     ResultPanelHint::tutorialColorItNowPressed = false;
+    UILevelButton::ResetColors();
     Colorizer::ClearSavedStates();
     PictureDownloader::token.clear();
     ColoringTestManager::ResetTuning();

@@ -16,8 +16,10 @@ struct FortuneWheelLayout {
     struct Screen {
         UiButtonSpec backButton{
             {{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "back", "round", true, 0};
-        UiButtonSpec oddsButton{{{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "%", "", "round", true, 56};
-        UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -98}, {660, 100}}, {64, true}, "Wheel of Fortune"};
+        UiButtonSpec oddsButton{
+            {{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "%", "", "round", true, 56};
+        UiLabelSpec title{
+            {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -98}, {660, 100}}, {64, true}, "Wheel of Fortune"};
         UiLabelSpec subtitle{
             {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -168}, {760, 56}}, {36}, "Spin for power-ups"};
         UiRect glow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {1400, 1400}};
@@ -45,10 +47,18 @@ struct FortuneWheelLayout {
         float pointerKickDegrees = 16;
     } wheel;
     struct Spin {
-        UiButtonSpec videoButton{
-            {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}}, "Watch & spin", "video", "primary", true, 52};
-        UiButtonSpec freeButton{
-            {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}}, "Free spin", "wheel", "warm", true, 52};
+        UiButtonSpec videoButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
+                                 "Watch & spin",
+                                 "video",
+                                 "primary",
+                                 true,
+                                 52};
+        UiButtonSpec freeButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
+                                "Free spin",
+                                "wheel",
+                                "warm",
+                                true,
+                                52};
         /// The count of free spins, a pill at the free button's right end.
         UiRect countPill{{1, 0.5f}, {-1, -1}, {1, 0.5f}, {-30, 0}, {130, 96}};
         Color countPillColor{0, 0, 0, 0.22f};
@@ -57,25 +67,31 @@ struct FortuneWheelLayout {
         Color disabledTint{1, 1, 1, 0.45f};
         UiRect timerCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -706}, {620, 166}};
         UiCardStyle timerCardStyle{{0.12f, 0.14f, 0.24f, 0.96f}, 44, true, {1, 0.8f, 0.3f, 0.22f}};
-        UiLabelSpec timerLabel{
-            {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -22}, {580, 50}}, {34, false, {0.63f, 0.69f, 0.83f, 1}}, "Next free spin in"};
-        UiLabelSpec timerText{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 22}, {580, 70}}, {56, true, {1, 1, 1, 1}}, ""};
-        UiLabelSpec timerReady{
-            {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {48, true, {1, 0.8f, 0.3f, 1}}, "Free spin ready!"};
+        UiLabelSpec timerLabel{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -22}, {580, 50}},
+                               {34, false, {0.63f, 0.69f, 0.83f, 1}},
+                               "Next free spin in"};
+        UiLabelSpec timerText{
+            {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 22}, {580, 70}}, {56, true, {1, 1, 1, 1}}, ""};
+        UiLabelSpec timerReady{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                               {48, true, {1, 0.8f, 0.3f, 1}},
+                               "Free spin ready!"};
     } spin;
     struct Panels {
         UiRect prizeCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 40}, {820, 720}};
         UiCardStyle cardStyle{{0.12f, 0.14f, 0.24f, 0.98f}, 56, true, {1, 1, 1, 0.08f}};
-        UiLabelSpec prizeTitle{
-            {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -56}, {740, 96}}, {64, true, {1, 0.8f, 0.3f, 1}}, "Congratulations!"};
+        UiLabelSpec prizeTitle{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -56}, {740, 96}},
+                               {64, true, {1, 0.8f, 0.3f, 1}},
+                               "Congratulations!"};
         UiRect prizeGlow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 60}, {340, 340}};
         Color prizeGlowColor{1, 0.78f, 0.3f, 0.45f};
         UiRect prizeIcon{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 60}, {180, 180}};
-        UiLabelSpec prizeText{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -110}, {740, 90}}, {46, true, {0.95f, 0.97f, 1, 1}}, ""};
+        UiLabelSpec prizeText{
+            {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -110}, {740, 90}}, {46, true, {0.95f, 0.97f, 1, 1}}, ""};
         UiButtonSpec okButton{
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 56}, {420, 150}}, "OK", "check", "primary", true, 0};
         UiRect oddsCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {900, 1500}};
-        UiLabelSpec oddsTitle{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -50}, {800, 96}}, {64, true, {0.95f, 0.97f, 1, 1}}, "Odds"};
+        UiLabelSpec oddsTitle{
+            {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -50}, {800, 96}}, {64, true, {0.95f, 0.97f, 1, 1}}, "Odds"};
         UiLabelSpec oddsNote{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -146}, {800, 50}},
                              {32, false, {0.63f, 0.69f, 0.83f, 1}},
                              "Each spin draws one sector with these chances."};
@@ -108,10 +124,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Screen, back
                                                 subtitle, glow, glowColor)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Wheel, place, startAngle, sectorColors,
                                                 rimWidth, rimColor, rimHighlight, goldColor, iconRadius,
-                                                countRadius, iconSize, count, pointer, hub, pointerKickDegrees)
+                                                countRadius, iconSize, count, pointer, hub,
+                                                pointerKickDegrees)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Spin, videoButton, freeButton, countPill,
-                                                countPillColor, countText, enabledTint, disabledTint, timerCard,
-                                                timerCardStyle, timerLabel, timerText, timerReady)
+                                                countPillColor, countText, enabledTint, disabledTint,
+                                                timerCard, timerCardStyle, timerLabel, timerText, timerReady)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Panels, prizeCard, cardStyle, prizeTitle,
                                                 prizeGlow, prizeGlowColor, prizeIcon, prizeText, okButton,
                                                 oddsCard, oddsTitle,

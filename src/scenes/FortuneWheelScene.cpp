@@ -103,13 +103,14 @@ PanelShow* BuildOddsPanel(UiKit& kit, Transform* parent, const FortuneWheelLayou
     const auto odds = WheelOdds::Chances(t.Weights(), WheelOfFortune::kSectors);
     for (size_t i = 0; i < prizes.size() && i < odds.size(); ++i) {
         const float y = -pl.oddsTop - (pl.oddsRowHeight + pl.oddsRowGap) * static_cast<float>(i);
-        RectTransform* row = kit.Element(card, "Row" + std::to_string(i + 1),
-                                         UiRect{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, y}, {w, pl.oddsRowHeight}});
+        RectTransform* row =
+            kit.Element(card, "Row" + std::to_string(i + 1),
+                        UiRect{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, y}, {w, pl.oddsRowHeight}});
         kit.Rounded(row, pl.oddsRowColor, pl.oddsRowRadius);
         const float s = pl.oddsIconSize;
         UIImage* img = kit.Image(row->transform(), "Icon",
-                                 UiRect{{0, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {30 + s * 0.5f, 0}, {s, s}}, nullptr,
-                                 Color::White());
+                                 UiRect{{0, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {30 + s * 0.5f, 0}, {s, s}},
+                                 nullptr, Color::White());
         img->preserveAspect = true;
         if (auto it = icons.find(prizes[i].resourceType); it != icons.end()) img->SetSprite(it->second);
         kit.Label(row->transform(), "Description",
@@ -169,8 +170,8 @@ void BuildFortuneWheelScene(Scene& scene) {
     Engine& engine = scene.engine();
     const Paths* paths = engine.Get<Paths>();
     const FortuneWheelLayout l = FortuneWheelLayout::Load(engine);
-    const WheelTuning t =
-        WheelTuning::Load(WheelTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+    const WheelTuning t = WheelTuning::Load(
+        WheelTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
     const Icons icons = LoadIcons(engine, l);
     auto kit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
 
@@ -203,10 +204,11 @@ void BuildFortuneWheelScene(Scene& scene) {
     GameObject* face = BuildWheel(*kit, panel, l, t, icons);
     wheel->spinningThing = face;
     Resources* res = engine.Get<Resources>();
-    UIImage* hub = kit->Image(panel, "Hub", l.wheel.hub, res ? res->LoadSprite(l.art.hub) : nullptr, Color::White());
+    UIImage* hub =
+        kit->Image(panel, "Hub", l.wheel.hub, res ? res->LoadSprite(l.art.hub) : nullptr, Color::White());
     hub->preserveAspect = true;
-    UIImage* pointer =
-        kit->Image(panel, "Pointer", l.wheel.pointer, res ? res->LoadSprite(l.art.pointer) : nullptr, Color::White());
+    UIImage* pointer = kit->Image(panel, "Pointer", l.wheel.pointer,
+                                  res ? res->LoadSprite(l.art.pointer) : nullptr, Color::White());
     pointer->preserveAspect = true;
     auto* ticker = panelRt->gameObject()->AddComponent<WheelOfFortuneTicker>();
     ticker->wheel = face;
@@ -223,8 +225,9 @@ void BuildFortuneWheelScene(Scene& scene) {
     wheel->freeSpinLbl = free.label;
     RectTransform* pill = kit->Element(free.visual, "Count", l.spin.countPill);
     kit->Rounded(pill, l.spin.countPillColor, l.spin.countPill.size.y * 0.5f);
-    wheel->freeSpinTxt = kit->Label(pill->transform(), "Text", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                                    "+0", l.spin.countText);
+    wheel->freeSpinTxt =
+        kit->Label(pill->transform(), "Text", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "+0",
+                   l.spin.countText);
 
     // The countdown to the next timer spin, on a card under the spin button.
     UiCard timerCard = kit->Card(panel, "FreeSpinsTimeUI", l.spin.timerCard, l.spin.timerCardStyle);

@@ -64,7 +64,8 @@ struct HomeLayout {
     UiRect wheelTimer{{0, 1}, {-1, -1}, {0.5f, 1}, {274, -196}, {176, 56}};
     UiCardStyle wheelTimerStyle{{0.12f, 0.14f, 0.24f, 0.96f}, 28, true, {1, 0.8f, 0.3f, 0.3f}};
     UiTextStyle wheelTimerText{30, true, {0.95f, 0.97f, 1, 1}};
-    UiLabelSpec wheelReady{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {30, true, {1, 0.8f, 0.3f, 1}}, "Free spin!"};
+    UiLabelSpec wheelReady{
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {30, true, {1, 0.8f, 0.3f, 1}}, "Free spin!"};
     float wheelIconTurn = 90;  ///< degrees a second while a spin is ready
     UiButtonSpec googlePlayButton{
         {{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
@@ -79,8 +80,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HomeLayout, glow, glowColor, bal
                                                 powerupsSlot, playButton, galleryButton, tutorialButton,
                                                 settingsButton, aboutButton, wheelButton, wheelTimer,
                                                 wheelTimerStyle, wheelTimerText, wheelReady, wheelIconTurn,
-                                                googlePlayButton,
-                                                gameCenterButton, appearSeconds, appearStagger)
+                                                googlePlayButton, gameCenterButton, appearSeconds,
+                                                appearStagger)
 
 void Appear(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
     auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
@@ -99,8 +100,9 @@ void WheelCountdown(UiKit& kit, Transform* parent, const HomeLayout& l, const Ui
     UiCard pill = kit.Card(parent, "FreeSpinsTimeUI", l.wheelTimer, l.wheelTimerStyle);
     pill.body->raycastTarget = false;
     auto* timer = pill.root->gameObject()->AddComponent<FreeSpinsTimeUI>();
-    timer->freeSpinTxt = kit.Label(pill.root->transform(), "Countdown",
-                                   UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", l.wheelTimerText);
+    timer->freeSpinTxt =
+        kit.Label(pill.root->transform(), "Countdown", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                  "", l.wheelTimerText);
     timer->gotSpinText = kit.Label(pill.root->transform(), "Ready", l.wheelReady)->gameObject();
     if (wheel.icon) {
         auto* turn = wheel.icon->gameObject()->AddComponent<UiTurn>();

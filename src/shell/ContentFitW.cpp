@@ -35,7 +35,8 @@ void ContentFitW::Start() {
             const Vec3 s = t->localScale();
             t->SetLocalScale({s.x * k, s.y * k, s.z});
             wMultScale = k;
-            if (wStretched) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rt->rect().width / k);
+            if (wStretched)
+                rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rt->rect().width / k);
         } else {
             rt->SetSizeDelta(rt->sizeDelta() * k);
         }

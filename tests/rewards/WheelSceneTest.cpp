@@ -122,7 +122,8 @@ TEST_F(WheelSceneTest, AVideoSpinTurnsTheWheelTicksThePegsAndShowsThePrize) {
     const float faceRadius = layout.wheel.place.size.x * 0.5f - layout.wheel.rimWidth;
     const int x = 270;
     const int y = static_cast<int>(960 - (960 + layout.wheel.place.pos.y + faceRadius * 0.86f) * scale);
-    const Color want = layout.wheel.sectorColors[static_cast<size_t>(sector) % layout.wheel.sectorColors.size()];
+    const Color want =
+        layout.wheel.sectorColors[static_cast<size_t>(sector) % layout.wheel.sectorColors.size()];
     // The prize panel dims the screen; close it first (it fades out, then goes).
     wheel->lastPrizePanel->Deactivate();
     host.AdvanceRealtime(0.5);

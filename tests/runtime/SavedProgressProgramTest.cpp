@@ -157,11 +157,10 @@ TEST_F(SavedProgressProgramTest, CommandLineRejectsOutOfRangeNumbersAndTrailingC
         EXPECT_FALSE(fs::exists(data)) << "nothing runs on bad arguments";
     }
     // The edges of the ranges are fine.
-    EXPECT_TRUE(
-        Run({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--size", "64x8192",
-             "--safe-area", "8191,0,0,63"},
-            data)
-            .Exited(0))
+    EXPECT_TRUE(Run({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--size", "64x8192",
+                     "--safe-area", "8191,0,0,63"},
+                    data)
+                    .Exited(0))
         << ReadFileText(err);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,8 +28,8 @@
 #include "session/NoVideoPanel.h"
 #include "session/PauseAndTimeManager.h"
 #include "shell/DeveloperSettings.h"
-#include "shell/SettingsUIManager.h"
 #include "shell/ScreenFit.h"
+#include "shell/SettingsUIManager.h"
 
 namespace tv::test {
 namespace {
@@ -138,7 +140,8 @@ protected:
                     it.button = true;
                     it.box = BoxOf(e, e.rect);
                     items.push_back(it);
-                } else if (auto* t = dynamic_cast<const Text*>(g); t && !t->text().empty() && t->color().a > 0.05f) {
+                } else if (auto* t = dynamic_cast<const Text*>(g);
+                           t && !t->text().empty() && t->color().a > 0.05f) {
                     it.text = t;
                     it.box = BoxOf(e, GlyphRect(*t, e.rect));
                     items.push_back(it);
@@ -147,25 +150,43 @@ protected:
         return items;
     }
 
+    static TestHost::Options Options() {
+        TestHost::Options o;
+        o.width = GetParam().w;
+        o.height = GetParam().h;
+        o.window = std::getenv("TOVANEL_TEST_SHOTS") != nullptr;
+        return o;
+    }
+
     void Check(TestHost& host, const std::string& what) {
         SCOPED_TRACE(what);
+        // With TOVANEL_TEST_SHOTS set, the frame itself for a person to judge.
+        if (const char* dir = std::getenv("TOVANEL_TEST_SHOTS")) {
+            host.Step();
+            std::string file = std::string(dir) + "/fit_" + GetParam().name + "_" + what + ".png";
+            std::replace(file.begin(), file.end(), ' ', '_');
+            ImageCodec::Save(host.Capture(), file);
+        }
         const Screen& screen = *host.engine().Get<Screen>();
         float top = 0, bottom = 0;
         if (ScreenFit::IsTall(screen.width(), screen.height()))
             ScreenFit::Strips(screen.width(), screen.height(), screen.safeArea(), top, bottom);
-        const Box safe{0, bottom, static_cast<float>(screen.width()), static_cast<float>(screen.height()) - top, {}};
+        const Box safe{
+            0, bottom, static_cast<float>(screen.width()), static_cast<float>(screen.height()) - top, {}};
         const std::vector<Item> items = Collect(host);
         EXPECT_FALSE(items.empty()) << "nothing to look at";
         const float tol = 1.5f;
         for (const Item& it : items) {
-            EXPECT_TRUE(it.box.x0 >= safe.x0 - tol && it.box.x1 <= safe.x1 + tol && it.box.y0 >= safe.y0 - tol &&
-                        it.box.y1 <= safe.y1 + tol)
-                << it.name << " at x " << it.box.x0 << ".." << it.box.x1 << ", y " << it.box.y0 << ".." << it.box.y1
-                << " leaves the safe part of the screen (y " << safe.y0 << ".." << safe.y1 << ")";
+            EXPECT_TRUE(it.box.x0 >= safe.x0 - tol && it.box.x1 <= safe.x1 + tol &&
+                        it.box.y0 >= safe.y0 - tol && it.box.y1 <= safe.y1 + tol)
+                << it.name << " at x " << it.box.x0 << ".." << it.box.x1 << ", y " << it.box.y0 << ".."
+                << it.box.y1 << " leaves the safe part of the screen (y " << safe.y0 << ".." << safe.y1
+                << ")";
             if (it.text && it.text->horizontalOverflow == Text::HorizontalWrapMode::Wrap &&
                 !it.text->resizeTextForBestFit)
                 EXPECT_LE(it.text->preferredHeight(), it.text->rectTransform()->rect().height + 2)
-                    << it.name << " \"" << it.text->text() << "\" is cut: it needs more lines than its box holds";
+                    << it.name << " \"" << it.text->text()
+                    << "\" is cut: it needs more lines than its box holds";
         }
         // Nothing covers a button: no other button, no text but its own label. Letters of two
         // texts do not run into each other (their line boxes may touch by a few pixels).
@@ -173,8 +194,8 @@ protected:
             for (size_t j = i + 1; j < items.size(); ++j) {
                 const Item &a = items[i], &b = items[j];
                 if (!a.button && !b.button) {
-                    EXPECT_LT(a.box.Overlap(b.box), 6) << a.name << " \"" << a.text->text() << "\" and " << b.name
-                                                       << " \"" << b.text->text() << "\" overlap";
+                    EXPECT_LT(a.box.Overlap(b.box), 6) << a.name << " \"" << a.text->text() << "\" and "
+                                                       << b.name << " \"" << b.text->text() << "\" overlap";
                     continue;
                 }
                 const Item& button = a.button ? a : b;
@@ -187,16 +208,14 @@ protected:
 };
 
 TEST_P(FitLayoutTest, EveryScreenIsClearOfTheStripsUncutAndUncovered) {
-    TestHost::Options o;
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    TestHost host(o);
+    TestHost host(Options());
     host.engine().Get<Screen>()->SetSafeAreaInsets(GetParam().top, GetParam().bottom, 0, 0);
     const struct {
         const char* scene;
         int frames;
-    } scenes[] = {{"Splash", 20}, {"Home", 60}, {"LevelSelection", 60}, {"DotGameScene", 30},
-                  {"FortuneWheel", 30}, {"About", 30}, {"Loading", 10}};
+    } scenes[] = {{"Splash", 20},       {"Home", 60},         {"LevelSelection", 60},
+                  {"DotGameScene", 30}, {"FortuneWheel", 30}, {"About", 30},
+                  {"Loading", 10},      {"LevelGrid", 30},    {"LevelList", 30}};
     for (const auto& s : scenes) {
         if (!host.engine().scenes().Has(s.scene)) continue;
         ASSERT_TRUE(host.Load(s.scene));
@@ -206,10 +225,7 @@ TEST_P(FitLayoutTest, EveryScreenIsClearOfTheStripsUncutAndUncovered) {
 }
 
 TEST_P(FitLayoutTest, EveryPanelIsClearOfTheStripsUncutAndUncovered) {
-    TestHost::Options o;
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    TestHost host(o);
+    TestHost host(Options());
     host.engine().Get<Screen>()->SetSafeAreaInsets(GetParam().top, GetParam().bottom, 0, 0);
     auto press = [&](const char* name) {
         GameObject* go = host.scene().Find(name);

@@ -84,9 +84,8 @@ TEST_F(ScreenFitTest, TallMeansAtMostHalfAsWideAsHighAndTheStripsOfOnePhoneAreFi
         {1080, 2160, true, true, false},    // 1:2: an exact half rounds to 0
         {1081, 2160, false, true, false},   // a hair wider than half
         {1080, 2340, true, true, false},    // 9:19.5
-        {1125, 2436, true, true, false},
-        {1080, 2000, false, true, false},   // between 1:2 and 9:16
-        {1536, 2048, false, false, true},   // 3:4
+        {1125, 2436, true, true, false},   {1080, 2000, false, true, false},  // between 1:2 and 9:16
+        {1536, 2048, false, false, true},                                     // 3:4
         {1920, 1080, false, false, true},
     };
     for (const auto& c : cases) {
@@ -111,12 +110,12 @@ TEST_F(ScreenFitTest, TheSafeAreaFitterInsetsItsPanelsOnTallScreensOnly) {
         int w, h;
         float reportedTop, reportedBottom, wantTop, wantBottom;
     } cases[] = {
-        {1080, 1920, 80, 40, 0, 0},                  // 9:16 stays idle whatever it reports
-        {1080, 2160, 80, 40, 80, 40},                // 1:2
-        {540, 1080, 40, 20, 80, 40},                 // 1:2 at half the pixels: the same units
+        {1080, 1920, 80, 40, 0, 0},                      // 9:16 stays idle whatever it reports
+        {1080, 2160, 80, 40, 80, 40},                    // 1:2
+        {540, 1080, 40, 20, 80, 40},                     // 1:2 at half the pixels: the same units
         {1125, 2436, 132, 102, 74 * 0.96f, 59 * 0.96f},  // 74 and 59 whatever it reports
-        {1080, 2340, 0, 0, 0, 0},                    // tall without strips
-        {1536, 2048, 60, 40, 0, 0},                  // a tablet is not tall
+        {1080, 2340, 0, 0, 0, 0},                        // tall without strips
+        {1536, 2048, 60, 40, 0, 0},                      // a tablet is not tall
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -156,25 +155,33 @@ TEST_F(ScreenFitTest, TheSafeAreaFitterLetsContentReachIntoTheStripsAsTold) {
         std::function<void(ContentFitSafeArea&)> set;
         float top, bottom;
     } cases[] = {
-        {"reach", [](ContentFitSafeArea& f) {
+        {"reach",
+         [](ContentFitSafeArea& f) {
              f.stretchToMinMaxElements = true;
              f.maxToContentTop = 30;
              f.maxToContentBottom = 70;  // more than the strip: never past the screen's edge
-         }, 50, 0},
-        {"ad line", [](ContentFitSafeArea& f) {
+         },
+         50, 0},
+        {"ad line",
+         [](ContentFitSafeArea& f) {
              f.hasAdLine = true;
              f.adLineHeight = 120;
-         }, 200, 40},
-        {"high and low lines", [](ContentFitSafeArea& f) {
+         },
+         200, 40},
+        {"high and low lines",
+         [](ContentFitSafeArea& f) {
              f.fitMode = ContentFitSafeArea::Mode::HighLowLines;
              f.highLineToTop = 50;    // already 50 from the top: 30 more
              f.lowLineToBottom = 60;  // already clear of the 40 at the bottom
-         }, 30, 0},
-        {"high and low lines with the ad line", [](ContentFitSafeArea& f) {
+         },
+         30, 0},
+        {"high and low lines with the ad line",
+         [](ContentFitSafeArea& f) {
              f.fitMode = ContentFitSafeArea::Mode::HighLowLines;
              f.hasAdLine = true;
              f.highLineToTop = 50;
-         }, 130, 40},
+         },
+         130, 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +203,8 @@ TEST_F(ScreenFitTest, TheWidthFitterScalesByTheScreensShapeOnTallScreens) {
     const struct {
         int w, h;
         float k;
-    } cases[] = {{1080, 1920, 1}, {1080, 2160, 1080.0f / (2160 * 0.5625f)}, {1125, 2436, 1125.0f / (2436 * 0.5625f)}};
+    } cases[] = {
+        {1080, 1920, 1}, {1080, 2160, 1080.0f / (2160 * 0.5625f)}, {1125, 2436, 1125.0f / (2436 * 0.5625f)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Shape(c.w, c.h);

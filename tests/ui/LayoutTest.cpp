@@ -153,7 +153,9 @@ TEST_F(LayoutTest, AnExpandingCanvasIsNeverSmallerThanItsReference) {
     // 9:16, a tall phone, a 3:4 tablet and a landscape screen: the reference fits every time.
     const struct {
         float w, h, units_w, units_h;
-    } cases[] = {{1080, 1920, 1080, 1920}, {1125, 2436, 1080, 2338.56f}, {1536, 2048, 1440, 1920},
+    } cases[] = {{1080, 1920, 1080, 1920},
+                 {1125, 2436, 1080, 2338.56f},
+                 {1536, 2048, 1440, 1920},
                  {1920, 1080, 3413.33f, 1920}};
     auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
