@@ -28,7 +28,6 @@
 #include "services/PlatformLeaderboardsHelper.h"
 #include "services/ServicesBoot.h"
 #include "services/forAbout.h"
-#include "scenes/Survivors.h"
 #include "scenes/panels/AppPanels.h"
 #include "services/Videos.h"
 #include "session/Dot.h"
