@@ -215,7 +215,9 @@ TEST_P(FitLayoutTest, EveryScreenIsClearOfTheStripsUncutAndUncovered) {
         int frames;
     } scenes[] = {{"Splash", 20},       {"Home", 60},         {"LevelSelection", 60},
                   {"DotGameScene", 30}, {"FortuneWheel", 30}, {"About", 30},
-                  {"Loading", 10},      {"LevelGrid", 30},    {"LevelList", 30}};
+                  {"Loading", 10},      {"LevelGrid", 30},    {"LevelList", 30},
+                  {"Intro", 30},        {"Tutorial", 60},     {"ColorizerScene", 60},
+                  {"Gallery", 60},      {"ColoringTest", 30}};
     for (const auto& s : scenes) {
         if (!host.engine().scenes().Has(s.scene)) continue;
         ASSERT_TRUE(host.Load(s.scene));
