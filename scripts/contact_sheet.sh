@@ -29,8 +29,8 @@ shots=(
   "Home:90:"
   "LevelSelection:120:"
   "DotGameScene:240:--autoplay"
-  "ColorizerScene:120:"
-  "Gallery:120:"
+  "ColorizerScene:600:"
+  "Gallery:300:"
   "FortuneWheel:60:"
   "About:900:"
 )
