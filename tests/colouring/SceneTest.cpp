@@ -8,9 +8,9 @@
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Text.h"
 #include "gallery/DownloadPictButton.h"
 #include "levels/GalleryPicLS.h"
-#include "engine/ui/Text.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
 
@@ -63,16 +63,18 @@ TEST(SceneTest, ReturnGoesBackToTheLevelWithItsCompletionCheck) {
 
 TEST(SceneTest, APictureIsFittedByItsLongerSide) {
     const struct {
-        Vec2 view, box;
-        float frame, scale;
+        Vec2 view, box, frame;
+        float scale;
     } cases[] = {
-        {{1080, 1350}, {1040, 1300}, 1080, 1300.0f / 1350},  // taller than wide: by height
-        {{1350, 1080}, {1040, 1300}, 1080, 1040.0f / 1350},  // wider than tall: by width
-        {{1080, 1080}, {1040, 1300}, 1080, 1040.0f / 1080},  // square: by width
-        {{1080, 1350}, {1200, 1500}, 1080, 1350.0f / 1350},  // a narrow frame shrinks the box first
+        {{1080, 1350}, {1040, 1300}, {1080, 1460}, 1300.0f / 1350},  // taller than wide: by height
+        {{1350, 1080}, {1040, 1300}, {1080, 1460}, 1040.0f / 1350},  // wider than tall: by width
+        {{1080, 1080}, {1040, 1300}, {1080, 1460}, 1040.0f / 1080},  // square: by width
+        {{1080, 1350}, {1200, 1500}, {1080, 1460}, 1350.0f / 1350},  // a narrow frame shrinks the box first
+        {{1080, 1080}, {1040, 1300}, {1080, 980}, 928.0f / 1080},    // a short frame: by its height
+        {{1080, 1350}, {1040, 1300}, {1080, 980}, 928.0f / 1350},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(ColorizerSceneManager::FitScale(c.view, c.box, c.frame), c.scale, 1e-5f)
+        EXPECT_NEAR(ColorizerSceneManager::FitScale(c.view, c.box, c.frame, 26), c.scale, 1e-5f)
             << c.view.x << "x" << c.view.y;
     // As laid out in the scene, and the smallest zoom is that fit.
     ColouringHost h;
@@ -80,6 +82,17 @@ TEST(SceneTest, APictureIsFittedByItsLongerSide) {
     ASSERT_TRUE(h.Open(0));
     EXPECT_NEAR(h.view()->transform()->localScale().x, 1040.0f / 1080, 1e-5f);
     EXPECT_NEAR(h.view()->minScale.x, 1040.0f / 1080, 1e-5f);
+
+    // On a 3:4 tablet the whole picture stays between the bar and the palette.
+    ColouringHost tablet(768, 1024, false);
+    PreparePicture(tablet.host->dataDir(), tablet.host->settings(), 0);
+    ASSERT_TRUE(tablet.Open(0));
+    RectTransform* frame = tablet.manager()->picScrollParent.get();
+    ASSERT_NE(frame, nullptr);
+    const float shown =
+        tablet.view()->myRectTransform->sizeDelta().y * tablet.view()->transform()->localScale().y;
+    EXPECT_GT(shown, 0.8f * frame->rect().height);
+    EXPECT_LE(shown, frame->rect().height);
 }
 
 TEST(SceneTest, TheTutorialPicturesEndLeadsToTheFirstLevelOfPictureOne) {
@@ -183,7 +196,8 @@ TEST(SceneFlowTest, OpenedFromThePathItShowsThatPictureAndGoesBackToThePath) {
     EXPECT_EQ(h.view()->myColorizer->myIndex, 3);
     EXPECT_EQ(h.manager()->levelIndicTxt->text(), "Level 3");
     h.manager()->Return();
-    for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i) h.host->Step();
+    for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i)
+        h.host->Step();
     EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "LevelSelection");
 }
 
@@ -194,7 +208,8 @@ TEST(SceneFlowTest, OpenedFromALevelItComesThroughTheLoadingScene) {
     SceneLoading::LoadAsync(h.host->engine(), "ColorizerScene", "DotGameScene");
     h.host->Step();
     EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "Loading");
-    for (int i = 0; i < 300 && h.host->engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i) h.host->Step();
+    for (int i = 0; i < 300 && h.host->engine().scenes().ActiveSceneName() != "ColorizerScene"; ++i)
+        h.host->Step();
     ASSERT_EQ(h.host->engine().scenes().ActiveSceneName(), "ColorizerScene");
     h.WaitForImages();
     ASSERT_NE(h.view(), nullptr);

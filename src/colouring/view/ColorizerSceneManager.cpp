@@ -180,8 +180,9 @@ void ColorizerSceneManager::LayOut(UIPictureColorizer& v) {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition({0, 0});
     rt->transform()->SetLocalScale({1, 1, 1});
-    const float frameWidth = picScrollParent ? picScrollParent->rect().width : 0;
-    fitScale_ = FitScale(rt->sizeDelta(), standardPicValues, frameWidth);
+    const Vec2 frame =
+        picScrollParent ? Vec2{picScrollParent->rect().width, picScrollParent->rect().height} : Vec2{0, 0};
+    fitScale_ = FitScale(rt->sizeDelta(), standardPicValues, frame, pictureShadowMargin);
     rt->transform()->SetLocalScale({fitScale_, fitScale_, 1});
     if (ScrollRectNoMultiTouch* s = pictureScrollRectMT.get()) {
         s->content = rt;
@@ -189,11 +190,15 @@ void ColorizerSceneManager::LayOut(UIPictureColorizer& v) {
     }
 }
 
-float ColorizerSceneManager::FitScale(Vec2 size, Vec2 box, float frameWidth) {
+float ColorizerSceneManager::FitScale(Vec2 size, Vec2 box, Vec2 frame, float margin) {
     // A narrow screen shrinks the box in proportion.
-    if (frameWidth > 0 && frameWidth < box.x) box = box * (frameWidth / box.x);
+    if (frame.x > 0 && frame.x < box.x) box = box * (frame.x / box.x);
     if (!(size.x > 0) || !(size.y > 0)) return 1;
-    return size.y > size.x ? box.y / size.y : box.x / size.x;
+    const float scale = size.y > size.x ? box.y / size.y : box.x / size.x;
+    // A short frame (a tablet, where the bar and the palette take more of the height) must
+    // still show the whole picture, with room for its shadow.
+    const float room = frame.y - 2 * std::max(0.0f, margin);
+    return room > 0 ? std::min(scale, room / size.y) : scale;
 }
 
 void ColorizerSceneManager::ApplyPickingMethod(UIPictureColorizer& v) {

@@ -148,8 +148,9 @@ public:
     /// The scale the view was fitted with (its smallest zoom).
     float fitScale() const { return fitScale_; }
     /// The fit of a view of `viewSize` into `box`, the box first shrunk in proportion when
-    /// the frame is narrower: by height when the view is taller than wide, else by width.
-    static float FitScale(Vec2 viewSize, Vec2 box, float frameWidth);
+    /// the frame is narrower: by height when the view is taller than wide, else by width;
+    /// never taller than the frame less `margin` above and below.
+    static float FitScale(Vec2 viewSize, Vec2 box, Vec2 frame, float margin);
 
 protected:
     void Start() override;
