@@ -113,7 +113,6 @@ void BuildColorizerScene(Scene& scene) {
     manager->flashColor = look.flash;
     manager->hintShare = look.hintShare;
     manager->hintSeconds = look.hintSeconds;
-    manager->savedNoticeSeconds = look.savedNoticeSeconds;
     manager->pictureBackdrop = look.background;
     manager->picturePaper = look.paper;
     manager->pictureShadowMargin = look.pictureShadowMargin;

@@ -5,6 +5,7 @@
 #include "colouring/view/ColorizerNotice.h"
 #include "colouring/view/ColorizerPanelAnim.h"
 #include "colouring/view/ColorizerSceneManager.h"
+#include "colouring/view/ColorizerShareNotice.h"
 #include "colouring/view/FinishSparkles.h"
 #include "colouring/view/RatePrompt.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "scenes/kit/PressFeedback.h"
+#include "services/ShareManager.h"
 
 namespace tv {
 
@@ -281,11 +283,12 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
     }
     {
         // What the download control says when a download does not work out.
-        RectTransform* toast = Card(canvas, "DownloadNotice", {0, 0}, {look_.noticeCard.x, look_.toastSize.y});
+        RectTransform* toast =
+            Card(canvas, "DownloadNotice", {0, 0}, {look_.noticeCard.x, look_.toastSize.y});
         toast->SetAnchors({0.5f, 0}, {0.5f, 0});
         toast->SetAnchoredPosition({0, look_.toastBottom});
-        Text* text = Label(toast->transform(), "Text", {0, 0}, {look_.noticeCard.x - 60, look_.toastSize.y}, "",
-                           look_.panelTextSize, look_.cardText, true);
+        Text* text = Label(toast->transform(), "Text", {0, 0}, {look_.noticeCard.x - 60, look_.toastSize.y},
+                           "", look_.panelTextSize, look_.cardText, true);
         toast->gameObject()->SetActive(false);
         auto* notice = canvas->gameObject()->AddComponent<ColorizerNotice>();
         notice->card = toast->gameObject();
@@ -384,13 +387,23 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         manager.ratePanel = rate;
     }
     {
-        RectTransform* toast = Card(canvas, "SavedToast", {0, 0}, look_.toastSize);
+        // What sharing and saving the finished picture say: done, where to, or what failed.
+        RectTransform* toast = Card(canvas, "SavedToast", {0, 0}, look_.shareToast);
         toast->SetAnchors({0.5f, 0}, {0.5f, 0});
         toast->SetAnchoredPosition({0, look_.toastBottom});
-        Label(toast->transform(), "Text", {0, 0}, look_.toastSize, "Saved to your photos",
-              look_.panelTextSize, look_.cardText, true);
+        Text* text = Label(toast->transform(), "Text", {0, 0}, {look_.shareToast.x - 60, look_.shareToast.y},
+                           "", look_.panelTextSize, look_.cardText, true);
         toast->gameObject()->SetActive(false);
         manager.gallerySavedPnl = toast->gameObject();
+        auto* notice = canvas->gameObject()->AddComponent<ColorizerNotice>();
+        notice->card = toast->gameObject();
+        notice->label = text;
+        notice->seconds = look_.savedNoticeSeconds;
+        auto* said = canvas->gameObject()->AddComponent<ColorizerShareNotice>();
+        said->notice = notice;
+        auto* share = canvas->gameObject()->AddComponent<ShareManager>();
+        share->notices = said;
+        manager.shareManager = share;
     }
     {
         // The tutorial picture's three hints: choose a colour, paint its areas, done.

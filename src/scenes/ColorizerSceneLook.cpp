@@ -60,6 +60,7 @@ void ColorizerSceneLook::Validate(DataLoader::Report& r) {
     Size(r, "finishedFrame", finishedFrame, d.finishedFrame);
     Size(r, "noticeCard", noticeCard, d.noticeCard);
     Size(r, "toastSize", toastSize, d.toastSize);
+    Size(r, "shareToast", shareToast, d.shareToast);
     const struct {
         const char* name;
         Color* value;

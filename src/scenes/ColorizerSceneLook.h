@@ -96,6 +96,8 @@ struct ColorizerSceneLook {
     Vec2 finishedFrame{800, 1000};
     Vec2 noticeCard{900, 380};
     Vec2 toastSize{620, 110};
+    /// The toast of sharing and saving: wide enough for where the picture went.
+    Vec2 shareToast{920, 170};
     float toastBottom = 340;
     int sparkles = 18;
     float sparkleSize = 46;
@@ -111,7 +113,7 @@ struct ColorizerSceneLook {
         taggedArea, taggedText, normalText, flash, tapShare, hintShare, hintSeconds, wheelStep, dim, card,
         styles, cardText, cardSubtext, accent, accentText, secondary, secondaryText, panelTitleSize,
         panelTextSize, buttonTextSize, panelButton, panelButtonGap, finishedCard, finishedFrame, noticeCard,
-        toastSize, toastBottom, sparkles, sparkleSize, sparkleSeconds, savedNoticeSeconds)
+        toastSize, shareToast, toastBottom, sparkles, sparkleSize, sparkleSeconds, savedNoticeSeconds)
 
     /// Puts back the default of every value out of its range (each one reported).
     void Validate(DataLoader::Report& report);

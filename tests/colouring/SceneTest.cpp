@@ -3,6 +3,7 @@
 #include "ColouringFixture.h"
 #include "colouring/view/ColorizerNotice.h"
 #include "colouring/view/ColorizerPanelAnim.h"
+#include "colouring/view/ColorizerShareNotice.h"
 #include "colouring/view/RatePrompt.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/FakeShare.h"
@@ -119,8 +120,14 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     FinishPicture(h, 3);
     FakeShare* share = h.host->runtime().fakes()->share;
     ColorizerSceneManager* m = h.manager();
+    share->location = "/pics/Tovanel/owl_colored.png";  // a desktop says where the file went
     m->ShareColoredImageCaller();
     ASSERT_EQ(share->shares.size(), 1u);
+    auto* said = h.host->scene().FindObjectOfType<ColorizerShareNotice>();
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->shown, std::vector<std::string>{"Saved to /pics/Tovanel/owl_colored.png"});
+    EXPECT_TRUE(m->gallerySavedPnl->activeSelf());
+    h.host->AdvanceRealtime(3);
     EXPECT_EQ(share->shares[0].filePath,
               (h.host->dataDir() / "BundleNResDir" / "Owl" / "owl_colored.png").string());
     EXPECT_EQ(share->shares[0].title, "Tovanel game");
@@ -133,10 +140,13 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     EXPECT_TRUE(m->gallerySavedPnl->activeSelf());
     h.host->AdvanceRealtime(3);
     EXPECT_FALSE(m->gallerySavedPnl->activeSelf());
-    // A save that fails shows no notice.
+    // A save that fails says so.
     share->succeed = false;
     m->SaveColoredImageCaller();
-    EXPECT_FALSE(m->gallerySavedPnl->activeSelf());
+    EXPECT_TRUE(m->gallerySavedPnl->activeSelf());
+    ASSERT_EQ(said->shown.size(), 3u);
+    EXPECT_EQ(said->shown[1], "Picture saved to /pics/Tovanel/owl_colored.png");
+    EXPECT_EQ(said->shown[2], "The picture could not be saved.");
 }
 
 TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {

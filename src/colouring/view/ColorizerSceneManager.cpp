@@ -26,10 +26,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/BuildConfig.h"
-#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -41,6 +39,7 @@
 #include "gallery/DownloadPictButton.h"
 #include "levels/LevelSelectionFlags.h"
 #include "services/GameAnalytics.h"
+#include "services/ShareManager.h"
 #include "session/ISoundPlayer.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
@@ -232,10 +231,6 @@ void ColorizerSceneManager::Update() {
         UIPictureColorizer* v = currentUIPicColorizer.get();
         icon->SetColor(v && v->currentCIIndex >= 0 ? hintOn : hintOff);
     }
-    if (savedNoticeUntil_ >= 0 && time().unscaledTime >= savedNoticeUntil_) {
-        savedNoticeUntil_ = -1;
-        Show(gallerySavedPnl, false);
-    }
     if (coloredLoader_ && coloredLoader_->Ready()) {
         std::vector<ColPicImageLoader::Decoded> d = coloredLoader_->Take();
         coloredLoader_.reset();
@@ -301,29 +296,17 @@ std::string ColorizerSceneManager::ColoredImagePath() const {
 void ColorizerSceneManager::ShareColoredImageCaller() {
     ISoundPlayer::Click(engine());
     const std::string path = ColoredImagePath();
-    PlatformServices* ps = engine().Get<PlatformServices>();
-    if (path.empty() || !ps || !ps->share || !myColorizer) return;
-    const std::string text = "My colored picture from \"Tovanel\" game! Level " +
-                             std::to_string(myColorizer->myIndex) + "\n" + GetShareLink();
-    if (!ps->share->Share(path, "Tovanel game", text))
-        Log::Warning("colouring scene: nothing to share at " + path);
+    ShareManager* share = shareManager.get();
+    if (path.empty() || !share || !myColorizer) return;
+    share->ShareColoredPicture(path, myColorizer->myIndex);
 }
 
 void ColorizerSceneManager::SaveColoredImageCaller() {
     ISoundPlayer::Click(engine());
     const std::string path = ColoredImagePath();
-    PlatformServices* ps = engine().Get<PlatformServices>();
-    if (path.empty() || !ps || !ps->share || !myColorizer) return;
-    std::optional<Files::Bytes> bytes = Files::ReadBytes(path);
-    if (!bytes) {
-        Log::Warning("colouring scene: no finished image at " + path);
-        return;
-    }
-    const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png")) {
-        Show(gallerySavedPnl, true);
-        savedNoticeUntil_ = time().unscaledTime + savedNoticeSeconds;
-    }
+    ShareManager* share = shareManager.get();
+    if (path.empty() || !share || !myColorizer) return;
+    share->SaveColoredPicture(path, myColorizer->myColoredPicName + ".png");
 }
 
 void ColorizerSceneManager::ClosePanel(GameObject* panel) {

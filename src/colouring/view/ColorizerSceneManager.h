@@ -24,6 +24,7 @@ class RatePrompt;
 class RawImage;
 class RectTransform;
 class ScrollRectNoMultiTouch;
+class ShareManager;
 class Text;
 class Texture;
 class UIImage;
@@ -67,6 +68,8 @@ public:
     Ref<GameObject> loadImgLocalPnl;
     Ref<GameObject> downloadErrorPnl;
     Ref<GameObject> gallerySavedPnl;
+    /// Shares and saves the finished picture, and says how that went.
+    Ref<ShareManager> shareManager;
     Ref<DownloadPictButton> downloadPictButton;
     /// Where the download control tells what went wrong.
     Ref<ColorizerNotice> downloadNotice;
@@ -96,7 +99,6 @@ public:
     float pictureShadowBorder = 64;
     float pictureShadowMargin = 26;
     Color pictureShadowColor{0, 0, 0, 0.25f};
-    float savedNoticeSeconds = 2.2f;
     float hintShare = 0.35f;  ///< the hinted area's larger side fills this share of the view
     /// The hint's icon: full while a colour is chosen, faint while there is nothing to show.
     Ref<UIImage> hintIcon;
@@ -166,7 +168,6 @@ private:
 
     float fitScale_ = 1;
     bool opened_ = false;
-    double savedNoticeUntil_ = -1;
     std::unique_ptr<ColPicImageLoader> coloredLoader_;
 };
 
