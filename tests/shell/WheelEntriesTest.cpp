@@ -2,10 +2,14 @@
 // home menu's wheel button.
 #include "engine/core/DateTime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FakeRewardedVideo.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Text.h"
 #include "rewards/FreeSpinTimeManager.h"
 #include "rewards/FreeSpinsTimeUI.h"
 #include "rewards/RewardsBoot.h"
+#include "rewards/WheelOfFortune.h"
 #include "scenes/kit/UiTurn.h"
 #include "session/SceneLoading.h"
 #include "shell/ShellFixture.h"
@@ -32,8 +36,8 @@ protected:
             Tap(Find(active() == "About" ? "BackButton" : "CloseButton"));
         ASSERT_TRUE(StepUntilScene(want));
         ASSERT_GT(scenes.size(), before);
-        const bool loading = std::find(scenes.begin() + static_cast<long>(before), scenes.end(), "Loading") !=
-                             scenes.end();
+        const bool loading =
+            std::find(scenes.begin() + static_cast<long>(before), scenes.end(), "Loading") != scenes.end();
         EXPECT_EQ(loading, throughLoading);
     }
 };
@@ -65,6 +69,28 @@ TEST_F(WheelEntriesTest, HomeAndThePathLeadToTheWheelAndTheAboutPageAndBackToWhe
             Back(escape, "LevelSelection", !wheel);
         }
     }
+}
+
+TEST_F(WheelEntriesTest, EscWaitsWhileTheWheelsVideoShowsAndTheSpinFollowsIt) {
+    FakeRewardedVideo* video = host.runtime().fakes()->rewardedVideo;
+    ASSERT_TRUE(video);
+    video->immediate = false;
+    ASSERT_TRUE(host.Load("Home"));
+    host.Step();
+    Tap(Find("WheelButton"));
+    host.Step();
+    ASSERT_EQ(active(), "FortuneWheel");
+    Tap(Find("VideoSpinButton"));
+    ASSERT_TRUE(video->IsShowing());
+    host.Advance(1.5);  // the close button is usable again by now
+    Escape();
+    host.Step(3);
+    EXPECT_EQ(active(), "FortuneWheel") << "the scene waiting for the video stays";
+    ASSERT_TRUE(video->CompleteNow(RewardedVideoResult::Finished));
+    host.Step();
+    auto* wheel = host.scene().FindObjectOfType<WheelOfFortune>();
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->isSpinning);
 }
 
 TEST_F(WheelEntriesTest, TheHomeWheelButtonCountsDownToTheNextFreeSpinAndTurnsOnceItIsReady) {
