@@ -6,12 +6,14 @@
 #include "colouring/view/ColorizerShareNotice.h"
 #include "colouring/view/RatePrompt.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/FakeAnalyticsSink.h"
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Text.h"
 #include "gallery/DownloadPictButton.h"
 #include "levels/GalleryPicLS.h"
+#include "services/AnalyticsEvents.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
 
@@ -118,6 +120,14 @@ TEST(SceneTest, TheTutorialPicturesEndLeadsToTheFirstLevelOfPictureOne) {
 TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     ColouringHost h;
     FinishPicture(h, 3);
+    // Finishing it is recorded as the analytics table says.
+    const auto& events = h.host->runtime().fakes()->analytics->events;
+    EXPECT_EQ(AnalyticsEvents::Check(events), std::vector<std::string>{});
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const AnalyticsEvent& e) {
+        auto m = AnalyticsEvents::Find(e);
+        return m && m->attributionSide && m->row->id == AnalyticsEvents::Id::PictureColored &&
+               m->values.picture == 3;
+    }));
     FakeShare* share = h.host->runtime().fakes()->share;
     ColorizerSceneManager* m = h.manager();
     share->location = "/pics/Tovanel/owl_colored.png";  // a desktop says where the file went

@@ -38,7 +38,7 @@
 #include "gallery/BundleDownloaderExp.h"
 #include "gallery/DownloadPictButton.h"
 #include "levels/LevelSelectionFlags.h"
-#include "services/GameAnalytics.h"
+#include "services/AnalyticsEvents.h"
 #include "services/ShareManager.h"
 #include "session/ISoundPlayer.h"
 #include "session/PlaySession.h"
@@ -166,7 +166,7 @@ void ColorizerSceneManager::OpenPicture() {
         CheckTutorialSelectBtn();
     }
     ApplyPickingMethod(*v);
-    GameAnalytics::Design(engine(), "colorizer opened");
+    AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::ColorizerOpened);
     opened_ = true;
 }
 
@@ -374,9 +374,7 @@ void ColorizerSceneManager::ShowNoColorsUI() {
 void ColorizerSceneManager::PaintingFinished() {
     SaveEverything();
     if (!myColorizer) return;
-    const std::string index = std::to_string(myColorizer->myIndex);
-    GameAnalytics::Design(engine(), "Picture " + index + " colored");
-    GameAnalytics::Design(engine(), "Picture " + index + " finished");
+    AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::PictureColored, {.picture = myColorizer->myIndex});
     if (myColorizer->myIndex == 0) return;
     const int n = GetInt(engine(), noOfPicsColoredPPS);
     SetInt(engine(), noOfPicsColoredPPS, n + 1);
@@ -492,7 +490,8 @@ void ColorizerSceneManager::ShowLoadLocalPanel() {
 void ColorizerSceneManager::HideLoadLocalPanel() {
     Show(loadImgLocalPnl, false);
     if (myColorizer)
-        GameAnalytics::Design(engine(), "Picture " + std::to_string(myColorizer->myIndex) + " opened");
+        AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::PictureOpened,
+                              {.picture = myColorizer->myIndex});
     CheckTutorialZoomMessage();
 }
 

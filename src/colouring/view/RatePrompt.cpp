@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlatformServices.h"
-#include "services/GameAnalytics.h"
+#include "services/AnalyticsEvents.h"
 #include "session/ISoundPlayer.h"
 
 namespace tv {
@@ -12,7 +12,7 @@ namespace tv {
 void RatePrompt::Show() {
     if (GameObject* p = parentPanel.get()) p->SetActive(true);
     if (ColorizerPanelAnim* a = anim.get()) a->SetAnimAtionToOpen();
-    GameAnalytics::Attribution(engine(), "rate panel showed", "Colorizer");
+    AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::RatePanelShowed);
 }
 
 void RatePrompt::Hide() {
@@ -20,11 +20,11 @@ void RatePrompt::Hide() {
     if (!a || !a->SetAnimationToClose())
         if (GameObject* p = parentPanel.get()) p->SetActive(false);
     ISoundPlayer::Click(engine());
-    GameAnalytics::Attribution(engine(), "rate cancelled", "Colorizer");
+    AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::RateCancelled);
 }
 
 void RatePrompt::Rate() {
-    GameAnalytics::Attribution(engine(), "rate pressed", "Colorizer");
+    AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::RatePressed);
     ISoundPlayer::Click(engine());
     Hide();
     PlatformServices* ps = engine().Get<PlatformServices>();
