@@ -28,7 +28,7 @@ fi
 shots=(
   "Home:90:"
   "LevelSelection:120:"
-  "DotGameScene:240:--autoplay"
+  "DotGameScene:150:--autoplay"
   "ColorizerScene:600:"
   "Gallery:300:"
   "FortuneWheel:60:"
