@@ -26,7 +26,7 @@ struct Args {
 
 const char* kUsage =
     "usage: tovanel [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--seed N]\n"
-    "               [--screenshot FILE] [--size WxH] [--autoplay]";
+    "               [--screenshot FILE] [--size WxH] [--safe-area T,B,L,R] [--autoplay]";
 
 // A whole number from lo to hi and nothing else: no sign, no blanks, nothing after it.
 template <class T>
@@ -46,6 +46,19 @@ bool ParseSize(std::string_view s, int& w, int& h) {
     size_t x = s.find('x');
     return x != std::string_view::npos && ParseNumber(s.substr(0, x), 64, 8192, w) &&
            ParseNumber(s.substr(x + 1), 64, 8192, h);
+}
+
+// "TOP,BOTTOM,LEFT,RIGHT": four whole numbers of pixels, each from 0 to 8192.
+bool ParseInsets(std::string_view s, tv::SafeAreaInsets& out) {
+    int v[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const size_t comma = k < 3 ? s.find(',') : std::string_view::npos;
+        if (k < 3 && comma == std::string_view::npos) return false;
+        if (!ParseNumber(s.substr(0, comma), 0, 8192, v[k])) return false;
+        s = k < 3 ? s.substr(comma + 1) : std::string_view{};
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
 }
 
 // Returns an error text, or empty on success.
@@ -83,12 +96,23 @@ std::string Parse(int argc, char** argv, Args& a) {
             if (!value(v) || !ParseSize(v, w, h)) return "--size needs WIDTHxHEIGHT from 64 to 8192, e.g. 540x960";
             a.runtime.width = w;
             a.runtime.height = h;
+        } else if (arg == "--safe-area") {
+            tv::SafeAreaInsets in;
+            if (!value(v) || !ParseInsets(v, in))
+                return "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels from 0 to 8192, e.g. "
+                       "74,59,0,0";
+            a.runtime.safeArea = in;
         } else if (arg == "--help" || arg == "-h") {
             return "help";
         } else {
             return "unknown option '" + arg + "'";
         }
     }
+    // The strips must leave some of the screen, whichever order the flags came in.
+    if (const auto& in = a.runtime.safeArea;
+        in && (in->top + in->bottom >= a.runtime.height || in->left + in->right >= a.runtime.width))
+        return "--safe-area leaves nothing of the " + std::to_string(a.runtime.width) + "x" +
+               std::to_string(a.runtime.height) + " screen";
     return {};
 }
 

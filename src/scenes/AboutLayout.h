@@ -1,54 +1,46 @@
 #pragma once
-#include <array>
-#include <filesystem>
 #include <string>
 
-#include "scenes/PlainUi.h"
+#include "scenes/kit/UiTypes.h"
 
 namespace tv {
 
-/// The "About" scene's layout, colours, font sizes and texts, read from
-/// assets/ui/about.json over these defaults (a missing or broken file is logged and the
-/// defaults stay). Places are in canvas units of the reference resolution.
+class Engine;
+
+/// The "About" scene's layout, colours, font sizes and texts (assets/ui/about.json), in
+/// the UI kit's terms: places in canvas units of the 1080 x 1920 reference, inside the part
+/// of the screen clear of a phone's unsafe strips.
 struct AboutLayout {
-    std::array<float, 2> referenceResolution{1080, 1920};
-    float match = 0.5f;
-    std::string background = "#0F0C29";
-    std::string backdrop = "#FFFFFF0D";
-    UiPlace backdropPlace{{0.5f, 0.5f}, {0, 40}, {1000, 1280}};
-    float backdropRadius = 56;
-    UiPlace title{{0.5f, 1}, {0, -170}, {760, 110}};
-    std::string titleText = "More games";
-    int titleSize = 70;
-    UiPlace subtitle{{0.5f, 1}, {0, -250}, {900, 60}};
-    std::string subtitleText = "From the makers of Tovanel";
-    int subtitleSize = 36;
-    UiPlace backButton{{0, 1}, {100, -170}, {120, 120}};
-    std::string backText = "\u2039";
-    std::string roundButtonColor = "#FFFFFF24";
-    int roundButtonFontSize = 76;
+    UiButtonSpec backButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "back", "round", true, 0};
+    UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -96}, {660, 100}}, {62, true}, "More games"};
+    UiLabelSpec subtitle{
+        {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -164}, {760, 56}}, {36}, "From the makers of Tovanel"};
+    /// The glow behind the front banner, shown once the first application is there.
+    UiRect glow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {1200, 1500}};
+    Color glowColor{0.45f, 0.35f, 1, 0.35f};
     /// The banner row: the front banner is centred at this place; the others sit a step apart.
-    UiPlace bannerRow{{0.5f, 0.5f}, {0, 170}, {600, 900}};
+    UiRect bannerRow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {600, 900}};
     float bannerStep = 640;
-    UiPlace iconRow{{0.5f, 0.5f}, {0, -420}, {150, 150}};
-    float iconStep = 180;
+    UiCardStyle bannerCard{{0, 0, 0, 0}, 40, true, {1, 1, 1, 0}};
+    UiRect iconRow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -430}, {150, 150}};
+    float iconStep = 190;
+    UiCardStyle iconCard{{0, 0, 0, 0}, 34, true, {1, 1, 1, 0}};
     float frontIconScale = 1.2f;
     float followRate = 15;
-    UiPlace downloadButton{{0.5f, 0.5f}, {0, -640}, {620, 170}};
-    std::string downloadColor = "#22B573";
-    std::string downloadText = "DOWNLOAD";
-    int downloadSize = 56;
-    UiPlace status{{0.5f, 0.5f}, {0, 170}, {900, 120}};
-    std::string loadingText = "Loading...";
+    UiButtonSpec downloadButton{
+        {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -660}, {620, 180}}, "Download", "play", "primary", true, 56};
+    /// Says "loading" (its text) until the first application shows, or `emptyText`.
+    UiLabelSpec status{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {900, 120}},
+                       {44, false, {0.63f, 0.69f, 0.83f, 1}},
+                       "Loading..."};
     std::string emptyText = "Nothing to show right now.";
-    int statusSize = 44;
-    std::string statusColor = "#FFFFFFB3";
     std::string scrollSound = "click";
 
-    static AboutLayout Load(const std::filesystem::path& file, bool* ok = nullptr);
-    static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
-        return assetDir / "ui" / "about.json";
-    }
+    static AboutLayout Load(const Engine& engine);
 };
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AboutLayout, backButton, title, subtitle, glow, glowColor,
+                                                bannerRow, bannerStep, bannerCard, iconRow, iconStep,
+                                                iconCard, frontIconScale, followRate, downloadButton, status,
+                                                emptyText, scrollSound)
 
 }  // namespace tv

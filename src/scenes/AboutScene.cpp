@@ -1,11 +1,10 @@
 #include "scenes/AboutScene.h"
 
-#include <filesystem>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Paths.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -13,20 +12,29 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "scenes/AboutLayout.h"
-#include "scenes/PlainUi.h"
+#include "scenes/kit/UiKit.h"
 #include "services/Aboutnew.h"
+#include "shell/EscapeKey.h"
 
 namespace tv {
+
+AboutLayout AboutLayout::Load(const Engine& engine) {
+    AboutLayout l;
+    SceneData::Load(SceneData::UiFile(engine, "about"), l);
+    return l;
+}
+
 namespace {
 
-using namespace plain_ui;
-
-// One carousel element: a raw image the size of the row's place, centred on its slot.
-Template Element(std::array<float, 2> size, const char* name) {
-    return [size, name](Scene& scene, Transform* parent) {
-        RectTransform* rt = plain_ui::Element(scene, parent, name, {{0.5f, 0.5f}, {0, 0}, size});
-        rt->gameObject()->AddComponent<RawImage>()->raycastTarget = false;
-        return rt->gameObject();
+// One carousel element: a card's soft shadow with the picture over it, the size of the
+// row's place and centred on its slot.
+Template Element(std::shared_ptr<UiKit> kit, Vec2 size, const UiCardStyle& style, const char* name) {
+    return [kit, size, style, name](Scene&, Transform* parent) {
+        UiCard card = kit->Card(parent, name, UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, size}, style);
+        card.body->raycastTarget = false;  // the page takes the swipes
+        RectTransform* picture = kit->Fill(card.root->transform(), "Picture");
+        picture->gameObject()->AddComponent<RawImage>()->raycastTarget = false;
+        return card.root->gameObject();
     };
 }
 
@@ -34,61 +42,59 @@ Template Element(std::array<float, 2> size, const char* name) {
 
 void BuildAboutScene(Scene& scene) {
     Engine& engine = scene.engine();
-    const Paths* paths = engine.Get<Paths>();
-    const AboutLayout l = AboutLayout::Load(
-        AboutLayout::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+    const AboutLayout l = AboutLayout::Load(engine);
+    auto kit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
 
-    Transform* root = MakeCanvas(scene, l.referenceResolution, l.match)->transform();
-    Stretched(scene, root, "Background")->gameObject()->AddComponent<UIImage>()->SetColor(Hex(l.background));
-    RectTransform* pageRt = Stretched(scene, root, "AboutPage");
+    Transform* root = kit->Canvas("Canvas");
+    kit->Backdrop(root);
+    RectTransform* pageRt = kit->SafeArea(root);
+    pageRt->gameObject()->SetName("AboutPage");
     Transform* page = pageRt->transform();
     auto* about = pageRt->gameObject()->AddComponent<Aboutnew>();
 
-    RectTransform* backdrop = plain_ui::Element(scene, page, "BlackPanel", l.backdropPlace);
-    Rounded(engine, backdrop, l.backdrop, l.backdropRadius)->raycastTarget = false;
-    backdrop->gameObject()->SetActive(false);
-    about->blackPanel = backdrop->gameObject();
-    Label(scene, plain_ui::Element(scene, page, "Title", l.title)->transform(), "Text", l.titleText,
-          l.titleSize, "#FFFFFF", TextAnchor::MiddleCenter, true);
-    Label(scene, plain_ui::Element(scene, page, "Subtitle", l.subtitle)->transform(), "Text", l.subtitleText,
-          l.subtitleSize, "#FFFFFFAA");
+    UIImage* glow = kit->Image(page, "BlackPanel", l.glow, kit->art().glow(), l.glowColor);
+    glow->gameObject()->SetActive(false);
+    about->blackPanel = glow->gameObject();
+    kit->Label(page, "Title", l.title);
+    kit->Label(page, "Subtitle", l.subtitle);
 
     // The rows start with the front slot at their place; each swipe moves them a step.
-    UiPlace bannerRow = l.bannerRow;
+    UiRect bannerRow = l.bannerRow;
     bannerRow.size = {0, 0};
-    RectTransform* banners = plain_ui::Element(scene, page, "Panelbaner", bannerRow);
-    UiPlace iconRow = l.iconRow;
+    RectTransform* banners = kit->Element(page, "Panelbaner", bannerRow);
+    UiRect iconRow = l.iconRow;
     iconRow.size = {0, 0};
-    RectTransform* icons = plain_ui::Element(scene, page, "Panelicon", iconRow);
+    RectTransform* icons = kit->Element(page, "Panelicon", iconRow);
     about->panel = about->Panelbaner = banners->gameObject();
     about->panelicon = about->Panelicon = icons->gameObject();
-    about->element = Element(l.bannerRow.size, "Banner");
-    about->elementicon = Element(l.iconRow.size, "Icon");
+    about->element = Element(kit, l.bannerRow.size, l.bannerCard, "Banner");
+    about->elementicon = Element(kit, l.iconRow.size, l.iconCard, "Icon");
     about->bannerStep = l.bannerStep;
     about->iconStep = l.iconStep;
     about->frontIconScale = l.frontIconScale;
     about->followRate = l.followRate;
     about->finishpos = {0, 0};
     about->finishpos1 = {0, 0};
-    about->loadingText = l.loadingText;
+    about->loadingText = l.status.text;
     about->emptyText = l.emptyText;
     if (Resources* res = engine.Get<Resources>()) about->scroll = res->LoadClip(l.scrollSound);
-    about->statusText = Label(scene, plain_ui::Element(scene, page, "Status", l.status)->transform(), "Text",
-                              l.loadingText, l.statusSize, l.statusColor);
+    about->statusText = kit->Label(page, "Status", l.status);
 
-    Button* download = TextButton(scene, page, "DownloadButton", l.downloadButton, l.downloadColor,
-                                  l.downloadButton.size[1] * 0.5f, l.downloadText, l.downloadSize);
-    Button* back = TextButton(scene, page, "BackButton", l.backButton, l.roundButtonColor,
-                              l.backButton.size[1] * 0.5f, l.backText, l.roundButtonFontSize);
-    about->downloadButton = download->gameObject();
-    download->gameObject()->SetActive(false);
+    UiButton download = kit->Button(page, "DownloadButton", l.downloadButton);
+    UiButton back = kit->Button(page, "BackButton", l.backButton);
+    about->downloadButton = download.root->gameObject();
+    download.root->gameObject()->SetActive(false);
     Ref<Aboutnew> ref(about);
-    download->onClick.AddBinding(about, [ref] {
+    download.button->onClick.AddBinding(about, [ref] {
         if (ref) ref->PressDownload();
     });
-    back->onClick.AddBinding(about, [ref] {
+    back.button->onClick.AddBinding(about, [ref] {
         if (ref) ref->PressBack();
     });
+    // Esc (a phone's back) goes where the back button goes.
+    scene.CreateGameObject("Escape")->AddComponent<EscapeKey>()->onEscape = [ref] {
+        if (ref) ref->PressBack();
+    };
 }
 
 }  // namespace tv

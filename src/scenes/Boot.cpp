@@ -17,6 +17,7 @@
 #include "hud/ScoreManager.h"
 #include "hud/UIStageIndic.h"
 #include "levels/LevelSelectionFlags.h"
+#include "levels/UILevelButton.h"
 #include "rewards/FreeSpinTimeManager.h"
 #include "rewards/RewardsBoot.h"
 #include "scenes/DotGameScene.h"
@@ -73,6 +74,7 @@ void ResetGameStatics() {
     GameSceneManager::OnStageIncrement.RemoveAll();
     UIStageIndic::colorInactive = UIStageIndic::kDefaultColorInactive;
     ResultPanelHint::tutorialColorItNowPressed = false;
+    UILevelButton::ResetColors();
     Colorizer::ClearSavedStates();
     PictureDownloader::token.clear();
     ColoringTestManager::ResetTuning();

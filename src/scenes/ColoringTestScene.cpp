@@ -70,7 +70,8 @@ void BuildColoringTestScene(Scene& scene) {
     canvasGo->AddComponent<Canvas>();
     auto* scaler = canvasGo->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0;
+    // The whole panel fits on a tablet too: the height is kept on screens wider than 9:16.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     canvasGo->AddComponent<GraphicRaycaster>();
     Transform* canvas = canvasGo->transform();
 

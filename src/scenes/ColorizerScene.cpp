@@ -29,6 +29,7 @@
 #include "gallery/DownloadPictButtonTemplate.h"
 #include "scenes/ColorizerSceneKit.h"
 #include "scenes/ColorizerSceneLook.h"
+#include "shell/ContentFitSafeArea.h"
 
 namespace tv {
 
@@ -94,6 +95,11 @@ void BuildColorizerScene(Scene& scene) {
     overlap->m_Raycaster = raycaster;
     overlap->clickSizePerc = look.tapShare;
     Transform* canvas = canvasGo->transform();
+    // The bar, the picture and the palette keep clear of a phone's notch and home bar (the
+    // panels' covers still dim the whole screen).
+    RectTransform* safe = kit.Stretch(canvas, "SafeArea", 0, 0);
+    safe->gameObject()->AddComponent<ContentFitSafeArea>()->vertCutPanels = {safe};
+    Transform* content = safe->transform();
 
     auto* manager = canvasGo->AddComponent<ColorizerSceneManager>();
     manager->graphicRaycasterHelper = helper;
@@ -114,7 +120,7 @@ void BuildColorizerScene(Scene& scene) {
     Ref<ColorizerSceneManager> m = manager;
 
     // The picture's frame between the bar and the palette: it clips, scrolls and zooms.
-    RectTransform* frame = kit.Stretch(canvas, "picScrollParent", look.paletteHeight, look.topBarHeight);
+    RectTransform* frame = kit.Stretch(content, "picScrollParent", look.paletteHeight, look.topBarHeight);
     frame->gameObject()->AddComponent<RectMask2D>();
     auto* catcher = frame->gameObject()->AddComponent<UIImage>();
     catcher->SetColor(Color::Clear());  // drags beside a small picture still pan it
@@ -133,7 +139,7 @@ void BuildColorizerScene(Scene& scene) {
 
     // A painted picture, opened again: shown in its frame, coloured once more.
     {
-        RectTransform* over = kit.Stretch(canvas, "AllPaintedOver", look.paletteHeight, look.topBarHeight);
+        RectTransform* over = kit.Stretch(content, "AllPaintedOver", look.paletteHeight, look.topBarHeight);
         RectTransform* box = kit.Box(over->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, look.pictureBox);
         auto* panel = over->gameObject()->AddComponent<ColorizerFinishedPanel>();
         panel->colorPictureParent = box;
@@ -141,8 +147,8 @@ void BuildColorizerScene(Scene& scene) {
         manager->allPaintedOverPanel = panel;
     }
 
-    kit.TopBar(canvas, m, *manager);
-    kit.Palette(canvas, SwatchTemplate(look), m, *manager);
+    kit.TopBar(content, m, *manager);
+    kit.Palette(content, SwatchTemplate(look), m, *manager);
     kit.Panels(canvas, m, *manager);
     kit.Hints(canvas, *manager);
     kit.Notices(*manager);

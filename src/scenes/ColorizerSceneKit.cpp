@@ -25,6 +25,7 @@
 #include "shell/BigPanelsAnims.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/RatePanel.h"
+#include "services/ShareManager.h"
 #include "shell/SaveProblemNotice.h"
 #include "tutorial/TutorialUIHighlight.h"
 
@@ -417,7 +418,10 @@ void ColorizerSceneKit::Notices(ColorizerSceneManager& manager) {
     auto* downloads = area->gameObject()->AddComponent<DownloadNotices>();
     downloads->panel = notices;
     manager.notificationsPanel = notices;
-    manager.gallerySavedText = look_.savedText;
+    // Sharing and saving the finished picture say here where it went, or what failed.
+    auto* share = area->gameObject()->AddComponent<ShareManager>();
+    share->notices = notices;
+    manager.shareManager = share;
     manager.downloadNotice = downloads;
 }
 

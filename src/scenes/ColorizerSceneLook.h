@@ -106,7 +106,6 @@ struct ColorizerSceneLook {
     /// How the pop-ups open and close. The rate panel and the notices are the app's and
     /// the level's own (app_panels.json, level_panels.json).
     UiPopupMotion motion;
-    std::string savedText = "Now in your photos";
 
     /// The tutorial picture's hints (in the tutorials' highlight): choose a colour, paint
     /// it (its words under the dimmed top bar; "{0}" is the colour's number), done.
@@ -131,7 +130,7 @@ struct ColorizerSceneLook {
         taggedArea, taggedText, normalText, flash, tapShare, hintShare, hintSeconds, wheelStep, dim, card,
         styles, cardText, cardSubtext, accent, accentText, secondary, secondaryText, panelTitleSize,
         panelTextSize, buttonTextSize, panelButton, panelButtonGap, finishedCard, finishedFrame, noticeCard,
-        sparkle, motion, savedText, tutorial)
+        sparkle, motion, tutorial)
 
     /// Puts back the default of every value out of its range (each one reported).
     void Validate(DataLoader::Report& report);

@@ -59,6 +59,7 @@
 #include "playfield/catalogue/ObstacleSetsLists.h"
 #include "scenes/BoxDrawerBuilder.h"
 #include "scenes/GameSceneHud.h"
+#include "scenes/HudArea.h"
 #include "scenes/LevelParts.h"
 #include "scenes/LevelSoundsSetup.h"
 #include "scenes/TutorialGuideBuilder.h"
@@ -357,7 +358,8 @@ void BuildDotGameScene(Scene& scene) {
     // HUD and panels: the UI kit in the values of assets/ui/game_scene.json.
     auto kit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
     Transform* root = kit->Canvas("Canvas");
-    const GameHud hud = BuildGameHud(kit, root, GameHudLayout::Load(engine), t.colorNumbers, *colors);
+    Transform* hudArea = BuildHudArea(*kit, root)->transform();
+    const GameHud hud = BuildGameHud(kit, hudArea, GameHudLayout::Load(engine), t.colorNumbers, *colors);
     ui->distanceTxt = hud.distance;
     ui->scoreInGame = hud.score;
     ui->starCountTxt = hud.stars;

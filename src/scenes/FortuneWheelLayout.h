@@ -1,92 +1,110 @@
 #pragma once
-#include <array>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "scenes/PlainUi.h"
+#include "scenes/kit/UiTypes.h"
 
 namespace tv {
 
-/// The "FortuneWheel" scene's layout, colours, font sizes and texts, read from
-/// assets/ui/fortune_wheel.json over these defaults (a missing or broken file is logged and
-/// the defaults stay). Places are in canvas units of the reference resolution.
+class Engine;
+
+/// The "FortuneWheel" scene's layout, colours, font sizes and texts
+/// (assets/ui/fortune_wheel.json), in the UI kit's terms: places in canvas units of the
+/// 1080 x 1920 reference, inside the part of the screen clear of a phone's unsafe strips.
 struct FortuneWheelLayout {
     struct Screen {
-        std::array<float, 2> referenceResolution{1080, 1920};
-        float match = 0.5f;
-        std::string background = "#120E33";
-        std::string glow = "#7B4DFF59";
-        UiPlace glowPlace{{0.5f, 0.5f}, {0, 150}, {1500, 1500}};
-        UiPlace title{{0.5f, 1}, {0, -170}, {760, 110}};
-        std::string titleText = "Wheel of Fortune";
-        int titleSize = 70;
-        UiPlace closeButton{{1, 1}, {-100, -170}, {120, 120}};
-        UiPlace oddsButton{{0, 1}, {100, -170}, {120, 120}};
-        std::string roundButtonColor = "#FFFFFF24";
-        std::string closeText = "\u00D7";
-        std::string oddsText = "%";
-        int roundButtonFontSize = 60;
+        UiButtonSpec backButton{
+            {{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "back", "round", true, 0};
+        UiButtonSpec oddsButton{
+            {{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "%", "", "round", true, 56};
+        UiLabelSpec title{
+            {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -98}, {660, 100}}, {64, true}, "Wheel of Fortune"};
+        UiLabelSpec subtitle{
+            {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -168}, {760, 56}}, {36}, "Spin for power-ups"};
+        UiRect glow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {1400, 1400}};
+        Color glowColor{0.5f, 0.38f, 1, 0.6f};
     } screen;
     struct Wheel {
-        UiPlace place{{0.5f, 0.5f}, {0, 150}, {940, 940}};
+        UiRect place{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {900, 900}};
         /// The wheel waits with sector 0 under the pointer.
         float startAngle = 18;
-        std::vector<std::string> sectorColors{"#FF5C7A", "#FFB23F", "#4FD6A0", "#45A6FF", "#A884FF"};
+        std::vector<Color> sectorColors{{1, 0.36f, 0.48f, 1},
+                                        {1, 0.7f, 0.25f, 1},
+                                        {0.31f, 0.84f, 0.63f, 1},
+                                        {0.27f, 0.65f, 1, 1},
+                                        {0.66f, 0.52f, 1, 1}};
         float rimWidth = 36;
-        std::string rimColor = "#1E1446";
-        std::string rimHighlight = "#3B2A78";
-        std::string goldColor = "#FFCB57";
+        Color rimColor{0.12f, 0.1f, 0.27f, 1};
+        Color rimHighlight{0.23f, 0.2f, 0.45f, 1};
+        Color goldColor{1, 0.8f, 0.34f, 1};
         float iconRadius = 0.66f;   ///< of the face's radius
         float countRadius = 0.42f;  ///< of the face's radius
-        float iconSize = 112;
-        int countFontSize = 46;
-        std::string countColor = "#FFFFFF";
-        UiPlace pointer{{0.5f, 0.5f}, {0, 640}, {104, 134}};
-        UiPlace hub{{0.5f, 0.5f}, {0, 150}, {176, 176}};
+        float iconSize = 108;
+        UiTextStyle count{44, true, {1, 1, 1, 1}};
+        UiRect pointer{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 618}, {100, 130}};
+        UiRect hub{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {170, 170}};
         float pointerKickDegrees = 16;
     } wheel;
     struct Spin {
-        UiPlace button{{0.5f, 0.5f}, {0, -525}, {640, 176}};
-        std::string freeSpinColor = "#FF9F1C";
-        std::string videoSpinColor = "#22B573";
-        std::string freeSpinLabel = "FREE SPIN";
-        std::string videoSpinLabel = "\u25B6  WATCH & SPIN";
-        int fontSize = 54;
-        int countFontSize = 44;
-        std::string enabledTint = "#FFFFFF";
-        std::string disabledTint = "#FFFFFF70";
-        UiPlace timer{{0.5f, 0.5f}, {0, -705}, {800, 130}};
-        std::string timerLabel = "Next free spin in";
-        std::string timerReady = "Free spin ready!";
-        int timerLabelSize = 36;
-        int timerSize = 52;
-        std::string timerColor = "#FFFFFFCC";
-        std::string readyColor = "#FFD166";
+        UiButtonSpec videoButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
+                                 "Watch & spin",
+                                 "video",
+                                 "primary",
+                                 true,
+                                 52};
+        UiButtonSpec freeButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
+                                "Free spin",
+                                "wheel",
+                                "warm",
+                                true,
+                                52};
+        /// The count of free spins, a pill at the free button's right end.
+        UiRect countPill{{1, 0.5f}, {-1, -1}, {1, 0.5f}, {-30, 0}, {130, 96}};
+        Color countPillColor{0, 0, 0, 0.22f};
+        UiTextStyle countText{44, true, {1, 1, 1, 1}};
+        Color enabledTint{1, 1, 1, 1};
+        Color disabledTint{1, 1, 1, 0.45f};
+        UiRect timerCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -706}, {620, 166}};
+        UiCardStyle timerCardStyle{{0.12f, 0.14f, 0.24f, 0.96f}, 44, true, {1, 0.8f, 0.3f, 0.22f}};
+        UiLabelSpec timerLabel{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -22}, {580, 50}},
+                               {34, false, {0.63f, 0.69f, 0.83f, 1}},
+                               "Next free spin in"};
+        UiLabelSpec timerText{
+            {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 22}, {580, 70}}, {56, true, {1, 1, 1, 1}}, ""};
+        UiLabelSpec timerReady{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                               {48, true, {1, 0.8f, 0.3f, 1}},
+                               "Free spin ready!"};
     } spin;
     struct Panels {
-        std::string dimColor = "#05031AB3";
-        std::string cardColor = "#2A1F5C";
-        float cardRadius = 48;
-        UiPlace prizeCard{{0.5f, 0.5f}, {0, 60}, {820, 640}};
-        std::string prizeTitle = "Congratulations!";
-        int prizeTitleSize = 62;
-        int prizeTextSize = 46;
-        float prizeIconSize = 170;
-        std::string okText = "OK";
-        UiPlace okButton{{0.5f, 0}, {0, 110}, {420, 140}};
-        std::string okColor = "#22B573";
-        UiPlace oddsCard{{0.5f, 0.5f}, {0, 40}, {900, 1390}};
-        std::string oddsTitle = "Odds";
-        std::string oddsNote = "Each spin draws one sector with these chances.";
-        int oddsTitleSize = 62;
-        int oddsNoteSize = 32;
-        float oddsRowHeight = 92;
-        float oddsTop = 230;
-        int oddsFontSize = 40;
-        std::string oddsRowColor = "#FFFFFF10";
-        std::string oddsChanceColor = "#FFD166";
+        UiRect prizeCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 40}, {820, 720}};
+        UiCardStyle cardStyle{{0.12f, 0.14f, 0.24f, 0.98f}, 56, true, {1, 1, 1, 0.08f}};
+        UiLabelSpec prizeTitle{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -56}, {740, 96}},
+                               {64, true, {1, 0.8f, 0.3f, 1}},
+                               "Congratulations!"};
+        UiRect prizeGlow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 60}, {340, 340}};
+        Color prizeGlowColor{1, 0.78f, 0.3f, 0.45f};
+        UiRect prizeIcon{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 60}, {180, 180}};
+        UiLabelSpec prizeText{
+            {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -110}, {740, 90}}, {46, true, {0.95f, 0.97f, 1, 1}}, ""};
+        UiButtonSpec okButton{
+            {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 56}, {420, 150}}, "OK", "check", "primary", true, 0};
+        UiRect oddsCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {900, 1500}};
+        UiLabelSpec oddsTitle{
+            {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -50}, {800, 96}}, {64, true, {0.95f, 0.97f, 1, 1}}, "Odds"};
+        UiLabelSpec oddsNote{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -146}, {800, 50}},
+                             {32, false, {0.63f, 0.69f, 0.83f, 1}},
+                             "Each spin draws one sector with these chances."};
+        float oddsTop = 226;
+        float oddsRowHeight = 98;
+        float oddsRowGap = 10;
+        float oddsRowRadius = 28;
+        Color oddsRowColor{1, 1, 1, 0.06f};
+        float oddsIconSize = 64;
+        UiTextStyle oddsText{40, false, {0.95f, 0.97f, 1, 1}, TextAnchor::MiddleLeft};
+        UiTextStyle oddsChance{40, true, {1, 0.8f, 0.3f, 1}, TextAnchor::MiddleRight};
+        UiButtonSpec oddsClose{
+            {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 150}}, "OK", "check", "primary", true, 0};
     } panels;
     struct Art {
         /// Resource type name to the sprite of its icon.
@@ -100,10 +118,23 @@ struct FortuneWheelLayout {
         std::string tickSound = "wheel_tick";
     } art;
 
-    static FortuneWheelLayout Load(const std::filesystem::path& file, bool* ok = nullptr);
-    static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
-        return assetDir / "ui" / "fortune_wheel.json";
-    }
+    static FortuneWheelLayout Load(const Engine& engine);
 };
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Screen, backButton, oddsButton, title,
+                                                subtitle, glow, glowColor)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Wheel, place, startAngle, sectorColors,
+                                                rimWidth, rimColor, rimHighlight, goldColor, iconRadius,
+                                                countRadius, iconSize, count, pointer, hub,
+                                                pointerKickDegrees)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Spin, videoButton, freeButton, countPill,
+                                                countPillColor, countText, enabledTint, disabledTint,
+                                                timerCard, timerCardStyle, timerLabel, timerText, timerReady)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Panels, prizeCard, cardStyle, prizeTitle,
+                                                prizeGlow, prizeGlowColor, prizeIcon, prizeText, okButton,
+                                                oddsCard, oddsTitle,
+                                                oddsNote, oddsTop, oddsRowHeight, oddsRowGap, oddsRowRadius,
+                                                oddsRowColor, oddsIconSize, oddsText, oddsChance, oddsClose)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Art, icons, pointer, hub, tickSound)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout, screen, wheel, spin, panels, art)
 
 }  // namespace tv

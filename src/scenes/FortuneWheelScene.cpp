@@ -1,10 +1,10 @@
 #include "scenes/FortuneWheelScene.h"
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,13 +23,21 @@
 #include "rewards/WheelOfFortuneTicker.h"
 #include "rewards/WheelTuning.h"
 #include "scenes/FortuneWheelLayout.h"
-#include "scenes/PlainUi.h"
+#include "scenes/kit/PanelShow.h"
+#include "scenes/kit/UiKit.h"
 #include "services/Videos.h"
+#include "shell/EscapeKey.h"
 
 namespace tv {
+
+FortuneWheelLayout FortuneWheelLayout::Load(const Engine& engine) {
+    FortuneWheelLayout l;
+    SceneData::Load(SceneData::UiFile(engine, "fortune_wheel"), l);
+    return l;
+}
+
 namespace {
 
-using namespace plain_ui;
 using Icons = std::map<ResourceType, std::shared_ptr<Sprite>>;
 
 Icons LoadIcons(Engine& engine, const FortuneWheelLayout& l) {
@@ -41,122 +49,117 @@ Icons LoadIcons(Engine& engine, const FortuneWheelLayout& l) {
     return out;
 }
 
-UiPlace Centred(float w, float h, float x = 0, float y = 0) {
-    return {{0.5f, 0.5f}, {x, y}, {w, h}};
+UiRect Centred(Vec2 pos, Vec2 size) {
+    return UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, pos, size};
 }
 
-// A full-screen dimmer with a card in it; the card is returned.
-RectTransform* Card(Scene& scene, Transform* parent, const std::string& name, const FortuneWheelLayout& l,
-                    const UiPlace& place, GameObject** panel) {
-    RectTransform* dim = Stretched(scene, parent, name);
-    dim->gameObject()->AddComponent<UIImage>()->SetColor(Hex(l.panels.dimColor));
-    RectTransform* card = Element(scene, dim->transform(), "Card", place);
-    Rounded(scene.engine(), card, l.panels.cardColor, l.panels.cardRadius);
-    *panel = dim->gameObject();
-    return card;
+// A kit panel that waits switched off and opens with its animation whenever it is shown.
+UiPanel HiddenPanel(UiKit& kit, Transform* parent, const std::string& name, const UiRect& card,
+                    const UiCardStyle& style, PanelShow** show) {
+    UiPanel p = kit.Panel(parent, name, card, style);
+    auto* s = p.root->gameObject()->AddComponent<PanelShow>();
+    s->animator = p.animator;
+    s->closeSeconds = kit.theme().motion.panelCloseSeconds;
+    p.root->gameObject()->SetActive(false);
+    if (show) *show = s;
+    return p;
 }
 
-Template PrizePanelTemplate(const FortuneWheelLayout& l, const Icons& icons) {
-    return [l, icons](Scene& scene, Transform* parent) {
-        GameObject* panel = nullptr;
-        RectTransform* card = Card(scene, parent, "SpinPrizePnl", l, l.panels.prizeCard, &panel);
-        auto* prize = panel->AddComponent<SpinPrizePnl>();
-        const float h = l.panels.prizeCard.size[1];
-        Label(
-            scene, Element(scene, card->transform(), "Title", {{0.5f, 1}, {0, -90}, {760, 90}})->transform(),
-            "Text", l.panels.prizeTitle, l.panels.prizeTitleSize, "#FFD166", TextAnchor::MiddleCenter, true);
-        const float s = l.panels.prizeIconSize;
-        RectTransform* icon = Element(scene, card->transform(), "Icon", Centred(s, s, 0, h * 0.5f - 250));
-        prize->myIcon = Picture(scene.engine(), icon, "");
+Template PrizePanelTemplate(std::shared_ptr<UiKit> kitPtr, const FortuneWheelLayout& l, const Icons& icons) {
+    return [kitPtr, l, icons](Scene&, Transform* parent) {
+        UiKit& kit = *kitPtr;
+        PanelShow* show = nullptr;
+        UiPanel p = HiddenPanel(kit, parent, "SpinPrizePnl", l.panels.prizeCard, l.panels.cardStyle, &show);
+        Transform* card = p.card.root->transform();
+        auto* prize = p.root->gameObject()->AddComponent<SpinPrizePnl>();
+        kit.Label(card, "Title", l.panels.prizeTitle);
+        kit.Image(card, "Glow", l.panels.prizeGlow, kit.art().glow(), l.panels.prizeGlowColor);
+        UIImage* icon = kit.Image(card, "Icon", l.panels.prizeIcon, nullptr, Color::White());
+        icon->preserveAspect = true;
+        prize->myIcon = icon;
         prize->icons = icons;
-        prize->myText =
-            Label(scene,
-                  Element(scene, card->transform(), "Won", Centred(760, 90, 0, -h * 0.5f + 250))->transform(),
-                  "Text", "", l.panels.prizeTextSize, "#FFFFFF");
-        Button* ok = TextButton(scene, card->transform(), "OkButton", l.panels.okButton, l.panels.okColor,
-                                l.panels.okButton.size[1] * 0.5f, l.panels.okText, 52);
+        prize->myText = kit.Label(card, "Won", l.panels.prizeText);
+        Ref<PanelShow> s(show);
+        prize->playCloseAnimation = [s] { return s && s->Hide(true); };
+        UiButton ok = kit.Button(card, "OkButton", l.panels.okButton);
         Ref<SpinPrizePnl> ref(prize);
-        ok->onClick.AddBinding(prize, [ref] {
+        ok.button->onClick.AddBinding(prize, [ref] {
             if (ref) ref->Deactivate();
         });
-        panel->SetActive(false);
-        return panel;
+        return p.root->gameObject();
     };
 }
 
-void BuildOddsPanel(Scene& scene, Transform* parent, const FortuneWheelLayout& l, const WheelTuning& t,
-                    const Icons& icons, Button* opener) {
-    GameObject* panel = nullptr;
-    RectTransform* card = Card(scene, parent, "OddsPanel", l, l.panels.oddsCard, &panel);
-    const float w = l.panels.oddsCard.size[0];
-    Label(scene, Element(scene, card->transform(), "Title", {{0.5f, 1}, {0, -80}, {w - 80, 90}})->transform(),
-          "Text", l.panels.oddsTitle, l.panels.oddsTitleSize, "#FFFFFF", TextAnchor::MiddleCenter, true);
-    Label(scene, Element(scene, card->transform(), "Note", {{0.5f, 1}, {0, -150}, {w - 80, 50}})->transform(),
-          "Text", l.panels.oddsNote, l.panels.oddsNoteSize, "#FFFFFFAA");
+PanelShow* BuildOddsPanel(UiKit& kit, Transform* parent, const FortuneWheelLayout& l, const WheelTuning& t,
+                          const Icons& icons, Button* opener) {
+    const FortuneWheelLayout::Panels& pl = l.panels;
+    PanelShow* show = nullptr;
+    UiPanel p = HiddenPanel(kit, parent, "OddsPanel", pl.oddsCard, pl.cardStyle, &show);
+    Transform* card = p.card.root->transform();
+    kit.Label(card, "Title", pl.oddsTitle);
+    kit.Label(card, "Note", pl.oddsNote);
+    const float w = pl.oddsCard.size.x - 80;
     const auto prizes = t.Prizes();
     const auto odds = WheelOdds::Chances(t.Weights(), WheelOfFortune::kSectors);
     for (size_t i = 0; i < prizes.size() && i < odds.size(); ++i) {
-        const float y = -l.panels.oddsTop - l.panels.oddsRowHeight * static_cast<float>(i);
-        RectTransform* row = Element(scene, card->transform(), "Row" + std::to_string(i + 1),
-                                     {{0.5f, 1}, {0, y}, {w - 80, l.panels.oddsRowHeight - 10}});
-        Rounded(scene.engine(), row, l.panels.oddsRowColor, 24)->raycastTarget = false;
-        const float s = l.panels.oddsRowHeight - 30;
-        RectTransform* icon = Element(scene, row->transform(), "Icon", {{0, 0.5f}, {50, 0}, {s, s}});
-        UIImage* img = Picture(scene.engine(), icon, "");
+        const float y = -pl.oddsTop - (pl.oddsRowHeight + pl.oddsRowGap) * static_cast<float>(i);
+        RectTransform* row =
+            kit.Element(card, "Row" + std::to_string(i + 1),
+                        UiRect{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, y}, {w, pl.oddsRowHeight}});
+        kit.Rounded(row, pl.oddsRowColor, pl.oddsRowRadius);
+        const float s = pl.oddsIconSize;
+        UIImage* img = kit.Image(row->transform(), "Icon",
+                                 UiRect{{0, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {30 + s * 0.5f, 0}, {s, s}},
+                                 nullptr, Color::White());
+        img->preserveAspect = true;
         if (auto it = icons.find(prizes[i].resourceType); it != icons.end()) img->SetSprite(it->second);
-        RectTransform* text = Element(scene, row->transform(), "Description",
-                                      {{0, 0.5f}, {100 + (w - 80) * 0.3f, 0}, {(w - 80) * 0.6f, s}});
-        Label(scene, text->transform(), "Text", prizes[i].description, l.panels.oddsFontSize, "#FFFFFF",
-              TextAnchor::MiddleLeft);
-        RectTransform* chance = Element(scene, row->transform(), "Chance", {{1, 0.5f}, {-110, 0}, {180, s}});
-        Label(scene, chance->transform(), "Text", WheelOdds::Percent(odds[i]), l.panels.oddsFontSize,
-              l.panels.oddsChanceColor, TextAnchor::MiddleRight, true);
+        kit.Label(row->transform(), "Description",
+                  UiRect{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {60 + s, 0}, {w * 0.62f, pl.oddsRowHeight}},
+                  prizes[i].description, pl.oddsText);
+        kit.Label(row->transform(), "Chance",
+                  UiRect{{1, 0.5f}, {-1, -1}, {1, 0.5f}, {-30, 0}, {w * 0.26f, pl.oddsRowHeight}},
+                  WheelOdds::Percent(odds[i]), pl.oddsChance);
     }
-    Button* ok = TextButton(scene, card->transform(), "CloseButton", l.panels.okButton, l.panels.okColor,
-                            l.panels.okButton.size[1] * 0.5f, l.panels.okText, 52);
-    Ref<GameObject> ref(panel);
-    ok->onClick.AddBinding(panel, [ref] {
-        if (ref) ref->SetActive(false);
+    UiButton ok = kit.Button(card, "OddsOkButton", pl.oddsClose);
+    Ref<PanelShow> ref(show);
+    ok.button->onClick.AddBinding(show, [ref] {
+        if (ref) ref->Hide();
     });
-    opener->onClick.AddBinding(opener, [ref] {
-        if (ref) ref->SetActive(true);
+    opener->onClick.AddBinding(show, [ref] {
+        if (ref) ref->Show();
     });
-    panel->SetActive(false);
+    return show;
 }
 
 // The face, and on it each sector's icon and count, turned to face outwards.
-GameObject* BuildWheel(Scene& scene, Transform* parent, const FortuneWheelLayout& l, const WheelTuning& t,
+GameObject* BuildWheel(UiKit& kit, Transform* parent, const FortuneWheelLayout& l, const WheelTuning& t,
                        const Icons& icons) {
-    RectTransform* rt = Element(scene, parent, "Wheel", l.wheel.place);
-    rt->transform()->SetLocalRotation(l.wheel.startAngle);
+    const FortuneWheelLayout::Wheel& w = l.wheel;
+    RectTransform* rt = kit.Element(parent, "Wheel", w.place);
+    rt->transform()->SetLocalRotation(w.startAngle);
     auto* face = rt->gameObject()->AddComponent<WheelFace>();
     face->raycastTarget = false;
-    face->colors.clear();
-    for (const std::string& c : l.wheel.sectorColors) face->colors.push_back(Hex(c));
-    face->rimWidth = l.wheel.rimWidth;
-    face->rimColor = Hex(l.wheel.rimColor);
-    face->rimHighlight = Hex(l.wheel.rimHighlight);
-    face->goldColor = Hex(l.wheel.goldColor);
-    const float radius = std::min(l.wheel.place.size[0], l.wheel.place.size[1]) * 0.5f - l.wheel.rimWidth;
+    if (!w.sectorColors.empty()) face->colors = w.sectorColors;
+    face->rimWidth = w.rimWidth;
+    face->rimColor = w.rimColor;
+    face->rimHighlight = w.rimHighlight;
+    face->goldColor = w.goldColor;
+    const float radius = std::min(w.place.size.x, w.place.size.y) * 0.5f - w.rimWidth;
     const auto prizes = t.Prizes();
     for (int i = 0; i < WheelOfFortune::kSectors && static_cast<size_t>(i) < prizes.size(); ++i) {
         const float a = WheelFace::SectorCentreAngle(i);
         const Vec2 dir{std::cos(a * kDeg2Rad), std::sin(a * kDeg2Rad)};
-        const float s = l.wheel.iconSize;
-        RectTransform* icon =
-            Element(scene, rt->transform(), "Icon" + std::to_string(i),
-                    Centred(s, s, dir.x * radius * l.wheel.iconRadius, dir.y * radius * l.wheel.iconRadius));
-        icon->transform()->SetLocalRotation(a - 90);
-        UIImage* img = Picture(scene.engine(), icon, "");
+        const float s = w.iconSize;
+        UIImage* img = kit.Image(rt->transform(), "Icon" + std::to_string(i),
+                                 Centred(dir * (radius * w.iconRadius), {s, s}), nullptr, Color::White());
+        img->preserveAspect = true;
+        img->transform()->SetLocalRotation(a - 90);
         if (auto it = icons.find(prizes[static_cast<size_t>(i)].resourceType); it != icons.end())
             img->SetSprite(it->second);
-        RectTransform* count = Element(
-            scene, rt->transform(), "Count" + std::to_string(i),
-            Centred(150, 70, dir.x * radius * l.wheel.countRadius, dir.y * radius * l.wheel.countRadius));
+        Text* count = kit.Label(rt->transform(), "Count" + std::to_string(i),
+                                Centred(dir * (radius * w.countRadius), {150, 70}),
+                                "\u00D7" + std::to_string(prizes[static_cast<size_t>(i)].count), w.count);
         count->transform()->SetLocalRotation(a - 90);
-        Label(scene, count->transform(), "Text",
-              "\u00D7" + std::to_string(prizes[static_cast<size_t>(i)].count), l.wheel.countFontSize,
-              l.wheel.countColor, TextAnchor::MiddleCenter, true);
     }
     return rt->gameObject();
 }
@@ -166,10 +169,11 @@ GameObject* BuildWheel(Scene& scene, Transform* parent, const FortuneWheelLayout
 void BuildFortuneWheelScene(Scene& scene) {
     Engine& engine = scene.engine();
     const Paths* paths = engine.Get<Paths>();
-    const std::filesystem::path assets = paths ? paths->AssetDir() : std::filesystem::path("assets");
-    const FortuneWheelLayout l = FortuneWheelLayout::Load(FortuneWheelLayout::DefaultFile(assets));
-    const WheelTuning t = WheelTuning::Load(WheelTuning::DefaultFile(assets));
+    const FortuneWheelLayout l = FortuneWheelLayout::Load(engine);
+    const WheelTuning t = WheelTuning::Load(
+        WheelTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
     const Icons icons = LoadIcons(engine, l);
+    auto kit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
 
     // The power resources last the whole run; a first scene may have to make them.
     if (!PlayerPowerResources::Instance.Alive()) {
@@ -179,16 +183,14 @@ void BuildFortuneWheelScene(Scene& scene) {
         keep.EndBuild();
     }
 
-    Transform* root = MakeCanvas(scene, l.screen.referenceResolution, l.screen.match)->transform();
-    Stretched(scene, root, "Background")
-        ->gameObject()
-        ->AddComponent<UIImage>()
-        ->SetColor(Hex(l.screen.background));
-    Picture(engine, Element(scene, root, "Glow", l.screen.glowPlace), "particle", l.screen.glow);
-    RectTransform* panelRt = Stretched(scene, root, "WheelPanel");
+    Transform* root = kit->Canvas("Canvas");
+    kit->Backdrop(root);
+    RectTransform* panelRt = kit->SafeArea(root);
+    panelRt->gameObject()->SetName("WheelPanel");
     Transform* panel = panelRt->transform();
-    Label(scene, Element(scene, panel, "Title", l.screen.title)->transform(), "Text", l.screen.titleText,
-          l.screen.titleSize, "#FFFFFF", TextAnchor::MiddleCenter, true);
+    kit->Image(panel, "Glow", l.screen.glow, kit->art().glow(), l.screen.glowColor);
+    kit->Label(panel, "Title", l.screen.title);
+    kit->Label(panel, "Subtitle", l.screen.subtitle);
 
     auto* wheel = panelRt->gameObject()->AddComponent<WheelOfFortune>();
     wheel->myPanel = panelRt->gameObject();
@@ -196,77 +198,76 @@ void BuildFortuneWheelScene(Scene& scene) {
     wheel->sectorWeights = t.Weights();
     wheel->totalFullRounds = t.totalFullRounds;
     wheel->speed = t.speed;
-    wheel->vidBtnElemsNormal = Hex(l.spin.enabledTint);
-    wheel->vidBtnElemsDisabled = Hex(l.spin.disabledTint);
+    wheel->vidBtnElemsNormal = l.spin.enabledTint;
+    wheel->vidBtnElemsDisabled = l.spin.disabledTint;
 
-    GameObject* face = BuildWheel(scene, panel, l, t, icons);
+    GameObject* face = BuildWheel(*kit, panel, l, t, icons);
     wheel->spinningThing = face;
-    Picture(engine, Element(scene, panel, "Hub", l.wheel.hub), l.art.hub);
-    RectTransform* pointer = Element(scene, panel, "Pointer", l.wheel.pointer);
-    Picture(engine, pointer, l.art.pointer);
+    Resources* res = engine.Get<Resources>();
+    UIImage* hub =
+        kit->Image(panel, "Hub", l.wheel.hub, res ? res->LoadSprite(l.art.hub) : nullptr, Color::White());
+    hub->preserveAspect = true;
+    UIImage* pointer = kit->Image(panel, "Pointer", l.wheel.pointer,
+                                  res ? res->LoadSprite(l.art.pointer) : nullptr, Color::White());
+    pointer->preserveAspect = true;
     auto* ticker = panelRt->gameObject()->AddComponent<WheelOfFortuneTicker>();
     ticker->wheel = face;
     ticker->pointer = pointer->gameObject();
     ticker->kickDegrees = l.wheel.pointerKickDegrees;
-    if (Resources* res = engine.Get<Resources>()) ticker->tickSound = res->LoadClip(l.art.tickSound);
+    if (res) ticker->tickSound = res->LoadClip(l.art.tickSound);
 
-    const float r = l.spin.button.size[1] * 0.5f;
-    Text* label = nullptr;
-    Button* video = TextButton(scene, panel, "VideoSpinButton", l.spin.button, l.spin.videoSpinColor, r,
-                               l.spin.videoSpinLabel, l.spin.fontSize, &label);
-    wheel->vidSpinBtn = video;
-    wheel->vidSpinText = label;
-    Button* free = TextButton(scene, panel, "FreeSpinButton", l.spin.button, l.spin.freeSpinColor, r,
-                              l.spin.freeSpinLabel, l.spin.fontSize, &label);
-    label->rectTransform()->SetOffsetMax({-150, 0});
-    wheel->freeSpinBtn = free;
-    wheel->freeSpinLbl = label;
-    RectTransform* countPill = Element(scene, free->transform(), "Count", {{1, 0.5f}, {-100, 0}, {130, 100}});
-    Rounded(engine, countPill, "#00000033", 50)->raycastTarget = false;
-    wheel->freeSpinTxt = Label(scene, countPill->transform(), "Text", "+0", l.spin.countFontSize, "#FFFFFF",
-                               TextAnchor::MiddleCenter, true);
+    UiButton video = kit->Button(panel, "VideoSpinButton", l.spin.videoButton);
+    wheel->vidSpinBtn = video.button;
+    wheel->vidSpinText = video.label;
+    wheel->vidSpinIcon = video.icon;
+    UiButton free = kit->Button(panel, "FreeSpinButton", l.spin.freeButton);
+    wheel->freeSpinBtn = free.button;
+    wheel->freeSpinLbl = free.label;
+    RectTransform* pill = kit->Element(free.visual, "Count", l.spin.countPill);
+    kit->Rounded(pill, l.spin.countPillColor, l.spin.countPill.size.y * 0.5f);
+    wheel->freeSpinTxt =
+        kit->Label(pill->transform(), "Text", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "+0",
+                   l.spin.countText);
 
-    GameObject* timerGo = Element(scene, panel, "FreeSpinsTimeUI", l.spin.timer)->gameObject();
-    auto* timer = timerGo->AddComponent<FreeSpinsTimeUI>();
-    RectTransform* timerTop = Element(scene, timerGo->transform(), "Label", {{0.5f, 1}, {0, -25}, {800, 50}});
-    timer->freeSpinLbl = Label(scene, timerTop->transform(), "Text", l.spin.timerLabel, l.spin.timerLabelSize,
-                               l.spin.timerColor);
-    RectTransform* timerLow =
-        Element(scene, timerGo->transform(), "Countdown", {{0.5f, 0}, {0, 34}, {800, 68}});
-    timer->freeSpinTxt = Label(scene, timerLow->transform(), "Text", "", l.spin.timerSize, "#FFFFFF",
-                               TextAnchor::MiddleCenter, true);
-    timer->gotSpinText = Label(scene, timerGo->transform(), "Ready", l.spin.timerReady, l.spin.timerSize,
-                               l.spin.readyColor, TextAnchor::MiddleCenter, true)
-                             ->gameObject();
+    // The countdown to the next timer spin, on a card under the spin button.
+    UiCard timerCard = kit->Card(panel, "FreeSpinsTimeUI", l.spin.timerCard, l.spin.timerCardStyle);
+    auto* timer = timerCard.root->gameObject()->AddComponent<FreeSpinsTimeUI>();
+    timer->freeSpinLbl = kit->Label(timerCard.root->transform(), "Label", l.spin.timerLabel);
+    timer->freeSpinTxt = kit->Label(timerCard.root->transform(), "Countdown", l.spin.timerText);
+    timer->gotSpinText = kit->Label(timerCard.root->transform(), "Ready", l.spin.timerReady)->gameObject();
     wheel->freeSpinTimeUI = timer;
 
-    Button* close = TextButton(scene, panel, "CloseButton", l.screen.closeButton, l.screen.roundButtonColor,
-                               l.screen.closeButton.size[1] * 0.5f, l.screen.closeText,
-                               l.screen.roundButtonFontSize, &label);
-    wheel->closeButton = close;
-    wheel->closeCross = label;
-    Button* oddsButton =
-        TextButton(scene, panel, "OddsButton", l.screen.oddsButton, l.screen.roundButtonColor,
-                   l.screen.oddsButton.size[1] * 0.5f, l.screen.oddsText, l.screen.roundButtonFontSize);
+    UiButton back = kit->Button(panel, "CloseButton", l.screen.backButton);
+    wheel->closeButton = back.button;
+    wheel->closeCross = back.icon;
+    UiButton odds = kit->Button(panel, "OddsButton", l.screen.oddsButton);
 
-    // Panels above everything, in this order: odds, no video, prizes.
-    Transform* panels = Stretched(scene, root, "Panels")->transform();
-    BuildOddsPanel(scene, panels, l, t, icons, oddsButton);
+    // Panels above everything, in this order: odds, prizes.
+    Transform* panels = kit->Fill(root, "Panels")->transform();
+    Ref<PanelShow> oddsPanel(BuildOddsPanel(*kit, panels, l, t, icons, odds.button));
     // Videos come from the app's one host (made at start), with its own notices.
     wheel->videos = Videos::Instance.get();
-    wheel->prizePanelPref = PrizePanelTemplate(l, icons);
+    wheel->prizePanelPref = PrizePanelTemplate(kit, l, icons);
     wheel->prizePanelParent = panels->gameObject();
 
     Ref<WheelOfFortune> ref(wheel);
-    video->onClick.AddBinding(wheel, [ref] {
+    video.button->onClick.AddBinding(wheel, [ref] {
         if (ref) ref->PressStart();
     });
-    free->onClick.AddBinding(wheel, [ref] {
+    free.button->onClick.AddBinding(wheel, [ref] {
         if (ref) ref->UseFreeSpin();
     });
-    close->onClick.AddBinding(wheel, [ref] {
+    back.button->onClick.AddBinding(wheel, [ref] {
         if (ref) ref->Quit();
     });
+    // Esc (a phone's back) closes the odds, or leaves as the back button does unless that is blocked.
+    Ref<Button> backButton(back.button);
+    scene.CreateGameObject("Escape")->AddComponent<EscapeKey>()->onEscape = [ref, backButton, oddsPanel] {
+        if (oddsPanel && oddsPanel->gameObject()->activeSelf() && !oddsPanel->hiding())
+            oddsPanel->Hide();
+        else if (ref && backButton && backButton->IsInteractable())
+            ref->Quit();
+    };
 }
 
 }  // namespace tv

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "rewards/FreeSpinsTimeUI.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/SettingsPanels.h"
 #include "scenes/kit/AutoPress.h"
@@ -19,6 +20,7 @@
 #include "scenes/kit/UiCounter.h"
 #include "scenes/kit/UiKit.h"
 #include "scenes/panels/PowerupsPanels.h"
+#include "scenes/kit/UiTurn.h"
 #include "session/SceneNames.h"
 #include "shell/DeveloperSettings.h"
 #include "shell/EscapeKey.h"
@@ -57,6 +59,14 @@ struct HomeLayout {
         {{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "", "gear", "round", true};
     UiButtonSpec aboutButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "info", "round", true};
     UiButtonSpec wheelButton{{{0, 1}, {-1, -1}, {0, 1}, {204, -44}, {140, 140}}, "", "wheel", "round", true};
+    /// The countdown to the next free spin, a pill under the wheel's button; the wheel icon
+    /// turns while a spin is ready.
+    UiRect wheelTimer{{0, 1}, {-1, -1}, {0.5f, 1}, {274, -196}, {176, 56}};
+    UiCardStyle wheelTimerStyle{{0.12f, 0.14f, 0.24f, 0.96f}, 28, true, {1, 0.8f, 0.3f, 0.3f}};
+    UiTextStyle wheelTimerText{30, true, {0.95f, 0.97f, 1, 1}};
+    UiLabelSpec wheelReady{
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {30, true, {1, 0.8f, 0.3f, 1}}, "Free spin!"};
+    float wheelIconTurn = 90;  ///< degrees a second while a spin is ready
     UiButtonSpec googlePlayButton{
         {{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
     UiButtonSpec gameCenterButton{
@@ -68,8 +78,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HomeLayout, glow, glowColor, bal
                                                 developerHoldSeconds, bestScoreCard, bestScoreCardStyle,
                                                 trophy, trophyColor, bestScoreCaption, bestScore,
                                                 powerupsSlot, playButton, galleryButton, tutorialButton,
-                                                settingsButton, aboutButton, wheelButton, googlePlayButton,
-                                                gameCenterButton, appearSeconds, appearStagger)
+                                                settingsButton, aboutButton, wheelButton, wheelTimer,
+                                                wheelTimerStyle, wheelTimerText, wheelReady, wheelIconTurn,
+                                                googlePlayButton, gameCenterButton, appearSeconds,
+                                                appearStagger)
 
 void Appear(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
     auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
@@ -82,6 +94,24 @@ void Appear(RectTransform* rt, float seconds, float delay, float fromScale, floa
     a->rise = rise;
 }
 
+// The free-spin countdown beside the wheel's opener: "00:04:59" in a pill, "Free spin!" and a
+// turning wheel icon once a timer spin is ready (FreeSpinsTimeUI decides which).
+void WheelCountdown(UiKit& kit, Transform* parent, const HomeLayout& l, const UiButton& wheel) {
+    UiCard pill = kit.Card(parent, "FreeSpinsTimeUI", l.wheelTimer, l.wheelTimerStyle);
+    pill.body->raycastTarget = false;
+    auto* timer = pill.root->gameObject()->AddComponent<FreeSpinsTimeUI>();
+    timer->freeSpinTxt =
+        kit.Label(pill.root->transform(), "Countdown", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                  "", l.wheelTimerText);
+    timer->gotSpinText = kit.Label(pill.root->transform(), "Ready", l.wheelReady)->gameObject();
+    if (wheel.icon) {
+        auto* turn = wheel.icon->gameObject()->AddComponent<UiTurn>();
+        turn->degreesPerSecond = -l.wheelIconTurn;
+        turn->SetEnabled(false);
+        timer->freeSpinWheelAnim = turn;
+    }
+}
+
 }  // namespace
 
 void BuildHomeScene(Scene& scene) {
@@ -90,8 +120,10 @@ void BuildHomeScene(Scene& scene) {
     SceneData::Load(SceneData::UiFile(engine, "home"), l);
     const SettingsLayout settings = SettingsLayout::Load(engine);
     UiKit kit(scene, UiTheme::Load(engine));
-    Transform* root = kit.Canvas("Canvas");
-    kit.Backdrop(root);
+    Transform* canvas = kit.Canvas("Canvas");
+    kit.Backdrop(canvas);
+    // The menu keeps clear of a phone's notch and home bar; the panels' covers do not.
+    Transform* root = kit.SafeArea(canvas)->transform();
 
     GameObject* go = scene.CreateGameObject("HomeSceneManager");
     auto* home = go->AddComponent<HomeSceneManager>();
@@ -148,8 +180,11 @@ void BuildHomeScene(Scene& scene) {
              &HomeSceneManager::LoadTutorialScene);
     if (has(SceneNames::About))
         bind(kit.Button(root, "AboutButton", l.aboutButton).button, &HomeSceneManager::LoadAboutScene);
-    if (has(SceneNames::FortuneWheel))
-        bind(kit.Button(root, "WheelButton", l.wheelButton).button, &HomeSceneManager::OpenWheelScene);
+    if (has(SceneNames::FortuneWheel)) {
+        UiButton wheel = kit.Button(root, "WheelButton", l.wheelButton);
+        bind(wheel.button, &HomeSceneManager::OpenWheelScene);
+        WheelCountdown(kit, root, l, wheel);
+    }
     UiButton googlePlay = kit.Button(root, "GooglePlayButton", l.googlePlayButton);
     bind(googlePlay.button, &HomeSceneManager::OpenLeaderboard);
     UiButton gameCenter = kit.Button(root, "GameCenterButton", l.gameCenterButton);
@@ -159,13 +194,13 @@ void BuildHomeScene(Scene& scene) {
 
     // Settings: the gear opens the sound panel; the developer panel waits for the long press.
     UiButton gear = kit.Button(root, "SettingsButton", l.settingsButton);
-    SettingsPanelParts panel = BuildSettingsPanel(kit, root, settings.panel);
+    SettingsPanelParts panel = BuildSettingsPanel(kit, canvas, settings.panel);
     SettingsUIManager* menu = WireSettingsPanel(panel, *go);
     Ref<SettingsUIManager> m(menu);
     gear.button->onClick.AddBinding(menu, [m] {
         if (m) m->ToggleSettingsPanel();
     });
-    DeveloperSettings* dev = BuildDeveloperPanel(kit, root, settings.developer);
+    DeveloperSettings* dev = BuildDeveloperPanel(kit, canvas, settings.developer);
     Ref<DeveloperSettings> d(dev);
     hold->onLongPress.AddBinding(dev, [d] {
         if (d) d->Open();

@@ -45,8 +45,10 @@ void SceneButton(UiKit& kit, Transform* parent, const std::string& name, const U
 void BuildLevelSelectionScene(Scene& scene) {
     const LevelPathLayout l = LevelPathLayout::Load(scene.engine());
     auto kit = std::make_shared<UiKit>(scene, UiTheme::Load(scene.engine()));
-    Transform* root = kit->Canvas("Canvas");
-    kit->Backdrop(root);
+    Transform* canvas = kit->Canvas("Canvas");
+    kit->Backdrop(canvas);
+    // The path and its buttons keep clear of a phone's notch and home bar.
+    Transform* root = kit->SafeArea(canvas)->transform();
 
     // The scroll view and its content, whose bottom edge is the path's start.
     RectTransform* view = kit->Element(root, "ScrollView", l.scrollView);

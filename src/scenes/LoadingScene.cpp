@@ -36,8 +36,10 @@ void BuildLoadingScene(Scene& scene) {
     LoadingLayout l;
     SceneData::Load(SceneData::UiFile(scene.engine(), "loading"), l);
     UiKit kit(scene, UiTheme::Load(scene.engine()));
-    Transform* root = kit.Canvas("Canvas");
-    kit.Backdrop(root);
+    Transform* canvas = kit.Canvas("Canvas");
+    kit.Backdrop(canvas);
+    // Centred in the part of the screen clear of a phone's notch and home bar.
+    Transform* root = kit.SafeArea(canvas)->transform();
     RectTransform* line = kit.Element(root, "Line", l.line);
     kit.Rounded(line, l.lineColor, l.line.size.y * 0.5f);
     UIImage* ball = kit.Image(root, "Ball", l.ball, kit.art().Named(l.ballSprite), Color::White());

@@ -8,12 +8,13 @@
 #include "scenes/ColoringTestScene.h"
 #include "scenes/ColorizerScene.h"
 #include "scenes/DotGameScene.h"
-#include "scenes/FortuneWheelScene.h"
 #include "scenes/DownloadSandboxScene.h"
+#include "scenes/FortuneWheelScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/OlderLevelsScenes.h"
 #include "scenes/PictureSandboxScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
@@ -30,6 +31,9 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("UiSandbox", BuildUiSandboxScene);
     scenes.Register("DownloadSandbox", BuildDownloadSandboxScene);
     scenes.Register("PictureSandbox", BuildPictureSandboxScene);
+    // The older level pickers, for developers (the developer panel leads to them).
+    scenes.Register("LevelGrid", BuildLevelGridScene);
+    scenes.Register("LevelList", BuildLevelListScene);
     scenes.Register("FortuneWheel", BuildFortuneWheelScene);
     scenes.Register("About", BuildAboutScene);
     SetDotGameSceneAutoplay(options.autoplay);

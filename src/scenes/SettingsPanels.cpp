@@ -1,7 +1,9 @@
 #include "scenes/SettingsPanels.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIImage.h"
 #include "scenes/kit/PressFeedback.h"
+#include "session/SceneLoading.h"
 #include "shell/DeveloperSettings.h"
 #include "shell/SettingsUIManager.h"
 
@@ -210,6 +213,18 @@ DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent, const Sett
     close.button->onClick.AddBinding(dev, [d] {
         if (d) d->Close();
     });
+    // The older level pickers; leaving stores the settings as closing does.
+    Engine& engine = kit.scene().engine();
+    auto picker = [&](const char* name, const UiButtonSpec& spec, const char* scene) {
+        if (!engine.scenes().Has(scene)) return;
+        Engine* e = &engine;
+        const std::string target = scene;
+        kit.Button(c, name, spec).button->onClick.AddBinding(dev, [e, target] {
+            SceneLoading::LoadDirect(*e, target, e->scenes().ActiveSceneName());
+        });
+    };
+    picker("LevelGridButton", l.levelGridButton, "LevelGrid");
+    picker("LevelListButton", l.levelListButton, "LevelList");
     root->gameObject()->SetActive(false);
     return dev;
 }

@@ -32,7 +32,7 @@ struct SettingsLayout {
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Done", "check", "primary", true};
     } panel;
     struct Developer {
-        UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {940, 1500}};
+        UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {940, 1540}};
         UiCardStyle cardStyle;
         UiLabelSpec title{
             {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -44}, {800, 90}}, {60, true}, "Developer settings"};
@@ -61,6 +61,19 @@ struct SettingsLayout {
         std::string blockerMessage = "Switch on \u201cUse these settings\u201d to edit";
         UiButtonSpec closeButton{
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Close", "close", "warm", true};
+        /// The older level pickers, each a scene of its own.
+        UiButtonSpec levelGridButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {-205, 220}, {390, 120}},
+                                     "Level grid",
+                                     "levels",
+                                     "secondary",
+                                     true,
+                                     38};
+        UiButtonSpec levelListButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {205, 220}, {390, 120}},
+                                     "Level list",
+                                     "levels",
+                                     "secondary",
+                                     true,
+                                     38};
     } developer;
 
     static SettingsLayout Load(const Engine& engine);
@@ -72,10 +85,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout::Panel, card, car
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout::Developer, card, cardStyle, title,
                                                 settingsOnLabel, firstRowY, rowGap, label, value, sliderSize,
                                                 switchSize, ballSpeedLabel, ballSpeedMin, ballSpeedMax,
-                                                camSpeedLabel, camSpeedMin, camSpeedMax, stepToColorLabel,
-                                                stepToColorMin, stepToColorMax, controlsLabel, controlNames,
-                                                chipSize, chipOff, chipOn, chipLabel, restrictCamLabel,
-                                                blocker, blockerText, blockerMessage, closeButton)
+                                                levelGridButton, levelListButton, camSpeedLabel, camSpeedMin,
+                                                camSpeedMax, stepToColorLabel, stepToColorMin, stepToColorMax,
+                                                controlsLabel, controlNames, chipSize, chipOff, chipOn,
+                                                chipLabel, restrictCamLabel, blocker, blockerText,
+                                                blockerMessage, closeButton)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsLayout, panel, developer)
 
 /// The settings panel as built: its two switches with their on and off images.

@@ -42,8 +42,10 @@ void BuildSplashScene(Scene& scene) {
     SplashLayout l;
     SceneData::Load(SceneData::UiFile(scene.engine(), "splash"), l);
     UiKit kit(scene, UiTheme::Load(scene.engine()));
-    Transform* root = kit.Canvas("Canvas");
-    kit.Backdrop(root);
+    Transform* canvas = kit.Canvas("Canvas");
+    kit.Backdrop(canvas);
+    // Centred in the part of the screen clear of a phone's notch and home bar.
+    Transform* root = kit.SafeArea(canvas)->transform();
     RectTransform* logo = kit.Fill(root, "Logo");
     kit.Image(logo->transform(), "Glow", l.glow, kit.art().glow(), l.glowColor);
     kit.Image(logo->transform(), "Ball", l.ball, kit.art().Named(l.ballSprite), Color::White());

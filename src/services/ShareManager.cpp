@@ -55,7 +55,7 @@ Image ShareManager::Crop(const Image& frame, const Rect& square) {
 
 std::string ShareManager::ShareLink(const Engine& engine) {
     const BuildConfig* config = engine.Get<BuildConfig>();
-    return config ? config->Get("shareLinkAndr").value_or("") : std::string();
+    return config ? config->Get("share_link").value_or("") : std::string();
 }
 
 std::string ShareManager::ColoredPictureText(int pictureIndex, const std::string& link) {

@@ -56,7 +56,7 @@ public:
     /// rows run top to bottom.
     static Image Crop(const Image& frame, const Rect& square);
     /// The store-page address that follows every share text (the build setting
-    /// "shareLinkAndr"); empty when it is not set.
+    /// "share_link"); empty when it is not set.
     static std::string ShareLink(const Engine& engine);
     static std::string ColoredPictureText(int pictureIndex, const std::string& link);
 

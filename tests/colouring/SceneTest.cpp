@@ -3,6 +3,7 @@
 #include "ColouringFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/SaveStatus.h"
+#include "engine/platform/FakeAnalyticsSink.h"
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "gallery/DownloadPictButton.h"
 #include "levels/GalleryPicLS.h"
+#include "services/AnalyticsEvents.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
 #include "shell/BigPanelsAnims.h"
@@ -82,16 +84,18 @@ TEST(SceneTest, ReturnGoesBackToTheLevelWithItsCompletionCheck) {
 
 TEST(SceneTest, APictureIsFittedByItsLongerSide) {
     const struct {
-        Vec2 view, box;
-        float frame, scale;
+        Vec2 view, box, frame;
+        float scale;
     } cases[] = {
-        {{1080, 1350}, {1040, 1300}, 1080, 1300.0f / 1350},  // taller than wide: by height
-        {{1350, 1080}, {1040, 1300}, 1080, 1040.0f / 1350},  // wider than tall: by width
-        {{1080, 1080}, {1040, 1300}, 1080, 1040.0f / 1080},  // square: by width
-        {{1080, 1350}, {1200, 1500}, 1080, 1350.0f / 1350},  // a narrow frame shrinks the box first
+        {{1080, 1350}, {1040, 1300}, {1080, 1460}, 1300.0f / 1350},  // taller than wide: by height
+        {{1350, 1080}, {1040, 1300}, {1080, 1460}, 1040.0f / 1350},  // wider than tall: by width
+        {{1080, 1080}, {1040, 1300}, {1080, 1460}, 1040.0f / 1080},  // square: by width
+        {{1080, 1350}, {1200, 1500}, {1080, 1460}, 1350.0f / 1350},  // a narrow frame shrinks the box first
+        {{1080, 1080}, {1040, 1300}, {1080, 980}, 928.0f / 1080},    // a short frame: by its height
+        {{1080, 1350}, {1040, 1300}, {1080, 980}, 928.0f / 1350},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(ColorizerSceneManager::FitScale(c.view, c.box, c.frame), c.scale, 1e-5f)
+        EXPECT_NEAR(ColorizerSceneManager::FitScale(c.view, c.box, c.frame, 26), c.scale, 1e-5f)
             << c.view.x << "x" << c.view.y;
     // As laid out in the scene, and the smallest zoom is that fit.
     ColouringHost h;
@@ -99,6 +103,17 @@ TEST(SceneTest, APictureIsFittedByItsLongerSide) {
     ASSERT_TRUE(h.Open(0));
     EXPECT_NEAR(h.view()->transform()->localScale().x, 1040.0f / 1080, 1e-5f);
     EXPECT_NEAR(h.view()->minScale.x, 1040.0f / 1080, 1e-5f);
+
+    // On a 3:4 tablet the whole picture stays between the bar and the palette.
+    ColouringHost tablet(768, 1024, false);
+    PreparePicture(tablet.host->dataDir(), tablet.host->settings(), 0);
+    ASSERT_TRUE(tablet.Open(0));
+    RectTransform* frame = tablet.manager()->picScrollParent.get();
+    ASSERT_NE(frame, nullptr);
+    const float shown =
+        tablet.view()->myRectTransform->sizeDelta().y * tablet.view()->transform()->localScale().y;
+    EXPECT_GT(shown, 0.8f * frame->rect().height);
+    EXPECT_LE(shown, frame->rect().height);
 }
 
 TEST(SceneTest, TheTutorialPicturesHintsShowOnceEachAndStoreTheirKeys) {
@@ -177,6 +192,14 @@ TEST(SceneTest, TheTutorialPicturesEndLeadsToTheFirstLevelOfPictureOne) {
 TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     ColouringHost h;
     FinishPicture(h, 3);
+    // Finishing it is recorded as the analytics table says.
+    const auto& events = h.host->runtime().fakes()->analytics->events;
+    EXPECT_EQ(AnalyticsEvents::Check(events), std::vector<std::string>{});
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const AnalyticsEvent& e) {
+        auto m = AnalyticsEvents::Find(e);
+        return m && m->attributionSide && m->row->id == AnalyticsEvents::Id::PictureColored &&
+               m->values.picture == 3;
+    }));
     FakeShare* share = h.host->runtime().fakes()->share;
     ColorizerSceneManager* m = h.manager();
     m->ShareColoredImageCaller();
@@ -195,7 +218,7 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     NotificationsPanel* notices = m->notificationsPanel.get();
     ASSERT_NE(notices, nullptr);
     ASSERT_NE(notices->Current(), nullptr);
-    EXPECT_EQ(notices->Current()->text(), "Now in your photos");
+    EXPECT_EQ(notices->Current()->text(), "Picture saved to the gallery");
     EXPECT_TRUE(notices->Current()->gameObject()->activeInHierarchy());
     h.host->AdvanceRealtime(0.8);
     h.Shot("colouring_saved_notice");
@@ -210,15 +233,15 @@ TEST(SceneTest, TheFinishedPictureIsSharedAndSavedFromItsDownloadedImage) {
     m->SaveColoredImageCaller();
     h.host->Step();
     ASSERT_EQ(notices->shown.size(), 3u);
-    EXPECT_EQ(notices->shown[1], "Now in /home/player/Pictures/Tovanel");
-    EXPECT_EQ(notices->shown[2], "Now in /home/player/Pictures/Tovanel");
-    // A save that fails shows no notice.
+    EXPECT_EQ(notices->shown[1], "Saved to /home/player/Pictures/Tovanel");
+    EXPECT_EQ(notices->shown[2], "Picture saved to /home/player/Pictures/Tovanel");
+    // A save that fails says so.
     h.host->AdvanceRealtime(8);
     share->succeed = false;
     m->SaveColoredImageCaller();
     h.host->Step();
-    EXPECT_EQ(notices->Current(), nullptr);
-    EXPECT_EQ(notices->shown.size(), 3u);
+    ASSERT_EQ(notices->shown.size(), 4u);
+    EXPECT_EQ(notices->shown[3], "The picture could not be saved.");
 }
 
 TEST(SceneTest, APictureNotDownloadedAsksForItsDownload) {

@@ -22,10 +22,11 @@ TEST(RewardDataTest, TheAuthoredFilesReadCleanly) {
     const WheelTuning wheel = WheelTuning::Load(WheelTuning::DefaultFile(assets), &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(wheel.sectors.size(), 10u);
-    FortuneWheelLayout::Load(FortuneWheelLayout::DefaultFile(assets), &ok);
-    EXPECT_TRUE(ok);
-    AboutLayout::Load(AboutLayout::DefaultFile(assets), &ok);
-    EXPECT_TRUE(ok);
+    FortuneWheelLayout wheelLayout;
+    EXPECT_TRUE(SceneData::Load(SceneData::UiFile(host.engine(), "fortune_wheel"), wheelLayout));
+    EXPECT_EQ(wheelLayout.wheel.sectorColors.size(), 5u);
+    AboutLayout aboutLayout;
+    EXPECT_TRUE(SceneData::Load(SceneData::UiFile(host.engine(), "about"), aboutLayout));
     PromoTuning::Load(PromoTuning::DefaultFile(assets), &ok);
     EXPECT_TRUE(ok);
 }

@@ -37,7 +37,7 @@ protected:
         wheel = host.scene().FindObjectOfType<WheelOfFortune>();
         ASSERT_TRUE(wheel);
         tuning = WheelTuning::Load(WheelTuning::DefaultFile(host.paths().AssetDir()));
-        layout = FortuneWheelLayout::Load(FortuneWheelLayout::DefaultFile(host.paths().AssetDir()));
+        layout = FortuneWheelLayout::Load(host.engine());
     }
     // Inactive objects too: the panels wait hidden.
     GameObject* Find(const std::string& name) {
@@ -119,14 +119,15 @@ TEST_F(WheelSceneTest, AVideoSpinTurnsTheWheelTicksThePegsAndShowsThePrize) {
 
     // The sector under the pointer wears the drawn sector's colour.
     const float scale = 540.0f / 1080.0f;
-    const float faceRadius = layout.wheel.place.size[0] * 0.5f - layout.wheel.rimWidth;
+    const float faceRadius = layout.wheel.place.size.x * 0.5f - layout.wheel.rimWidth;
     const int x = 270;
-    const int y = static_cast<int>(960 - (960 + layout.wheel.place.pos[1] + faceRadius * 0.86f) * scale);
-    const Color want = plain_ui::Hex(
-        layout.wheel.sectorColors[static_cast<size_t>(sector) % layout.wheel.sectorColors.size()]);
-    // The prize panel dims the screen; close it first.
+    const int y = static_cast<int>(960 - (960 + layout.wheel.place.pos.y + faceRadius * 0.86f) * scale);
+    const Color want =
+        layout.wheel.sectorColors[static_cast<size_t>(sector) % layout.wheel.sectorColors.size()];
+    // The prize panel dims the screen; close it first (it fades out, then goes).
     wheel->lastPrizePanel->Deactivate();
-    host.Step(2);
+    host.AdvanceRealtime(0.5);
+    EXPECT_FALSE(wheel->lastPrizePanel) << "the closed prize panel is gone";
     const Image clear = host.Capture();
     const uint8_t* px = clear.At(x, y);
     EXPECT_NEAR(px[0], Color::ToByte(want.r), 40) << "sector " << sector << " at " << x << "," << y << " got "

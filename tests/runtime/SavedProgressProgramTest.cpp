@@ -138,6 +138,13 @@ TEST_F(SavedProgressProgramTest, CommandLineRejectsOutOfRangeNumbersAndTrailingC
         {"--size", "100x100x100"},
         {"--size", "63x100"},
         {"--size", "100x8193"},
+        {"--safe-area", "74,59,0"},
+        {"--safe-area", "74,59,0,0,"},
+        {"--safe-area", "74,59,0,0x"},
+        {"--safe-area", "74,,0,0"},
+        {"--safe-area", "-1,0,0,0"},
+        {"--safe-area", "8193,0,0,0"},
+        {"--safe-area", "500,460,0,0"},  // nothing left of the default 960 rows
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + " " + args[1]);
@@ -150,9 +157,10 @@ TEST_F(SavedProgressProgramTest, CommandLineRejectsOutOfRangeNumbersAndTrailingC
         EXPECT_FALSE(fs::exists(data)) << "nothing runs on bad arguments";
     }
     // The edges of the ranges are fine.
-    EXPECT_TRUE(
-        Run({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--size", "64x8192"}, data)
-            .Exited(0))
+    EXPECT_TRUE(Run({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--size", "64x8192",
+                     "--safe-area", "8191,0,0,63"},
+                    data)
+                    .Exited(0))
         << ReadFileText(err);
 }
 

@@ -76,7 +76,7 @@ protected:
         share->notices = notices;
         s.EndBuild();
         const fs::path conf = host.dataDir() / "share.conf";
-        std::ofstream(conf) << "shareLinkAndr = https://store.example.test/tovanel\n";
+        std::ofstream(conf) << "share_link = https://store.example.test/tovanel\n";
         host.runtime().config().LoadFile(conf);
         host.Step();
     }

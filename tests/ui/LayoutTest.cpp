@@ -149,4 +149,24 @@ TEST_F(LayoutTest, CanvasScalerMatchesWidthOrHeight) {
     EXPECT_FLOAT_EQ(canvas->rectTransform()->rect().height, 1920);
 }
 
+TEST_F(LayoutTest, AnExpandingCanvasIsNeverSmallerThanItsReference) {
+    // 9:16, a tall phone, a 3:4 tablet and a landscape screen: the reference fits every time.
+    const struct {
+        float w, h, units_w, units_h;
+    } cases[] = {{1080, 1920, 1080, 1920},
+                 {1125, 2436, 1080, 2338.56f},
+                 {1536, 2048, 1440, 1920},
+                 {1920, 1080, 3413.33f, 1920}};
+    auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    for (const auto& c : cases) {
+        const float f = scaler->ComputeScaleFactor(c.w, c.h);
+        EXPECT_NEAR(c.w / f, c.units_w, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(c.h / f, c.units_h, 0.01f) << c.w << "x" << c.h;
+    }
+    // Shrink is the other way round: the reference covers the screen.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    EXPECT_NEAR(1536 / scaler->ComputeScaleFactor(1536, 2048), 1080, 0.01f);
+}
+
 }  // namespace tv::test

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -13,7 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
-#include <thread>
+
+#include "LoopbackServer.h"
 
 namespace tvpics {
 
@@ -156,9 +156,7 @@ std::optional<std::vector<ServerAccount>> PictureServer::LoadAccounts(const fs::
 
 struct PictureServer::Impl {
     PictureServerOptions options;
-    httplib::Server http;
-    std::thread thread;
-    int port = -1;
+    tvtools::LoopbackServer server;
 
     std::mutex mutex;
     std::set<std::string> tokens;
@@ -289,47 +287,34 @@ PictureServer::~PictureServer() {
 
 int PictureServer::Start(std::string* error) {
     Impl& s = *impl_;
-    if (s.thread.joinable()) return s.port;
+    if (s.server.port() > 0) return s.server.port();
     std::error_code ec;
     if (!fs::is_directory(s.options.root, ec) && s.options.log)
         s.options.log("no folder at " + s.options.root.string() + " yet: every category lists empty");
-    s.http.set_payload_max_length(kMaxFormBytes);
+    httplib::Server& http = s.server.http();
+    http.set_payload_max_length(kMaxFormBytes);
     // Headers and body go out as separate writes; without this, Nagle's algorithm holds
     // the body until the client's delayed ACK, some 40 ms for every small file.
-    s.http.set_tcp_nodelay(true);
-    s.http.Post("/api/v1/auth/", [&s](const httplib::Request& q, httplib::Response& r) { s.SignIn(q, r); });
-    s.http.Post("/api/v1/auth", [&s](const httplib::Request& q, httplib::Response& r) { s.SignIn(q, r); });
-    s.http.Get("/api/v1/storage", [&s](const httplib::Request& q, httplib::Response& r) { s.List(q, r); });
-    s.http.Get(R"(/api/v1/storage/([0-9a-f]{16}))",
-               [&s](const httplib::Request& q, httplib::Response& r) { s.Send(q, r); });
-    s.http.set_logger([&s](const httplib::Request& q, const httplib::Response& r) {
+    http.set_tcp_nodelay(true);
+    http.Post("/api/v1/auth/", [&s](const httplib::Request& q, httplib::Response& r) { s.SignIn(q, r); });
+    http.Post("/api/v1/auth", [&s](const httplib::Request& q, httplib::Response& r) { s.SignIn(q, r); });
+    http.Get("/api/v1/storage", [&s](const httplib::Request& q, httplib::Response& r) { s.List(q, r); });
+    http.Get(R"(/api/v1/storage/([0-9a-f]{16}))",
+             [&s](const httplib::Request& q, httplib::Response& r) { s.Send(q, r); });
+    http.set_logger([&s](const httplib::Request& q, const httplib::Response& r) {
         std::string line = q.method + " " + q.path;
         if (q.has_param("category")) line += " category=" + q.get_param_value("category");
         s.Log(line + " -> " + std::to_string(r.status));
     });
-    s.port = s.options.port > 0 ? (s.http.bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1)
-                                : s.http.bind_to_any_port("127.0.0.1");
-    if (s.port <= 0) {
-        if (error) *error = "cannot bind 127.0.0.1:" + std::to_string(s.options.port);
-        s.port = -1;
-        return -1;
-    }
-    s.thread = std::thread([&s] { s.http.listen_after_bind(); });
-    // Stop() is ignored until the accept loop runs, so wait for it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!s.http.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return s.port;
+    return s.server.Start(s.options.port, error);
 }
 
 void PictureServer::Stop() {
-    if (!impl_->thread.joinable()) return;
-    impl_->http.stop();
-    impl_->thread.join();
+    impl_->server.Stop();
 }
 
 int PictureServer::port() const {
-    return impl_->port;
+    return impl_->server.port();
 }
 
 }  // namespace tvpics

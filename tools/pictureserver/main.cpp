@@ -3,13 +3,11 @@
 // Serves the picture pipeline's server folder to the game on 127.0.0.1 until it is sent
 // SIGINT or SIGTERM. Prints "listening on http://127.0.0.1:PORT" once it accepts
 // connections, so a script can pick up a free port chosen with --port 0 (the default).
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 
+#include "LoopbackServer.h"
 #include "PictureServer.h"
 
 namespace {
@@ -31,13 +29,12 @@ int main(int argc, char** argv) {
             options.root = argv[++i];
         else if (arg == "--accounts")
             accounts = argv[++i];
-        else if (arg == "--port")
-            options.port = std::atoi(argv[++i]);
-        else
+        else if (arg == "--port") {
+            if (!tvtools::ParsePort(argv[++i], options.port)) return Usage(argv[0]);
+        } else
             return Usage(argv[0]);
     }
-    if (options.root.empty() || accounts.empty() || options.port < 0 || options.port > 65535)
-        return Usage(argv[0]);
+    if (options.root.empty() || accounts.empty()) return Usage(argv[0]);
 
     std::string error;
     auto loaded = tvpics::PictureServer::LoadAccounts(accounts, &error);
@@ -48,23 +45,8 @@ int main(int argc, char** argv) {
     options.accounts = std::move(*loaded);
     options.log = [](const std::string& line) { std::cerr << "pictureserver: " << line << std::endl; };
 
-    // Signals are taken by sigwait below, never by a server thread.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
     tvpics::PictureServer server(std::move(options));
-    const int port = server.Start(&error);
-    if (port <= 0) {
-        std::fprintf(stderr, "pictureserver: %s\n", error.c_str());
-        return 1;
-    }
-    std::cout << "listening on http://127.0.0.1:" << port << std::endl;
-    int sig = 0;
-    sigwait(&stop, &sig);
-    server.Stop();
-    return 0;
+    return tvtools::ServeUntilSignalled(
+        "pictureserver", [&server](std::string* why) { return server.Start(why); },
+        [&server] { server.Stop(); });
 }

@@ -2,11 +2,11 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
+
+#include "LoopbackServer.h"
 
 namespace tvpromo {
 namespace {
@@ -39,16 +39,14 @@ bool WebAddress(const std::string& u) {
 
 struct PromoServer::Impl {
     PromoServerOptions options;
-    httplib::Server http;
-    std::thread thread;
-    int port = -1;
+    tvtools::LoopbackServer server;
 
     void Log(const std::string& line) const {
         if (options.log) options.log(line);
     }
 
     std::string FileUrl(const std::string& name) const {
-        return "http://127.0.0.1:" + std::to_string(port) + "/files/" + name;
+        return "http://127.0.0.1:" + std::to_string(server.port()) + "/files/" + name;
     }
 
     void List(const httplib::Request& req, httplib::Response& res) {
@@ -100,28 +98,20 @@ PromoServer::~PromoServer() {
 
 int PromoServer::Start(std::string* error) {
     Impl& m = *impl_;
-    m.http.Get(R"(/api/show/app/([^/]+))",
-               [&m](const httplib::Request& q, httplib::Response& r) { m.List(q, r); });
-    m.http.Get(R"(/files/([^/]+))", [&m](const httplib::Request& q, httplib::Response& r) { m.File(q, r); });
-    m.port = m.options.port > 0 ? (m.http.bind_to_port("127.0.0.1", m.options.port) ? m.options.port : -1)
-                                : m.http.bind_to_any_port("127.0.0.1");
-    if (m.port <= 0) {
-        if (error) *error = "cannot listen on 127.0.0.1:" + std::to_string(m.options.port);
-        return -1;
-    }
-    m.thread = std::thread([&m] { m.http.listen_after_bind(); });
-    while (!m.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return m.port;
+    if (m.server.port() > 0) return m.server.port();
+    httplib::Server& http = m.server.http();
+    http.Get(R"(/api/show/app/([^/]+))",
+             [&m](const httplib::Request& q, httplib::Response& r) { m.List(q, r); });
+    http.Get(R"(/files/([^/]+))", [&m](const httplib::Request& q, httplib::Response& r) { m.File(q, r); });
+    return m.server.Start(m.options.port, error);
 }
 
 void PromoServer::Stop() {
-    if (!impl_->thread.joinable()) return;
-    impl_->http.stop();
-    impl_->thread.join();
+    impl_->server.Stop();
 }
 
 int PromoServer::port() const {
-    return impl_->port;
+    return impl_->server.port();
 }
 
 std::optional<std::vector<PromoEntry>> PromoServer::LoadEntries(const std::filesystem::path& file,

@@ -4,12 +4,12 @@
 // SIGTERM. Prints "listening on http://127.0.0.1:PORT" once it accepts connections, so a
 // script can pick up a free port chosen with --port 0 (the default). The key may also come
 // from the environment as TOVANEL_PROMO_SECRET, which keeps it off the process list.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "LoopbackServer.h"
 #include "PromoServer.h"
 
 namespace {
@@ -36,15 +36,14 @@ int main(int argc, char** argv) {
             options.appId = argv[++i];
         else if (arg == "--secret")
             options.secret = argv[++i];
-        else if (arg == "--port")
-            options.port = std::atoi(argv[++i]);
-        else
+        else if (arg == "--port") {
+            if (!tvtools::ParsePort(argv[++i], options.port)) return Usage(argv[0]);
+        } else
             return Usage(argv[0]);
     }
     if (options.secret.empty())
         if (const char* env = std::getenv("TOVANEL_PROMO_SECRET")) options.secret = env;
-    if (entries.empty() || options.files.empty() || options.appId.empty() || options.secret.empty() ||
-        options.port < 0 || options.port > 65535)
+    if (entries.empty() || options.files.empty() || options.appId.empty() || options.secret.empty())
         return Usage(argv[0]);
 
     std::string error;
@@ -56,23 +55,8 @@ int main(int argc, char** argv) {
     options.entries = std::move(*loaded);
     options.log = [](const std::string& line) { std::cerr << "promoserver: " << line << std::endl; };
 
-    // Signals are taken by sigwait below, never by a server thread.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
     tvpromo::PromoServer server(std::move(options));
-    const int port = server.Start(&error);
-    if (port <= 0) {
-        std::fprintf(stderr, "promoserver: %s\n", error.c_str());
-        return 1;
-    }
-    std::cout << "listening on http://127.0.0.1:" << port << std::endl;
-    int sig = 0;
-    sigwait(&stop, &sig);
-    server.Stop();
-    return 0;
+    return tvtools::ServeUntilSignalled(
+        "promoserver", [&server](std::string* why) { return server.Start(why); },
+        [&server] { server.Stop(); });
 }

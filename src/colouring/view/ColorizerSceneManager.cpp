@@ -23,10 +23,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/BuildConfig.h"
-#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,7 +36,8 @@
 #include "gallery/BundleDownloaderExp.h"
 #include "gallery/DownloadPictButton.h"
 #include "levels/LevelSelectionFlags.h"
-#include "services/GameAnalytics.h"
+#include "services/AnalyticsEvents.h"
+#include "services/ShareManager.h"
 #include "session/ISoundPlayer.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
@@ -182,7 +181,7 @@ void ColorizerSceneManager::OpenPicture() {
         CheckTutorialSelectBtn();
     }
     ApplyPickingMethod(*v);
-    GameAnalytics::Design(engine(), "colorizer opened");
+    AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::ColorizerOpened);
     opened_ = true;
 }
 
@@ -195,8 +194,9 @@ void ColorizerSceneManager::LayOut(UIPictureColorizer& v) {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition({0, 0});
     rt->transform()->SetLocalScale({1, 1, 1});
-    const float frameWidth = picScrollParent ? picScrollParent->rect().width : 0;
-    fitScale_ = FitScale(rt->sizeDelta(), standardPicValues, frameWidth);
+    const Vec2 frame =
+        picScrollParent ? Vec2{picScrollParent->rect().width, picScrollParent->rect().height} : Vec2{0, 0};
+    fitScale_ = FitScale(rt->sizeDelta(), standardPicValues, frame, pictureShadowMargin);
     rt->transform()->SetLocalScale({fitScale_, fitScale_, 1});
     if (ScrollRectNoMultiTouch* s = pictureScrollRectMT.get()) {
         s->content = rt;
@@ -204,11 +204,15 @@ void ColorizerSceneManager::LayOut(UIPictureColorizer& v) {
     }
 }
 
-float ColorizerSceneManager::FitScale(Vec2 size, Vec2 box, float frameWidth) {
+float ColorizerSceneManager::FitScale(Vec2 size, Vec2 box, Vec2 frame, float margin) {
     // A narrow screen shrinks the box in proportion.
-    if (frameWidth > 0 && frameWidth < box.x) box = box * (frameWidth / box.x);
+    if (frame.x > 0 && frame.x < box.x) box = box * (frame.x / box.x);
     if (!(size.x > 0) || !(size.y > 0)) return 1;
-    return size.y > size.x ? box.y / size.y : box.x / size.x;
+    const float scale = size.y > size.x ? box.y / size.y : box.x / size.x;
+    // A short frame (a tablet, where the bar and the palette take more of the height) must
+    // still show the whole picture, with room for its shadow.
+    const float room = frame.y - 2 * std::max(0.0f, margin);
+    return room > 0 ? std::min(scale, room / size.y) : scale;
 }
 
 void ColorizerSceneManager::ApplyPickingMethod(UIPictureColorizer& v) {
@@ -307,36 +311,17 @@ std::string ColorizerSceneManager::ColoredImagePath() const {
 void ColorizerSceneManager::ShareColoredImageCaller() {
     ISoundPlayer::Click(engine());
     const std::string path = ColoredImagePath();
-    PlatformServices* ps = engine().Get<PlatformServices>();
-    if (path.empty() || !ps || !ps->share || !myColorizer) return;
-    const std::string text = "My colored picture from \"Tovanel\" game! Level " +
-                             std::to_string(myColorizer->myIndex) + "\n" + GetShareLink();
-    if (!ps->share->Share(path, "Tovanel game", text)) {
-        Log::Warning("colouring scene: nothing to share at " + path);
-        return;
-    }
-    // Where the platform keeps what it shared (the desktop writes a copy), the player is told.
-    if (const std::string where = ps->share->LastLocation(); !where.empty())
-        if (NotificationsPanel* n = notificationsPanel.get())
-            n->CreateNotif("Now in " + where, LevelNotices::kSaved);
+    ShareManager* share = shareManager.get();
+    if (path.empty() || !share || !myColorizer) return;
+    share->ShareColoredPicture(path, myColorizer->myIndex);
 }
 
 void ColorizerSceneManager::SaveColoredImageCaller() {
     ISoundPlayer::Click(engine());
     const std::string path = ColoredImagePath();
-    PlatformServices* ps = engine().Get<PlatformServices>();
-    if (path.empty() || !ps || !ps->share || !myColorizer) return;
-    std::optional<Files::Bytes> bytes = Files::ReadBytes(path);
-    if (!bytes) {
-        Log::Warning("colouring scene: no finished image at " + path);
-        return;
-    }
-    const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    // A failed save shows nothing; a saved one says where it went when the platform knows.
-    if (!ps->share->SaveImageToGallery(data, "Tovanel", myColorizer->myColoredPicName + ".png")) return;
-    const std::string where = ps->share->LastLocation();
-    if (NotificationsPanel* n = notificationsPanel.get())
-        n->CreateNotif(where.empty() ? gallerySavedText : "Now in " + where, LevelNotices::kSaved);
+    ShareManager* share = shareManager.get();
+    if (path.empty() || !share || !myColorizer) return;
+    share->SaveColoredPicture(path, myColorizer->myColoredPicName + ".png");
 }
 
 void ColorizerSceneManager::ClosePanel(GameObject* panel) {
@@ -404,9 +389,7 @@ void ColorizerSceneManager::ShowNoColorsUI() {
 void ColorizerSceneManager::PaintingFinished() {
     SaveEverything();
     if (!myColorizer) return;
-    const std::string index = std::to_string(myColorizer->myIndex);
-    GameAnalytics::Design(engine(), "Picture " + index + " colored");
-    GameAnalytics::Design(engine(), "Picture " + index + " finished");
+    AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::PictureColored, {.picture = myColorizer->myIndex});
     if (myColorizer->myIndex == 0) return;
     const int n = GetInt(engine(), noOfPicsColoredPPS);
     SetInt(engine(), noOfPicsColoredPPS, n + 1);
@@ -554,7 +537,8 @@ void ColorizerSceneManager::ShowLoadLocalPanel() {
 void ColorizerSceneManager::HideLoadLocalPanel() {
     Show(loadImgLocalPnl, false);
     if (myColorizer)
-        GameAnalytics::Design(engine(), "Picture " + std::to_string(myColorizer->myIndex) + " opened");
+        AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::PictureOpened,
+                              {.picture = myColorizer->myIndex});
     CheckTutorialZoomMessage();
 }
 

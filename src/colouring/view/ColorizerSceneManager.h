@@ -26,6 +26,7 @@ class RatePanel;
 class RawImage;
 class RectTransform;
 class ScrollRectNoMultiTouch;
+class ShareManager;
 class Text;
 class Texture;
 class TutorialUIHighlight;
@@ -73,9 +74,10 @@ public:
     Ref<GameObject> downloadImgPnl;
     Ref<GameObject> loadImgLocalPnl;
     Ref<GameObject> downloadErrorPnl;
-    /// The scene's short notices: the picture saved to the photos, a download gone wrong.
+    /// The scene's short notices: the picture saved or shared, a download gone wrong.
     Ref<NotificationsPanel> notificationsPanel;
-    std::string gallerySavedText = "Now in your photos";
+    /// Shares and saves the finished picture, and says how that went on the notices above.
+    Ref<ShareManager> shareManager;
     Ref<DownloadPictButton> downloadPictButton;
     /// Where the download control tells what went wrong.
     Ref<PictureNotices> downloadNotice;
@@ -161,8 +163,9 @@ public:
     /// The scale the view was fitted with (its smallest zoom).
     float fitScale() const { return fitScale_; }
     /// The fit of a view of `viewSize` into `box`, the box first shrunk in proportion when
-    /// the frame is narrower: by height when the view is taller than wide, else by width.
-    static float FitScale(Vec2 viewSize, Vec2 box, float frameWidth);
+    /// the frame is narrower: by height when the view is taller than wide, else by width;
+    /// never taller than the frame less `margin` above and below.
+    static float FitScale(Vec2 viewSize, Vec2 box, Vec2 frame, float margin);
 
 protected:
     void Start() override;

@@ -98,6 +98,31 @@ struct Runtime::Backends {
     Connection resizeConn;
 };
 
+namespace {
+
+// How a phone's unsafe strips look over a desktop window: shaded, with a notch in the middle
+// of the top one and a home bar over the bottom one, so a run shows the phone's shape.
+void DrawUnsafeStrips(RenderDevice& d, const Screen& screen) {
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    const Rect safe = screen.safeArea();  // y up
+    const float top = h - safe.yMax(), bottom = safe.y, left = safe.x, right = w - safe.xMax();
+    const Color shade{0, 0, 0, 0.55f};
+    if (top > 0) {
+        d.FillRect({0, 0, w, top}, shade);
+        const float notchW = std::min(w * 0.5f, w - 2 * top);
+        d.FillRect({(w - notchW) * 0.5f, 0, notchW, top * 0.8f}, Color::Black());
+    }
+    if (bottom > 0) {
+        d.FillRect({0, h - bottom, w, bottom}, shade);
+        const float barH = std::max(2.0f, bottom * 0.1f);
+        d.FillRect({w * 0.33f, h - bottom * 0.5f - barH * 0.5f, w * 0.34f, barH}, {1, 1, 1, 0.8f});
+    }
+    if (left > 0) d.FillRect({0, top, left, h - top - bottom}, shade);
+    if (right > 0) d.FillRect({w - right, top, right, h - top - bottom}, shade);
+}
+
+}  // namespace
+
 Runtime::Runtime() = default;
 
 Runtime::~Runtime() {
@@ -218,6 +243,18 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     b.ui->Attach(*b.render);
     // Without a window the UI still lays out and takes clicks on a screen of the asked size.
     if (!b.window) b.ui->screen().SetSize(options.width, options.height);
+    if (options.safeArea) {
+        const SafeAreaInsets& in = *options.safeArea;
+        Screen& screen = b.ui->screen();
+        screen.SetSafeAreaInsets(static_cast<float>(in.top), static_cast<float>(in.bottom),
+                                 static_cast<float>(in.left), static_cast<float>(in.right));
+        if (b.window)
+            b.render->AddOverlayPass(
+                [this](RenderDevice& d) {
+                    if (const Screen* sc = engine_.Get<Screen>()) DrawUnsafeStrips(d, *sc);
+                },
+                1000);
+    }
 
     b.resources->SetFonts(engine_.Get<FontLibrary>());  // the UI's fonts, for text in the world
     b.pictures = std::make_unique<AsyncTextureLoader>();

@@ -5,11 +5,20 @@
 
 namespace tv {
 
+/// Strips of the screen a phone keeps for its notch, rounded corners and system bars, in
+/// pixels from each edge.
+struct SafeAreaInsets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+};
+
 /// What the program (or a test) asks of the runtime at start-up.
 struct RuntimeOptions {
     bool headless = false;       ///< SDL dummy video driver, software renderer, fixed frame time
     int width = 540;             ///< window size in pixels
     int height = 960;
+    /// A phone's unsafe strips: the screen reports the rest as its safe area, and a window
+    /// shades the strips (a notch at the top, a home bar at the bottom) to show the shape.
+    std::optional<SafeAreaInsets> safeArea;
     std::string dataDir;         ///< empty: the default data folder (or TOVANEL_DATA_DIR)
     std::optional<uint64_t> seed;///< fixed random seed
     double fixedFrameTime = 1.0 / 60.0;  ///< headless and test frames

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -9,6 +10,10 @@ CanvasScaler::CanvasScaler() { SetWantsFrameCallbacks(false); }
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(w / referenceResolution.x, h / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Shrink)
+        return std::max(w / referenceResolution.x, h / referenceResolution.y);
     // Blending the logarithms keeps a half-way match fair: a screen twice as wide
     // and half as tall as the reference stays at factor 1.
     float lw = std::log2(w / referenceResolution.x);

@@ -17,13 +17,17 @@ public:
     /// The whole screen unless a safe area was set (it is then clipped to the screen).
     Rect safeArea() const;
     void SetSafeArea(const Rect& area);
-    void ClearSafeArea() { hasSafeArea_ = false; }
+    /// The safe area as strips cut from each edge, in pixels; it follows the screen's size.
+    void SetSafeAreaInsets(float top, float bottom, float left, float right);
+    void ClearSafeArea() { hasSafeArea_ = insets_ = false; }
 
 private:
     int width_ = 1080;
     int height_ = 1920;
     Rect safeArea_;
     bool hasSafeArea_ = false;
+    bool insets_ = false;
+    float top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
 };
 
 }  // namespace tv

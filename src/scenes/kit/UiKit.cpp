@@ -23,6 +23,7 @@
 #include "scenes/kit/PressFeedback.h"
 #include "scenes/kit/SwitchLook.h"
 #include "scenes/kit/UiCounter.h"
+#include "shell/ContentFitSafeArea.h"
 
 namespace tv {
 
@@ -34,9 +35,18 @@ Transform* UiKit::Canvas(const std::string& name, int sortingOrder) {
     canvas->sortingOrder = sortingOrder;
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0;
+    // The whole reference always fits: the width is kept on taller screens, the height on
+    // wider ones (a tablet gets room at the sides, a tall phone above and below).
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     go->AddComponent<GraphicRaycaster>();
     return go->transform();
+}
+
+RectTransform* UiKit::SafeArea(Transform* canvas) {
+    RectTransform* rt = Fill(canvas, "SafeArea");
+    auto* fit = rt->gameObject()->AddComponent<ContentFitSafeArea>();
+    fit->vertCutPanels = {rt};
+    return rt;
 }
 
 UIImage* UiKit::Backdrop(Transform* parent) {

@@ -74,8 +74,13 @@ public:
     const UiTheme& theme() const { return theme_; }
     const UiArt& art() const { return art_; }
 
-    /// A screen-space canvas on a 1080 x 1920 reference (width matched), with raycasting.
+    /// A screen-space canvas on a 1080 x 1920 reference, with raycasting. The reference
+    /// always fits whole: 1080 units across on taller screens, 1920 up on wider ones.
     Transform* Canvas(const std::string& name, int sortingOrder = 0);
+    /// The part of a canvas clear of a tall phone's unsafe strips (notch, home bar): a
+    /// panel filling the canvas, inset from the top and the bottom on such a phone. What
+    /// must stay readable and pressable goes in it; backdrops and dimming covers do not.
+    RectTransform* SafeArea(Transform* canvas);
     /// The starry backdrop of the menus, filling its parent.
     UIImage* Backdrop(Transform* parent);
 
