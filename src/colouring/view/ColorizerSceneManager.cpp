@@ -35,6 +35,7 @@
 #include "engine/ui/UIImage.h"
 #include "gallery/BundleDownloaderExp.h"
 #include "gallery/DownloadPictButton.h"
+#include "gallery/GalleryManager.h"
 #include "levels/LevelSelectionFlags.h"
 #include "services/AnalyticsEvents.h"
 #include "services/ShareManager.h"
@@ -181,6 +182,8 @@ void ColorizerSceneManager::OpenPicture() {
         CheckTutorialSelectBtn();
     }
     ApplyPickingMethod(*v);
+    // However it was reached, the gallery next scrolls to the picture coloured last.
+    if (!enableTest) GalleryManager::lastStoppedIndex = myColorizer->myIndex;
     AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::ColorizerOpened);
     opened_ = true;
 }
