@@ -27,8 +27,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "gallery/DownloadPictButtonTemplate.h"
+#include "gallery/GiftPrizePanel.h"
+#include "gallery/PictureGifter.h"
 #include "scenes/ColorizerSceneKit.h"
 #include "scenes/ColorizerSceneLook.h"
+#include "scenes/GiftParts.h"
 #include "shell/ContentFitSafeArea.h"
 
 namespace tv {
@@ -153,6 +156,17 @@ void BuildColorizerScene(Scene& scene) {
     kit.Hints(canvas, *manager);
     kit.Notices(*manager);
     manager->downloadPictButtonPref = DownloadPictButtonTemplate::Make(engine);
+
+    // Gifts last: a just finished picture's gift on its finished card, and the prize panel
+    // with its sparks over everything.
+    const GiftsLayout giftLook = GiftsLayout::Load(engine);
+    auto giftKit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
+    if (ColorizerFinishedPanel* finished = manager->colorizerFinishedPanel.get())
+        manager->posForGift = giftKit->Element(finished->transform(), "GiftSlot", giftLook.finishedSlot);
+    manager->giftButtonPref = GiftButtonTemplate(giftKit, giftLook, nullptr);
+    const GiftParts gifts = BuildGiftParts(*giftKit, canvas, giftLook);
+    manager->pictureGifter = gifts.gifter;
+    manager->giftPrizePanel = gifts.prizePanel;
 }
 
 }  // namespace tv

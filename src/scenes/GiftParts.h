@@ -65,6 +65,8 @@ struct GiftsLayout {
     /// What a press on a locked gift says.
     DialogLayout lockedMessage;
     UiPopupMotion motion;
+    /// Where a just finished picture's gift sits on the colouring scene's finished card.
+    UiRect finishedSlot{{1, 1}, {-1, -1}, {0.5f, 0.5f}, {-110, -110}, {140, 140}};
 
     static GiftsLayout Load(const Engine& engine);
 };
@@ -76,7 +78,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsLayout::Panel, card, cardSt
                                                 lineHeight, glow, glowColor, icon, content, spacing, title,
                                                 subtitle, line, lineStyle, lineIcon, lineIconColor, lineText,
                                                 okButton, extraLinesIcon, slowdownIcon, upgradeIcon, sound)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsLayout, button, panel, lockedMessage, motion)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsLayout, button, panel, lockedMessage, motion, finishedSlot)
 
 /// The hand-out of gifts in a scene: the gifter and the prize panel (hidden) with the
 /// sparks' layer above it.
