@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
@@ -155,7 +156,15 @@ void BuildColorizerScene(Scene& scene) {
     kit.Panels(canvas, m, *manager);
     kit.Hints(canvas, *manager);
     kit.Notices(*manager);
-    manager->downloadPictButtonPref = DownloadPictButtonTemplate::Make(engine);
+    {
+        // The control sits on a light card here: its percentage in the card's ink.
+        const Paths* paths = engine.Get<Paths>();
+        const std::filesystem::path assets = paths ? paths->AssetDir() : std::filesystem::path();
+        DownloadPictButtonLook control = DownloadPictButtonLook::Load(DownloadPictButtonLook::DefaultFile(assets));
+        control.text = look.cardText;
+        manager->downloadPictButtonPref = DownloadPictButtonTemplate::Make(
+            control, PictureServerTuning::Load(PictureServerTuning::DefaultFile(assets)));
+    }
 
     // Gifts last: a just finished picture's gift on its finished card, and the prize panel
     // with its sparks over everything.

@@ -66,7 +66,7 @@ struct GiftsLayout {
     DialogLayout lockedMessage;
     UiPopupMotion motion;
     /// Where a just finished picture's gift sits on the colouring scene's finished card.
-    UiRect finishedSlot{{1, 1}, {-1, -1}, {0.5f, 0.5f}, {-110, -110}, {140, 140}};
+    UiRect finishedSlot{{1, 1}, {-1, -1}, {0.5f, 0.5f}, {-44, -40}, {150, 150}};
 
     static GiftsLayout Load(const Engine& engine);
 };
