@@ -29,9 +29,9 @@
 #include "engine/core/Scene.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/TextureArchive.h"
-#include "engine/io/Paths.h"
 #include "gallery/BundleDownloaderExp.h"
 #include "gallery/DownloadPictButton.h"
 #include "gallery/PictureDownloader.h"
@@ -164,8 +164,8 @@ std::string MosaicSvg() {
         "height=\"1080\">\n";
     for (int r = 0, n = 0; r < 9; ++r)
         for (int c = 0; c < 10; ++c, ++n)
-            s += "<rect id=\"tile_" + std::to_string(n) + "\" fill=\"" + colours[(r * 3 + c) % 10] + "\" x=\"" +
-                 std::to_string(c * 108) + "\" y=\"" + std::to_string(r * 120) +
+            s += "<rect id=\"tile_" + std::to_string(n) + "\" fill=\"" + colours[(r * 3 + c) % 10] +
+                 "\" x=\"" + std::to_string(c * 108) + "\" y=\"" + std::to_string(r * 120) +
                  "\" width=\"108\" height=\"120\"/>\n";
     return s + "</svg>\n";
 }
@@ -178,7 +178,8 @@ struct Opening {
     static constexpr int kIndex = 1;
 
     Opening() {
-        root = fs::temp_directory_path() / ("tovanel-bench-opening-" + std::to_string(std::random_device{}()));
+        root =
+            fs::temp_directory_path() / ("tovanel-bench-opening-" + std::to_string(std::random_device{}()));
         const fs::path pictures = root / "pictures";
         fs::create_directories(pictures);
         const fs::path assets = fs::path(TOVANEL_ASSET_DIR) / "pictures";

@@ -160,7 +160,8 @@ void BuildColorizerScene(Scene& scene) {
         // The control sits on a light card here: its percentage in the card's ink.
         const Paths* paths = engine.Get<Paths>();
         const std::filesystem::path assets = paths ? paths->AssetDir() : std::filesystem::path();
-        DownloadPictButtonLook control = DownloadPictButtonLook::Load(DownloadPictButtonLook::DefaultFile(assets));
+        DownloadPictButtonLook control =
+            DownloadPictButtonLook::Load(DownloadPictButtonLook::DefaultFile(assets));
         control.text = look.cardText;
         manager->downloadPictButtonPref = DownloadPictButtonTemplate::Make(
             control, PictureServerTuning::Load(PictureServerTuning::DefaultFile(assets)));

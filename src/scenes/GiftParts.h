@@ -78,7 +78,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsLayout::Panel, card, cardSt
                                                 lineHeight, glow, glowColor, icon, content, spacing, title,
                                                 subtitle, line, lineStyle, lineIcon, lineIconColor, lineText,
                                                 okButton, extraLinesIcon, slowdownIcon, upgradeIcon, sound)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsLayout, button, panel, lockedMessage, motion, finishedSlot)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsLayout, button, panel, lockedMessage, motion,
+                                                finishedSlot)
 
 /// The hand-out of gifts in a scene: the gifter and the prize panel (hidden) with the
 /// sparks' layer above it.

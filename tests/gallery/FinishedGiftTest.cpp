@@ -30,7 +30,8 @@ void PaintTheLastArea(ColouringHost& h, int picture) {
 
 GiftButton* GiftOnTheCard(ColouringHost& h) {
     ColorizerSceneManager* m = h.manager();
-    return m && m->posForGift ? m->posForGift->gameObject()->GetComponentInChildren<GiftButton>(true) : nullptr;
+    return m && m->posForGift ? m->posForGift->gameObject()->GetComponentInChildren<GiftButton>(true)
+                              : nullptr;
 }
 
 TEST(FinishedPictureGift, OpensOnTheFinishedCardOnceAndCreditsItsPrizes) {

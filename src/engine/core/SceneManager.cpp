@@ -16,7 +16,9 @@ SceneManager::~SceneManager() { UnloadAll(); }
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
-void SceneManager::Unregister(const std::string& name) { builders_.erase(name); }
+void SceneManager::Unregister(const std::string& name) {
+    builders_.erase(name);
+}
 
 bool SceneManager::Has(const std::string& name) const { return builders_.count(name) != 0; }
 
