@@ -174,8 +174,11 @@ void BuildGalleryScene(Scene& scene) {
     SceneData::Load(SceneData::UiFile(engine, "gallery"), l);
     const GiftsLayout giftLook = GiftsLayout::Load(engine);
     auto kit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
-    Transform* root = kit->Canvas("Canvas");
-    kit->Backdrop(root);
+    Transform* canvas = kit->Canvas("Canvas");
+    kit->Backdrop(canvas);
+    // The list and its header keep clear of a phone's notch and home bar; the covers of the
+    // hint and the panels dim the whole screen.
+    Transform* root = kit->SafeArea(canvas)->transform();
 
     // The list: a clipped view, its content sized by the grid, and the zone in which
     // pictures draw (a kinematic trigger that follows the view).
@@ -213,7 +216,7 @@ void BuildGalleryScene(Scene& scene) {
     kit->Label(header.root->transform(), "Title", l.title);
     Text* progress = kit->Label(header.root->transform(), "Progress", l.progress);
 
-    MessageBox* lockedGift = BuildGiftMessage(*kit, root, giftLook);
+    MessageBox* lockedGift = BuildGiftMessage(*kit, canvas, giftLook);
     GameObject* go = scene.CreateGameObject("GalleryManager");
     auto* gallery = go->AddComponent<GalleryManager>();
     gallery->galleryPicturePref = PictureTemplate(kit, l, GiftButtonTemplate(kit, giftLook, lockedGift));
@@ -242,12 +245,12 @@ void BuildGalleryScene(Scene& scene) {
     const TutorialHighlightLook look = TutorialHighlightLook::Load(*kit);
     auto* hint = go->AddComponent<GalleryHint>();
     hint->gallery = gallery;
-    hint->highlight = BuildTutorialHighlight(*kit, root, look);
+    hint->highlight = BuildTutorialHighlight(*kit, canvas, look);
     hint->text = look.galleryText;
     hint->otherButtons = {back.button, levels.button};
 
     // Gifts last: the prize panel and its sparks over everything.
-    const GiftParts gifts = BuildGiftParts(*kit, root, giftLook);
+    const GiftParts gifts = BuildGiftParts(*kit, canvas, giftLook);
     gallery->pictureGifter = gifts.gifter;
     gallery->giftPrizePanel = gifts.prizePanel;
 
