@@ -2,8 +2,10 @@
 // texture archive category (the archive of the area images and the share image) through
 // the bundle downloader, and the 90 single area images (plus the outline) through the
 // picture-file downloader. Each iteration is one whole download into a fresh folder,
-// frames stepped as fast as they go, sign-in included. Opening the downloaded picture
-// belongs to the colouring view and is not measured here.
+// frames stepped as fast as they go, sign-in included. Then what the player waits for: in
+// the colouring scene at 1080 x 1920 on the software renderer, from the press on the
+// download button to the first whole frame of the opened picture, for a 90-area picture
+// built here with the picture builder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,17 +16,24 @@
 #include <thread>
 #include <vector>
 
+#include "BuildRun.h"
 #include "PictureServer.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
+#include "colouring/PictureDefinitions.h"
+#include "colouring/view/ColorizerSceneManager.h"
+#include "colouring/view/PictureComposite.h"
+#include "colouring/view/UIPictureColorizer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/TextureArchive.h"
 #include "gallery/BundleDownloaderExp.h"
+#include "gallery/DownloadPictButton.h"
 #include "gallery/PictureDownloader.h"
 #include "host/TestHost.h"
 
@@ -113,9 +122,13 @@ struct Fixture {
     }
 };
 
-Fixture& Shared() {
-    static Fixture f;
+std::unique_ptr<Fixture>& SharedSlot() {
+    static std::unique_ptr<Fixture> f;
     return f;
+}
+Fixture& Shared() {
+    if (!SharedSlot()) SharedSlot() = std::make_unique<Fixture>();
+    return *SharedSlot();
 }
 
 void BM_BundleDownload90Areas(benchmark::State& state) {
@@ -141,6 +154,154 @@ void BM_AreaFilesDownload90Areas(benchmark::State& state) {
     state.counters["files"] = kAreas + 1;
 }
 BENCHMARK(BM_AreaFilesDownload90Areas)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// A mosaic of 10 x 9 tiles over the whole page, ten colours, each on nine tiles.
+std::string MosaicSvg() {
+    const char* colours[10] = {"#E4572E", "#F3A712", "#F6E27F", "#76B041", "#2E86AB",
+                               "#A23B72", "#5C4B51", "#9BC1BC", "#F4B6C2", "#1B998B"};
+    std::string s =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1080 1080\" width=\"1080\" "
+        "height=\"1080\">\n";
+    for (int r = 0, n = 0; r < 9; ++r)
+        for (int c = 0; c < 10; ++c, ++n)
+            s += "<rect id=\"tile_" + std::to_string(n) + "\" fill=\"" + colours[(r * 3 + c) % 10] +
+                 "\" x=\"" + std::to_string(c * 108) + "\" y=\"" + std::to_string(r * 120) +
+                 "\" width=\"108\" height=\"120\"/>\n";
+    return s + "</svg>\n";
+}
+
+struct Opening {
+    fs::path root, generated;
+    std::unique_ptr<tvpics::PictureServer> server;
+    std::unique_ptr<tv::test::TestHost> host;
+    std::string name = "Mosaic90";
+    static constexpr int kIndex = 1;
+
+    Opening() {
+        root =
+            fs::temp_directory_path() / ("tovanel-bench-opening-" + std::to_string(std::random_device{}()));
+        const fs::path pictures = root / "pictures";
+        fs::create_directories(pictures);
+        const fs::path assets = fs::path(TOVANEL_ASSET_DIR) / "pictures";
+        for (const char* f : {"0_Tutorial.svg", "0_Tutorial.json", "build.json"})
+            fs::copy_file(assets / f, pictures / f);
+        tv::Files::Write(pictures / "1_Mosaic90.svg", MosaicSvg());
+        tv::Files::Write(pictures / "1_Mosaic90.json",
+                         std::string(R"({"name": "Mosaic90", "uiMyPicPrefName": "Pic1Mosaic90",
+              "myOutlinePicName": "mosaic90_outline", "myColoredPicName": "mosaic90_colored",
+              "stages": [{"target": "Distance", "value": 50, "colors": 10}]})"));
+        tv::Files::Write(pictures / "pictures.json",
+                         std::string(R"({"pictures": ["0_Tutorial.json", "1_Mosaic90.json"]})"));
+        generated = root / "generated";
+        tvpic::BuildRun::Options o;
+        o.pictures = pictures;
+        o.out = generated;
+        o.keepGoing = true;  // a benchmark drawing, not one to ship
+        tvpic::BuildRun::Report report;
+        tvpic::BuildRun::Run(o, report);
+        for (const auto& e : fs::directory_iterator(TOVANEL_GENERATED_DIR))
+            if (!fs::exists(generated / e.path().filename()))
+                fs::create_directory_symlink(e.path(), generated / e.path().filename());
+
+        tvpics::PictureServerOptions options;
+        options.root = generated / "picture_server";
+        options.accounts = {{"tovanel_qa", "qa.team@tovanel.games", "Qa-pass-14char"}};
+        server = std::make_unique<tvpics::PictureServer>(options);
+        const int port = server->Start();
+
+        tv::test::TestHost::Options ho;
+        ho.window = true;
+        ho.width = 1080;
+        ho.height = 1920;
+        ho.audio = false;
+        host = std::make_unique<tv::test::TestHost>(ho);
+        host->paths().SetGeneratedDir(generated);
+        if (tv::ColorizersProgression* p = tv::ColorizersProgression::Instance.get())
+            p->colorizers = tv::PictureDefinitions::LoadAll(generated / "pictures");
+        const fs::path conf = host->dataDir() / "bench.conf";
+        tv::Files::Write(conf, "picture_server = http://127.0.0.1:" + std::to_string(port) +
+                                   "\npicture_server_username = tovanel_qa\n"
+                                   "picture_server_email = qa.team@tovanel.games\n"
+                                   "picture_server_password = Qa-pass-14char\n");
+        host->engine().Get<tv::BuildConfig>()->LoadFile(conf);
+        host->settings().SetInt("zoomTutShown", 1);
+    }
+    ~Opening() {
+        host.reset();
+        server.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    tv::ColorizerSceneManager* manager() {
+        return host->scene().FindObjectOfType<tv::ColorizerSceneManager>();
+    }
+    tv::PictureComposite* backing() {
+        tv::ColorizerSceneManager* m = manager();
+        tv::UIPictureColorizer* v = m ? m->currentUIPicColorizer.get() : nullptr;
+        return v ? v->GetComponent<tv::PictureComposite>() : nullptr;
+    }
+    std::size_t areas() {
+        tv::ColorizerSceneManager* m = manager();
+        tv::UIPictureColorizer* v = m ? m->currentUIPicColorizer.get() : nullptr;
+        return v ? v->colorAreas.size() : 0;
+    }
+
+    /// A fresh install's visit: the scene opens on the download panel (`loadSeconds`), then
+    /// the press; returns the seconds from the press to the opened picture's first whole
+    /// frame, or a negative number when it did not get there within 10 s.
+    double Run(double* loadSeconds) {
+        host->settings().SetInt(name + "_pic", 0);
+        std::error_code ec;
+        fs::remove_all(host->dataDir() / "BundleNResDir", ec);
+        tv::PictureDownloader::token.clear();
+        if (tv::ColorizersProgression* p = tv::ColorizersProgression::Instance.get()) {
+            p->colorizerToShowIndex = kIndex;
+            tv::Colorizer pic = *p->colorizers[kIndex];
+            for (auto& c : pic.colorInds) c.done = true;
+            tv::Files::WriteAtomic(host->dataDir() / ("Colorizer_" + name + ".xml"), pic.StateXmlText());
+        }
+        host->Load("Empty");
+        const auto t0 = std::chrono::steady_clock::now();
+        host->Load("ColorizerScene");
+        tv::ColorizerSceneManager* m = manager();
+        for (int i = 0; i < 10 && !(m && m->downloadPictButton); ++i) host->Step();
+        if (!m || !m->downloadPictButton || !m->downloadImgPnl->activeSelf()) return -1;
+        const auto t1 = std::chrono::steady_clock::now();
+        if (loadSeconds) *loadSeconds = std::chrono::duration<double>(t1 - t0).count();
+        m->downloadPictButton->DownloadPressedAB();
+        const auto giveUp = t1 + std::chrono::seconds(10);
+        while (!(backing() && backing()->ready())) {
+            if (std::chrono::steady_clock::now() > giveUp) return -1;
+            host->Step();
+        }
+        if (host->settings().GetInt(name + "_pic") != 1) return -1;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    }
+};
+
+void BM_DownloadAndOpen90Areas(benchmark::State& state) {
+    SharedSlot().reset();  // one game at a time
+    static Opening o;
+    double load = 0, loads = 0;
+    for (auto _ : state) {
+        const double secs = o.Run(&load);
+        if (secs < 0) {
+            state.SkipWithError("the picture did not open");
+            break;
+        }
+        state.SetIterationTime(secs);
+        loads += load;
+    }
+    state.counters["areas"] = static_cast<double>(o.areas());
+    state.counters["scene_load_ms"] = state.iterations() ? loads * 1000 / state.iterations() : 0;
+}
+BENCHMARK(BM_DownloadAndOpen90Areas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -14,8 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "gallery/GiftButton.h"
 #include "session/SceneLoading.h"
 #include "session/SceneNames.h"
+#include "shell/AnimationEvents.h"
 
 namespace tv {
 
@@ -105,13 +107,48 @@ void GalleryPicLS::SetUnlocked(Color color) {
     Tint(myBendedStick.get(), totallyPainted ? unlockedColor : lockedColor);
 }
 
+void GalleryPicLS::SetGiftButton(bool painted, std::function<void(int)> openPictureBox) {
+    (void)painted;  // the action says it: only a totally painted picture's gift opens
+    if (!giftButtonPref) return;
+    GameObject* stick = myBendedStick.get();
+    Transform* parent = stick ? stick->transform() : transform();
+    GameObject* go = gameObject()->scene()->Instantiate(giftButtonPref, parent);
+    GiftButton* gift = go ? go->GetComponentInChildren<GiftButton>(true) : nullptr;
+    if (!gift) return;
+    myGiftButton = gift;
+    RectTransform* rt = RectTransform::Of(go);
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetAnchoredPosition(stick ? posForGiftButton : posForGiftWithoutStick);
+    if (Button* b = gift->myButton.get()) b->onClick.RemoveAllListeners();
+    if (!openPictureBox) {
+        gift->SetLockedLook();
+        return;
+    }
+    gift->SetOpensGift(PictureIndex(), std::move(openPictureBox));
+    gift->SetUnlockedLook();
+}
+
 void GalleryPicLS::FillBendedStick() {
     GameObject* stick = myBendedStick.get();
     if (!stick) return;
     Tint(stick, lockedColor);
-    if (bendStickFillPref)
-        if (GameObject* fill = gameObject()->scene()->Instantiate(bendStickFillPref, stick->transform()))
-            fill->transform()->SetAsFirstSibling();
+    GameObject* fill = bendStickFillPref
+                           ? gameObject()->scene()->Instantiate(bendStickFillPref, stick->transform())
+                           : nullptr;
+    if (fill) fill->transform()->SetAsFirstSibling();
+    GiftButton* gift = myGiftButton.get();
+    if (!gift) return;
+    // The gift waits, plain, until the fill reaches it; then it turns to colour.
+    if (Button* b = gift->myButton.get()) b->SetInteractable(false);
+    gift->SetLockedLook();
+    Ref<GiftButton> g(gift);
+    AnimationEvents* events = fill ? fill->GetComponentInChildren<AnimationEvents>(true) : nullptr;
+    if (events)
+        events->event1 = [g] {
+            if (g) g->SetUnlockAnim();
+        };
+    else
+        gift->SetUnlockAnim();
 }
 
 void GalleryPicLS::FillStraightStick() {

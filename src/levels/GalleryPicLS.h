@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -12,6 +13,7 @@ class Button;
 class Colorizer;
 class PendingTexture;
 class GameObject;
+class GiftButton;
 class RawImage;
 class Text;
 class Texture;
@@ -37,8 +39,11 @@ public:
     Ref<Text> myNameText;
     Ref<GameObject> myLockIcon;
     Template giftButtonPref;
-    Ref<GameObject> myGiftButton;
+    Ref<GiftButton> myGiftButton;
+    /// Where the gift sits on the bended stick (from its middle).
     Vec2 posForGiftButton{0, 0};
+    /// Where it sits on the display itself when there is no bended stick (the last picture).
+    Vec2 posForGiftWithoutStick{0, 190};
     Ref<GameObject> myStick, myBendedStick;
     std::shared_ptr<Colorizer> myColorizer;
     Ref<UIImage> myRingImg;
@@ -65,6 +70,9 @@ public:
     bool imagePending() const { return pending_ != nullptr; }
     void SetMySticks(GameObject* straight, GameObject* bended);
     void SetMyColorizer(std::shared_ptr<Colorizer> colorizer) { myColorizer = std::move(colorizer); }
+    /// A gift waits on this picture: with an action it opens it (the button then goes);
+    /// without one it is shown locked and a press only says what opens it.
+    void SetGiftButton(bool totallyPainted, std::function<void(int)> openPictureBox);
     /// No gift waits on this picture.
     void SetNoGift() {}
     void SetLocked(Color color);

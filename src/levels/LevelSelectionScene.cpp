@@ -14,6 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "gallery/GiftPrizePanel.h"
+#include "gallery/PictureGifter.h"
+#include "gallery/PicturesGifts.h"
 #include "levels/GalleryPicLS.h"
 #include "levels/LevelButtonLS.h"
 #include "levels/LevelSelectionFlags.h"
@@ -80,6 +83,7 @@ void LevelSelectionScene::BeginGeneration() {
     lastColorizerIndex = p ? p->ColorizerCount() - 1 : -1;
     nextPathIndex_ = 0;
     generated_ = false;
+    pendingGifts_ = PicturesGifts::GetGiftIndexes(engine());
     if (!pictureImage) {
         Engine* e = &engine();
         const int size = pictureImageSize;
@@ -202,7 +206,17 @@ GalleryPicLS* LevelSelectionScene::CreateColPicture(const std::shared_ptr<Colori
         }
     }
     display->SetMySticks(straight, bended);
-    display->SetNoGift();  // picture gifts come with the gallery
+    if (std::find(pendingGifts_.begin(), pendingGifts_.end(), idx) != pendingGifts_.end()) {
+        std::function<void(int)> open;
+        Ref<LevelSelectionScene> self(this);
+        if (copy->totallyPainted)
+            open = [self](int index) {
+                if (self) self->OpenPictureBox(index);
+            };
+        display->SetGiftButton(copy->totallyPainted, std::move(open));
+    } else {
+        display->SetNoGift();
+    }
     return display;
 }
 
@@ -395,6 +409,20 @@ void LevelSelectionScene::FortuneWheelButton() {
 
 void LevelSelectionScene::GalleryButton() {
     SceneLoading::LoadAsync(engine(), std::string(SceneNames::Gallery), kThisScene);
+}
+
+void LevelSelectionScene::OpenPictureBox(int indexOfPicture) {
+    PictureGifter* gifter = pictureGifter.get();
+    if (!gifter) return;
+    Ref<LevelSelectionScene> self(this);
+    gifter->CheckGift(indexOfPicture, [self](const std::vector<PowerResourcePrize>& prizes) {
+        if (self) self->PictureGiftOpened(prizes);
+    });
+}
+
+void LevelSelectionScene::PictureGiftOpened(const std::vector<PowerResourcePrize>& prizes) {
+    if (prizes.empty()) return;
+    if (GiftPrizePanel* p = giftPrizePanel.get()) p->Activate(prizes);
 }
 
 void LevelSelectionScene::OpenAboutScene() {

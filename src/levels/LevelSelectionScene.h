@@ -9,12 +9,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "hud/PowerResourcePrize.h"
 
 namespace tv {
 
 class Colorizer;
 class ColorizersProgression;
 class GalleryPicLS;
+class GiftPrizePanel;
+class PictureGifter;
 class GameObject;
 class LevelButtonLS;
 class RectTransform;
@@ -57,6 +60,8 @@ public:
     Ref<GalleryPicLS> tutorialGalPic;
     Ref<RectTransform> tutorialLbl;
     Ref<GameObject> aboutCanvas;
+    Ref<PictureGifter> pictureGifter;
+    Ref<GiftPrizePanel> giftPrizePanel;
     /// Room above the last level inside the scroll content.
     float contentTopPadding = 420;
     /// "Picture {0} of {1}": the highest picture reached and the number of pictures.
@@ -101,6 +106,10 @@ public:
     void GalleryButton();
     void OpenAboutScene();
     void CloseAboutScene();
+    /// The gift of a finished picture: hands it out and shows what it held.
+    void OpenPictureBox(int indexOfPicture);
+    /// Shows the prizes in the gift prize panel; an empty list shows nothing.
+    void PictureGiftOpened(const std::vector<PowerResourcePrize>& prizes);
 
     LevelButtonLS* ButtonAt(int pathIndex) const;
     LevelButtonLS* ButtonFor(int picture, int stage) const;
@@ -121,6 +130,7 @@ private:
         return paddingBottom + vertDistBetweenLevels * static_cast<float>(index);
     }
     void SetHeight(RectTransform* rt, float h);
+    std::vector<int> pendingGifts_;
     int nextPathIndex_ = 0;
     bool generated_ = false;
     bool unlocking_ = false;

@@ -10,7 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "gallery/GalleryManager.h"
 #include "gallery/PictureDownloader.h"
+#include "gallery/PicturesGifts.h"
 #include "hud/LevelsPassedCompletePanel.h"
 #include "hud/PlayerPowerResources.h"
 #include "hud/ResultPanelHint.h"
@@ -41,6 +43,7 @@
 #include "shell/SettingsInitializer.h"
 #include "shell/SoundBoot.h"
 #include "shell/SoundManager.h"
+#include "tutorial/GalleryHint.h"
 
 namespace tv {
 
@@ -77,6 +80,9 @@ void ResetGameStatics() {
     UILevelButton::ResetColors();
     Colorizer::ClearSavedStates();
     PictureDownloader::token.clear();
+    GalleryManager::lastStoppedIndex = 0;
+    PicturesGifts::giftPicsIndexes.clear();
+    GalleryHint::shownThisRun = false;
     ColoringTestManager::ResetTuning();
     SetDotGameSceneAutoplay(false);
     FreeSpinTimeManager::instance.Reset();

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
@@ -27,8 +28,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "gallery/DownloadPictButtonTemplate.h"
+#include "gallery/GiftPrizePanel.h"
+#include "gallery/PictureGifter.h"
 #include "scenes/ColorizerSceneKit.h"
 #include "scenes/ColorizerSceneLook.h"
+#include "scenes/GiftParts.h"
 #include "shell/ContentFitSafeArea.h"
 
 namespace tv {
@@ -152,7 +156,27 @@ void BuildColorizerScene(Scene& scene) {
     kit.Panels(canvas, m, *manager);
     kit.Hints(canvas, *manager);
     kit.Notices(*manager);
-    manager->downloadPictButtonPref = DownloadPictButtonTemplate::Make(engine);
+    {
+        // The control sits on a light card here: its percentage in the card's ink.
+        const Paths* paths = engine.Get<Paths>();
+        const std::filesystem::path assets = paths ? paths->AssetDir() : std::filesystem::path();
+        DownloadPictButtonLook control =
+            DownloadPictButtonLook::Load(DownloadPictButtonLook::DefaultFile(assets));
+        control.text = look.cardText;
+        manager->downloadPictButtonPref = DownloadPictButtonTemplate::Make(
+            control, PictureServerTuning::Load(PictureServerTuning::DefaultFile(assets)));
+    }
+
+    // Gifts last: a just finished picture's gift on its finished card, and the prize panel
+    // with its sparks over everything.
+    const GiftsLayout giftLook = GiftsLayout::Load(engine);
+    auto giftKit = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
+    if (ColorizerFinishedPanel* finished = manager->colorizerFinishedPanel.get())
+        manager->posForGift = giftKit->Element(finished->transform(), "GiftSlot", giftLook.finishedSlot);
+    manager->giftButtonPref = GiftButtonTemplate(giftKit, giftLook, nullptr);
+    const GiftParts gifts = BuildGiftParts(*giftKit, canvas, giftLook);
+    manager->pictureGifter = gifts.gifter;
+    manager->giftPrizePanel = gifts.prizePanel;
 }
 
 }  // namespace tv

@@ -272,11 +272,12 @@ void ColorizerSceneKit::Panels(Transform* canvas, const Ref<ColorizerSceneManage
         manager.loadImgLocalPnl = loading->gameObject();
     }
     {
-        const Vec2 size{look_.noticeCard.x, look_.noticeCard.y * 1.6f};
+        // Room under the control for its percentage, then the line below it.
+        const Vec2 size{look_.noticeCard.x, look_.noticeCard.y * 1.8f};
         RectTransform* card = Card(canvas, "Download", {0, (h - look_.topBarHeight) / 2}, size);
         Label(card->transform(), "Title", {0, size.y * 0.32f}, {size.x - 80, 80}, "Download this picture",
               look_.panelTitleSize * 4 / 5, look_.cardText, true);
-        Label(card->transform(), "Text", {0, -size.y * 0.36f}, {size.x - 80, 60}, "It takes a moment",
+        Label(card->transform(), "Text", {0, -size.y * 0.4f}, {size.x - 80, 60}, "It takes a moment",
               look_.panelTextSize, look_.cardSubtext, false);
         card->gameObject()->SetActive(false);
         manager.downloadImgPnl = card->gameObject();

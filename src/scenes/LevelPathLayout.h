@@ -21,13 +21,13 @@ struct LevelPathLayout {
     UiRect scrollView{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -125}, {0, -250}};
     float contentTopPadding = 420;
     UiButtonSpec galleryButton{
-        {{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "gallery", "round", true};
+        {{1, 1}, {-1, -1}, {1, 0.5f}, {-200, -145}, {140, 140}}, "", "gallery", "round", true};
     UiButtonSpec wheelButton{{{1, 0}, {-1, -1}, {1, 0}, {-200, 40}, {140, 140}}, "", "wheel", "round", true};
     UiButtonSpec aboutButton{{{0, 0}, {-1, -1}, {0, 0}, {40, 40}, {140, 140}}, "", "info", "round", true};
     UiButtonSpec googlePlayButton{
-        {{1, 1}, {-1, -1}, {1, 0.5f}, {-40, -20}, {140, 140}}, "", "trophy", "round", false};
+        {{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "trophy", "round", false};
     UiButtonSpec gameCenterButton{
-        {{1, 1}, {-1, -1}, {1, 0.5f}, {-40, -20}, {140, 140}}, "", "trophy", "round", false};
+        {{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "trophy", "round", false};
 
     // The path.
     float tubeX = -170;
@@ -75,7 +75,10 @@ struct LevelPathLayout {
     float straightStickLength = 280;
     float stickWidth = 16;
     float stickFillSeconds = 0.8f;
+    /// Where a picture's gift hangs on its bended stick (from the stick's middle), and on
+    /// the display when there is no stick to hang it on.
     UiRect giftSlot{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {120, 120}};
+    Vec2 giftWithoutStick{0, 190};
 
     UiLabelSpec tutorialLabel{{{0.5f, 0.5f}, {-1, -1}, {1, 0.5f}, {-100, 0}, {300, 80}},
                               {40, true, {1, 0.8f, 0.3f, 1}, TextAnchor::MiddleRight},
@@ -91,6 +94,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
     indicatorGlow, indicatorPulse, indicatorPulseSeconds, actSeconds, deactSeconds, posForGalPicture,
     posForStraightStick, posForBendedStick, pictureSize, pictureRadius, pictureCard, paperColor,
     lockedPaperColor, imageInset, unpaintedColor, pictureName, colourDotSize, colourDotGap, coloursShown,
-    ringWidth, straightStickLength, stickWidth, stickFillSeconds, giftSlot, tutorialLabel)
+    ringWidth, straightStickLength, stickWidth, stickFillSeconds, giftSlot, giftWithoutStick, tutorialLabel)
 
 }  // namespace tv

@@ -16,6 +16,7 @@
 #include "levels/LevelButtonLS.h"
 #include "scenes/kit/PressFeedback.h"
 #include "scenes/kit/UiKit.h"
+#include "shell/AnimationEvents.h"
 
 namespace tv {
 
@@ -75,13 +76,20 @@ Template StickFill(const std::shared_ptr<UiKit>& kit, const LevelPathLayout& l, 
             self->SetAnchorMax(vertical ? Vec2{1, f} : Vec2{f, 1});
             self->SetOffsetMax({0, 0});
         });
+        // The bended stick's fill tells when it is full (a gift on it then opens up).
+        auto* events = rt->gameObject()->AddComponent<AnimationEvents>();
+        Ref<AnimationEvents> e(events);
+        a->BindEvent("event1", [e] {
+            if (e) e->Event1();
+        });
         return rt->gameObject();
     };
 }
 
 }  // namespace
 
-LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, const LevelPathLayout& l) {
+LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, const LevelPathLayout& l,
+                                            const Template& giftButton) {
     LevelPathTemplates t;
     auto indicator = IndicatorController(l);
     t.currentIndicator = [kit, l, indicator](Scene&, Transform* parent) -> GameObject* {
@@ -151,7 +159,7 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
     t.bendedStickFill = StickFill(kit, l, true);
 
     const Template dot = t.colourDot, fillH = t.straightStickFill, fillV = t.bendedStickFill;
-    t.galleryPicture = [kit, l, dot, fillH, fillV](Scene&, Transform* parent) -> GameObject* {
+    t.galleryPicture = [kit, l, dot, fillH, fillV, giftButton](Scene&, Transform* parent) -> GameObject* {
         const float s = l.pictureSize;
         RectTransform* root = kit->Element(parent, "Picture", Centred({s, s}));
         auto* hit = root->gameObject()->AddComponent<UIImage>();
@@ -219,6 +227,8 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         g->stickFillPref = fillH;
         g->bendStickFillPref = fillV;
         g->posForGiftButton = l.giftSlot.pos;
+        g->posForGiftWithoutStick = l.giftWithoutStick;
+        g->giftButtonPref = giftButton;
         g->canOpen = kit->scene().engine().scenes().Has("ColorizerScene");
         Ref<GalleryPicLS> me(g);
         button->onClick.AddBinding(g, [me] {
@@ -236,8 +246,6 @@ LevelPathTemplates LevelPathTemplates::Make(const std::shared_ptr<UiKit>& kit, c
         RectTransform* rt = kit->Element(parent, "BendedStick",
                                          UiRect{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 0}, {l.stickWidth, 100}});
         kit->Rounded(rt, l.lockedColor, l.stickWidth * 0.5f);
-        // Where a picture's gift will hang once gifts exist.
-        kit->Element(rt->transform(), "GiftSlot", l.giftSlot);
         return rt->gameObject();
     };
     return t;

@@ -10,7 +10,8 @@ class UiKit;
 
 /// The level path's templates, made with the UI kit in the layout's values: a level
 /// button, its current-level indicator (animations "act" and "deact"), a picture display,
-/// the two sticks and their fill animations, and a colour dot of the plain card.
+/// the two sticks and their fill animations (the bended one's raising "event1" when
+/// full), and a colour dot of the plain card.
 struct LevelPathTemplates {
     Template levelButton;
     Template currentIndicator;
@@ -21,7 +22,9 @@ struct LevelPathTemplates {
     Template bendedStickFill;
     Template colourDot;
 
-    static LevelPathTemplates Make(const std::shared_ptr<UiKit>& kit, const LevelPathLayout& layout);
+    /// `giftButton` is the picture gifts' button, hung on a display's bended stick.
+    static LevelPathTemplates Make(const std::shared_ptr<UiKit>& kit, const LevelPathLayout& layout,
+                                   const Template& giftButton);
 };
 
 }  // namespace tv

@@ -13,9 +13,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "gallery/GiftPrizePanel.h"
+#include "gallery/PictureGifter.h"
 #include "levels/AutoplayPath.h"
 #include "levels/LevelSelectionScene.h"
 #include "scenes/DotGameScene.h"
+#include "scenes/GiftParts.h"
 #include "scenes/LevelPathLayout.h"
 #include "scenes/LevelPathTemplates.h"
 #include "scenes/TutorialHighlightBuilder.h"
@@ -88,12 +91,16 @@ void BuildLevelSelectionScene(Scene& scene) {
     UiButton home = kit->Button(header.root->transform(), "HomeButton", l.homeButton);
     kit->Label(header.root->transform(), "Title", l.title);
     Text* progress = kit->Label(header.root->transform(), "Progress", l.progress);
-    UiButton googlePlay = kit->Button(header.root->transform(), "GooglePlayButton", l.googlePlayButton);
-    UiButton gameCenter = kit->Button(header.root->transform(), "GameCenterButton", l.gameCenterButton);
+    // The platform's games buttons (shown on phones only) keep the screen's corner.
+    UiButton googlePlay = kit->Button(root, "GooglePlayButton", l.googlePlayButton);
+    UiButton gameCenter = kit->Button(root, "GameCenterButton", l.gameCenterButton);
 
     GameObject* go = scene.CreateGameObject("LevelSelectionScene");
     auto* driver = go->AddComponent<LevelSelectionScene>();
-    const LevelPathTemplates t = LevelPathTemplates::Make(kit, l);
+    const GiftsLayout giftLook = GiftsLayout::Load(scene.engine());
+    MessageBox* lockedGift = BuildGiftMessage(*kit, root, giftLook);
+    const LevelPathTemplates t =
+        LevelPathTemplates::Make(kit, l, GiftButtonTemplate(kit, giftLook, lockedGift));
     driver->layer1 = layer1;
     driver->layer2 = layer2;
     driver->layer3 = layer3;
@@ -147,6 +154,11 @@ void BuildLevelSelectionScene(Scene& scene) {
     firstWin->canOpenPicture = [engine] {
         return engine->scenes().Has(std::string(SceneNames::ColorizerScene));
     };
+
+    // Gifts last: the prize panel and its sparks over everything.
+    const GiftParts gifts = BuildGiftParts(*kit, root, giftLook);
+    driver->pictureGifter = gifts.gifter;
+    driver->giftPrizePanel = gifts.prizePanel;
 
     // The path itself: one build step per picture.
     scene.AddBuildStep([d](Scene&) {

@@ -10,6 +10,7 @@
 #include "scenes/DotGameScene.h"
 #include "scenes/DownloadSandboxScene.h"
 #include "scenes/FortuneWheelScene.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LevelSelectionBuilder.h"
@@ -42,6 +43,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("Loading", BuildLoadingScene);
     scenes.Register("LevelSelection", BuildLevelSelectionScene);
     scenes.Register("Home", BuildHomeScene);
+    scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("Intro", BuildIntroScene);
     scenes.Register("Tutorial", BuildTutorialScene);
     scenes.Register("ColorizerScene", BuildColorizerScene);

@@ -15,7 +15,7 @@ namespace tv {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TutorialHighlightLook, dim, spot, plateSize, plate, label,
                                                 labelPadding, handSize, fadeSeconds, delayForHighButtonAnim,
                                                 spotScale, labelGap, handGap, handBob, handBobSeconds,
-                                                upgradeText, firstWinText)
+                                                upgradeText, firstWinText, galleryText)
 
 TutorialHighlightLook TutorialHighlightLook::Load(const UiKit& kit) {
     TutorialHighlightLook l;

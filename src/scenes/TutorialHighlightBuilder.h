@@ -30,6 +30,8 @@ struct TutorialHighlightLook {
     std::string upgradeText = "Tap to get a spare life";
     /// The level path's hint after the first win.
     std::string firstWinText = "Your colours are in! Tap the picture to paint it";
+    /// The gallery's hint at the first picture.
+    std::string galleryText = "Your first picture is ready. Tap it to colour it!";
 
     static TutorialHighlightLook Load(const UiKit& kit);
 };

@@ -47,7 +47,7 @@ TEST_F(SoundAssetsTest, ManifestListsEveryClipTheGameNeeds) {
                           "sounds/spike.wav", "sounds/target.wav", "sounds/painted.wav", "sounds/upgrade.wav",
                           "sounds/indicator_drop.wav", "sounds/pixel_crunch.wav", "sounds/wheel_tick.wav",
                           "sounds/start_game.wav", "sounds/health_add.wav", "sounds/line_drawn.wav",
-                          "sounds/color_pickup.wav", "sounds/slowdown.wav", "music/menu.wav", "music/gameplay.wav",
+                          "sounds/color_pickup.wav", "sounds/slowdown.wav", "sounds/gallery.wav", "sounds/gift.wav", "music/menu.wav", "music/gameplay.wav",
                           "music/intro.wav"}) {
         EXPECT_TRUE(files.count(f)) << f;
     }

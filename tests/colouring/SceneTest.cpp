@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "gallery/DownloadPictButton.h"
+#include "gallery/GalleryManager.h"
 #include "levels/GalleryPicLS.h"
 #include "services/AnalyticsEvents.h"
 #include "session/PlaySession.h"
@@ -317,6 +318,7 @@ TEST(SceneFlowTest, OpenedFromThePathItShowsThatPictureAndGoesBackToThePath) {
     ASSERT_NE(h.view(), nullptr);
     EXPECT_EQ(h.view()->myColorizer->myIndex, 3);
     EXPECT_EQ(h.manager()->levelIndicTxt->text(), "Level 3");
+    EXPECT_EQ(GalleryManager::lastStoppedIndex, 3) << "the gallery next scrolls to it";
     h.manager()->Return();
     for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i)
         h.host->Step();

@@ -59,6 +59,7 @@ TEST_F(HomeTest, PlayGoesToThePathThroughLoadingNamingHome) {
 }
 
 TEST_F(HomeTest, ButtonsOfScenesThisBuildLacksAreLeftOutTheOthersLeadThere) {
+    host.engine().scenes().Unregister("Gallery");
     ASSERT_NE(OpenHome(), nullptr);
     EXPECT_EQ(Find("GalleryButton"), nullptr);
     EXPECT_NE(Find("TutorialButton"), nullptr);  // the box control's show is in this build

@@ -110,8 +110,9 @@ TEST_F(LoadingTest, EveryChangeRemembersTheSceneLeftDirectOrNot) {
 }
 
 TEST_F(LoadingTest, ATargetThisBuildDoesNotHaveLeadsBackInsteadOfHanging) {
+    host.engine().scenes().Unregister("Gallery");  // a build without it
     ASSERT_TRUE(host.Load("Home"));
-    LoadingScript::Load(host.engine(), "Gallery", "Home", true);  // not a scene of this build yet
+    LoadingScript::Load(host.engine(), "Gallery", "Home", true);
     host.Step();
     ASSERT_EQ(active(), "Loading");
     ASSERT_TRUE(StepUntilScene("Home", 1.0));

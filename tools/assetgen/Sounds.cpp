@@ -233,6 +233,30 @@ Wave WheelTick() {
     });
 }
 
+Wave GalleryOpened() {
+    Sweep air{900, 3200, 0.35, 1.1, 41};
+    return Effect(1.0, [air](double t, int64_t i) mutable {
+        // Pages opening: a soft breath of air under a rising arpeggio in C, the menu's key.
+        const double notes[] = {72, 76, 79, 84};
+        double v = 0;
+        for (int k = 0; k < 4; ++k) v += Chime(t - 0.07 * k, notes[k], 0.32) * (1 - 0.12 * k);
+        const double breath = air(t, i) * (t < 0.35 ? std::sin(M_PI * t / 0.35) : 0);
+        return 0.45 * v + 0.12 * breath;
+    });
+}
+
+Wave GiftOpened() {
+    return Effect(1.4, [](double t, int64_t) {
+        // A sparkle that climbs two octaves, then a bright chord rings under it.
+        const double run[] = {72, 74, 76, 79, 81, 84, 86, 88};
+        double v = 0;
+        for (int k = 0; k < 8; ++k) v += 0.32 * Chime(t - 0.035 * k, run[k], 0.12);
+        for (double m : {60.0, 72.0, 76.0, 79.0}) v += 0.26 * Mallet(t - 0.3, m, 0.55);
+        v += 0.3 * Chime(t - 0.3, 91, 0.4);
+        return v;
+    });
+}
+
 // ---- finishing and writing -----------------------------------------------------------------------------
 
 float LoudestRms(const Wave& w, double window) {
@@ -308,6 +332,8 @@ bool WriteSounds(const std::string& outDir) {
         {"ColorPickup", "sounds/color_pickup.wav", ColorPickup, 0.21f, 0.5f},
         {"Slowdown", "sounds/slowdown.wav", Slowdown, 0.2f, 0.6f},
         {"WheelTick", "sounds/wheel_tick.wav", WheelTick, 0.11f, 0},
+        {"GalleryOpened", "sounds/gallery.wav", GalleryOpened, 0.14f, 0.5f},
+        {"GiftOpened", "sounds/gift.wav", GiftOpened, 0.22f, 0.6f},
     };
 
     nlohmann::json clips = nlohmann::json::array();

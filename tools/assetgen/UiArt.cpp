@@ -257,6 +257,13 @@ bool WriteUiArt(const std::string& outDir) {
                             return Stroke(SdRoundBox(p, {c, c}, {c - 4, c - 4}, kRoundRadius - 3), 3);
                         }),
              dir / "round_outline.png") &&
+        // The outside of the rounded card: laid over a picture in the card's colour, it
+        // rounds the picture's corners.
+        Save(PaintShape(kRound, kRound,
+                        [c](Vec2 p) {
+                            return -SdRoundBox(p, {c, c}, {c, c}, kRoundRadius);
+                        }),
+             dir / "corners.png") &&
         Save(PaintShadow(), dir / "shadow.png") &&
         Save(PaintShape(kRound, kRound,
                         [c](Vec2 p) {
@@ -297,6 +304,7 @@ bool WriteUiArt(const std::string& outDir) {
         // Nine-slice borders in texture pixels.
         {"round", {{"border", kRoundRadius + 2}, {"radiusPx", kRoundRadius}}},
         {"round_outline", {{"border", kRoundRadius + 2}}},
+        {"corners", {{"border", kRoundRadius + 2}}},
         {"shadow", {{"border", kShadow / 2 - 8}, {"insetPx", kShadowInset}}},
         {"icons", icons},
         {"iconSizePx", kIcon},

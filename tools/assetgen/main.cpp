@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ColouringArt.h"
+#include "GiftArt.h"
 #include "PictureDownloadArt.h"
 #include "PromoArt.h"
 #include "RewardArt.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     if (!tvgen::WritePictureDownloadArt(out)) return 1;
     if (!tvgen::WriteTutorialArt(out)) return 1;
     if (!tvgen::WriteColouringArt(out)) return 1;
+    if (!tvgen::WriteGiftArt(out)) return 1;
     return 0;
 }

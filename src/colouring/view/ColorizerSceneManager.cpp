@@ -35,6 +35,11 @@
 #include "engine/ui/UIImage.h"
 #include "gallery/BundleDownloaderExp.h"
 #include "gallery/DownloadPictButton.h"
+#include "gallery/GalleryManager.h"
+#include "gallery/GiftButton.h"
+#include "gallery/GiftPrizePanel.h"
+#include "gallery/PictureGifter.h"
+#include "gallery/PicturesGifts.h"
 #include "levels/LevelSelectionFlags.h"
 #include "services/AnalyticsEvents.h"
 #include "services/ShareManager.h"
@@ -181,6 +186,8 @@ void ColorizerSceneManager::OpenPicture() {
         CheckTutorialSelectBtn();
     }
     ApplyPickingMethod(*v);
+    // However it was reached, the gallery next scrolls to the picture coloured last.
+    if (!enableTest) GalleryManager::lastStoppedIndex = myColorizer->myIndex;
     AnalyticsEvents::Send(engine(), AnalyticsEvents::Id::ColorizerOpened);
     opened_ = true;
 }
@@ -416,6 +423,7 @@ void ColorizerSceneManager::ShowFinishedPaintingUI2(bool withAnim) {
         ISoundPlayer::Play(engine(), SoundName::TargetAchieved);
         Open(pictureColoredPanel.get(), pictureColoredAnim.get());
         if (myColorizer) LevelSelectionFlags::wasColoredPicsInds.push_back(myColorizer->myIndex);
+        OfferGift();
     } else {
         if (BigPanelsAnims* a = pictureColoredAnim.get()) a->DisableAnimation();
         Open(pictureColoredPanel.get(), pictureColoredAnim.get());
@@ -424,6 +432,37 @@ void ColorizerSceneManager::ShowFinishedPaintingUI2(bool withAnim) {
     }
     Show(paletteRoot, false);
     DisableCastingOnPicture();
+}
+
+void ColorizerSceneManager::OfferGift() {
+    if (!myColorizer || !giftButtonPref || !posForGift || giftButton_) return;
+    const int index = myColorizer->myIndex;
+    const std::vector<int> pending = PicturesGifts::GetGiftIndexes(engine());
+    if (std::find(pending.begin(), pending.end(), index) == pending.end()) return;
+    GameObject* go = gameObject()->scene()->Instantiate(giftButtonPref, posForGift->transform());
+    GiftButton* gift = go ? go->GetComponent<GiftButton>() : nullptr;
+    if (!gift) return;
+    giftButton_ = gift;
+    // It turns from plain to colour as the card opens, and opens once, here or later on the
+    // path or in the gallery.
+    gift->SetLockedLook();
+    if (Button* b = gift->myButton.get()) b->SetInteractable(false);
+    Ref<ColorizerSceneManager> self = this;
+    gift->SetOpensGift(index, [self](int i) {
+        if (ColorizerSceneManager* s = self.get()) s->CheckGift(i);
+    });
+    gift->SetUnlockAnim();
+}
+
+void ColorizerSceneManager::CheckGift(int index) {
+    PictureGifter* gifter = pictureGifter.get();
+    if (!gifter) return;
+    Ref<ColorizerSceneManager> self = this;
+    gifter->CheckGift(index, [self](const std::vector<PowerResourcePrize>& prizes) {
+        ColorizerSceneManager* s = self.get();
+        if (!s || prizes.empty()) return;
+        if (GiftPrizePanel* p = s->giftPrizePanel.get()) p->Activate(prizes);
+    });
 }
 
 void ColorizerSceneManager::SetColorizerFinishedPanel() {

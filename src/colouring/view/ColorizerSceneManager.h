@@ -16,10 +16,13 @@ class ColorPalette;
 class Colorizer;
 class ColPicImageLoader;
 class DownloadPictButton;
+class GiftButton;
+class GiftPrizePanel;
 class GameObject;
 class GraphicRaycasterHelper;
 class NotificationsPanel;
 class OverlapCast;
+class PictureGifter;
 class PictureNotices;
 class PictureZoom;
 class RatePanel;
@@ -84,6 +87,11 @@ public:
     /// Makes a new download control when the last one is gone (it leaves after a download).
     Template downloadPictButtonPref;
     Ref<RatePanel> ratePanel;
+    Ref<PictureGifter> pictureGifter;
+    Ref<GiftPrizePanel> giftPrizePanel;
+    /// A just finished picture's pending gift waits on the finished display, at posForGift.
+    Template giftButtonPref;
+    Ref<RectTransform> posForGift;
     Ref<BigPanelsAnims> zoomTutorialMessage;
     /// The tutorial picture's hints: choose the first colour (the palette lifted), paint
     /// (the picture and the palette lifted, the rest dimmed), and the picture done.
@@ -135,6 +143,8 @@ public:
     void CloseTutorialZoomMessage();
     /// Pans and zooms to the nearest unpainted area of the selected colour and flashes it.
     void ShowHint();
+    /// Hands out the gift of picture `index`; what it held shows in the gift prize panel.
+    void CheckGift(int index);
 
     // From the view, the palette and the download control.
     void EnableCastingOnPicture();
@@ -178,10 +188,12 @@ private:
     void ApplyPickingMethod(UIPictureColorizer& view);
     void SaveEverything();
     void LoadColoredImage();
+    void OfferGift();
 
     float fitScale_ = 1;
     bool opened_ = false;
     std::unique_ptr<ColPicImageLoader> coloredLoader_;
+    Ref<GiftButton> giftButton_;
 };
 
 }  // namespace tv

@@ -16,6 +16,10 @@ SceneManager::~SceneManager() { UnloadAll(); }
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
+void SceneManager::Unregister(const std::string& name) {
+    builders_.erase(name);
+}
+
 bool SceneManager::Has(const std::string& name) const { return builders_.count(name) != 0; }
 
 bool SceneManager::LoadScene(const std::string& name) {

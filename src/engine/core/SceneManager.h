@@ -43,6 +43,8 @@ public:
     ~SceneManager();
 
     void Register(const std::string& name, SceneBuilder builder);
+    /// Forgets a scene's builder (a build without that scene; the active scene stays).
+    void Unregister(const std::string& name);
     bool Has(const std::string& name) const;
 
     /// Direct load: the current scene goes and the new one is built at frame end.

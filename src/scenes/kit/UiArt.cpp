@@ -22,11 +22,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Slice, border, radiusPx, insetPx
 struct Meta {
     Slice round{50, 48, 0};
     Slice round_outline{50, 48, 0};
+    Slice corners{50, 48, 0};
     Slice shadow{88, 48, 44};
     std::vector<std::string> icons{"play"};
     int iconSizePx = 96;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Meta, round, round_outline, shadow, icons, iconSizePx)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Meta, round, round_outline, corners, shadow, icons, iconSizePx)
 
 SpriteBorder Even(float b) {
     return {b, b, b, b};
@@ -43,6 +44,7 @@ UiArt::UiArt(Engine& engine) : engine_(engine) {
     if (!res) return;
     round_ = res->LoadSprite("ui/round", 100, {0.5f, 0.5f}, Even(meta.round.border));
     roundOutline_ = res->LoadSprite("ui/round_outline", 100, {0.5f, 0.5f}, Even(meta.round_outline.border));
+    corners_ = res->LoadSprite("ui/corners", 100, {0.5f, 0.5f}, Even(meta.corners.border));
     shadow_ = res->LoadSprite("ui/shadow", 100, {0.5f, 0.5f}, Even(meta.shadow.border));
     circle_ = res->LoadSprite("ui/circle");
     ring_ = res->LoadSprite("ui/ring");

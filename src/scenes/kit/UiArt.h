@@ -16,6 +16,8 @@ public:
     const std::shared_ptr<Sprite>& round() const { return round_; }
     const std::shared_ptr<Sprite>& roundOutline() const { return roundOutline_; }
     const std::shared_ptr<Sprite>& shadow() const { return shadow_; }
+    /// The outside of round(): laid over a picture in its card's colour, it rounds the corners.
+    const std::shared_ptr<Sprite>& corners() const { return corners_; }
     const std::shared_ptr<Sprite>& circle() const { return circle_; }
     const std::shared_ptr<Sprite>& ring() const { return ring_; }
     const std::shared_ptr<Sprite>& ringThin() const { return ringThin_; }
@@ -33,7 +35,7 @@ public:
 
 private:
     Engine& engine_;
-    std::shared_ptr<Sprite> round_, roundOutline_, shadow_, circle_, ring_, ringThin_, glow_, fade_;
+    std::shared_ptr<Sprite> round_, roundOutline_, corners_, shadow_, circle_, ring_, ringThin_, glow_, fade_;
     float roundRadiusPx_ = 48;
     float shadowInsetPx_ = 44;
 };

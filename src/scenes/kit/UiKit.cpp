@@ -116,6 +116,17 @@ UIImage* UiKit::Rounded(RectTransform* rt, Color color, float radius) {
     return img;
 }
 
+UIImage* UiKit::RoundCorners(RectTransform* rt, Color ground, float radius) {
+    RectTransform* cover = Fill(rt->transform(), "Corners");
+    auto* img = cover->gameObject()->AddComponent<UIImage>();
+    img->SetSprite(art_.corners());
+    img->type = UIImage::Type::Sliced;
+    img->pixelsPerUnitMultiplier = art_.roundRadiusPx() / std::max(1.0f, radius);
+    img->SetColor(ground);
+    img->raycastTarget = false;
+    return img;
+}
+
 float UiKit::ShadowOutset(float radius) const {
     return art_.shadowInsetPx() * std::max(1.0f, radius) / art_.roundRadiusPx() * theme_.shadow.spread;
 }

@@ -99,6 +99,9 @@ public:
     UIImage* Circle(Transform* parent, const std::string& name, const UiRect& rect, Color color);
     /// A rounded shape of radius `radius` (canvas units) on an existing element.
     UIImage* Rounded(RectTransform* rt, Color color, float radius);
+    /// Rounds the corners of what lies under `rt` (a picture) to `radius`, by covering them
+    /// in `ground`, the colour around it: a child filling rt, drawn over its other children.
+    UIImage* RoundCorners(RectTransform* rt, Color ground, float radius);
 
     UiCard Card(Transform* parent, const std::string& name, const UiRect& rect, const UiCardStyle& style);
     Text* Label(Transform* parent, const std::string& name, const UiRect& rect, const std::string& text,
