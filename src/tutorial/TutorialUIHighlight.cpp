@@ -5,8 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "session/ISoundPlayer.h"
@@ -156,6 +158,19 @@ void TutorialUIHighlight::Lift(GameObject* object) {
     }
     const Vec3 world = t->position();
     const Vec2 size = rt ? rt->size() : Vec2{};
+    // A control in a laid-out list (a gallery card in its grid) leaves a stand-in of its own
+    // size behind, so its neighbours do not close up the gap while it is lifted.
+    if (rt && l.parent && l.parent->GetComponent<LayoutGroup>()) {
+        GameObject* place = object->scene()->CreateGameObject(object->name() + " place", t->parent());
+        if (RectTransform* prt = RectTransform::Of(place)) {
+            prt->SetAnchors(l.anchorMin, l.anchorMax);
+            prt->SetPivot(l.pivot);
+            prt->SetSizeDelta(l.sizeDelta);
+            prt->SetAnchoredPosition(l.anchoredPosition);
+        }
+        place->transform()->SetSiblingIndex(l.sibling);
+        l.placeholder = place;
+    }
     t->SetParent(layer, true);
     if (rt) {
         // Pinned to a point of the new parent at its own size: a stretched control keeps
@@ -170,6 +185,10 @@ void TutorialUIHighlight::Lift(GameObject* object) {
 void TutorialUIHighlight::PutBack() {
     // Last lifted goes back first, so siblings regain their order.
     for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
+        if (GameObject* place = it->placeholder.get()) {
+            place->SetActive(false);  // out of the layout at once; gone at the frame's end
+            Destroy(place);
+        }
         GameObject* g = it->object.get();
         if (!g) continue;
         GameObject* parent = it->parent.get();
@@ -237,13 +256,15 @@ void TutorialUIHighlight::Place() {
     const float handH = h ? h->size().y * scale : 0;
     const float reach = handH * 0.5f + handGap * scale;
     const bool handBelow = !h || min.y - reach - handH * 0.5f - handBob * scale > smin.y;
-    const float handRoom = !handBelow && low ? handH + handGap * scale : 0;
+    // The hand on the message's side of the control: the message steps past it.
+    const bool handOnMessageSide = low != handBelow;
+    const float handRoom = handOnMessageSide ? handH + (handGap + handBob) * scale : 0;
     for (GameObject* plate : {defaultPlate.get(), upgradePlate.get()}) {
         RectTransform* rt = plate ? RectTransform::Get(plate) : nullptr;
         if (!rt || !plate->activeSelf()) continue;
         const float ph = rt->size().y * scale;
         const float y =
-            low ? max.y + handRoom + labelGap * scale + ph * 0.5f : min.y - labelGap * scale - ph * 0.5f;
+            low ? max.y + handRoom + labelGap * scale + ph * 0.5f : min.y - handRoom - labelGap * scale - ph * 0.5f;
         // Kept on screen with a margin, over the control where it can be.
         const float halfW = rt->size().x * scale * 0.5f + screenMargin * scale;
         const float x = halfW * 2 < smax.x - smin.x ? std::clamp(centre.x, smin.x + halfW, smax.x - halfW)

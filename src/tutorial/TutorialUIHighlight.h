@@ -85,6 +85,8 @@ private:
     struct Lifted {
         Ref<GameObject> object;
         Ref<GameObject> parent;
+        /// Keeps the lifted control's place in its parent's layout while it is up.
+        Ref<GameObject> placeholder;
         int sibling = 0;
         bool rect = false;
         Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;

@@ -249,10 +249,29 @@ protected:
 TEST_F(GalleryHintTest, TheFirstPictureIsPointedAtOncePerRunUntilItIsColoured) {
     Reach(0, true, false);
     ASSERT_NE(Open(), nullptr);
+    host.Step(2);
+    const Vec3 second = Entry(1)->transform()->position();
     ASSERT_TRUE(HintShown());
     TutorialUIHighlight* h = Highlight();
     EXPECT_TRUE(h->shown());
     EXPECT_EQ(h->buttonHigh.get(), Entry(0)->meAsButton.get());
+    // The words stand clear of the pointing hand.
+    auto corners = [](GameObject* go, Vec2& lo, Vec2& hi) {
+        Vec2 c[4];
+        RectTransform::Get(go)->GetWorldCorners(c);
+        lo = c[0];
+        hi = c[2];
+    };
+    ASSERT_TRUE(h->hand && h->defaultPlate);
+    Vec2 handLo, handHi, textLo, textHi;
+    corners(h->hand->gameObject(), handLo, handHi);
+    corners(h->defaultPlate.get(), textLo, textHi);
+    const bool apart = handHi.y <= textLo.y || textHi.y <= handLo.y || handHi.x <= textLo.x || textHi.x <= handLo.x;
+    EXPECT_TRUE(apart) << "hand " << handLo.y << ".." << handHi.y << ", words " << textLo.y << ".." << textHi.y;
+    // The lifted card keeps its place in the grid: its neighbour does not slide into it.
+    host.Step(2);
+    EXPECT_NEAR(Entry(1)->transform()->position().x, second.x, 0.5f);
+    EXPECT_NEAR(Entry(1)->transform()->position().y, second.y, 0.5f);
     // It asks, it does not insist: the way out closes it too.
     EXPECT_EQ(h->otherButtons.size(), 2u);
     // The colouring scene keeps its own first-colour hint.
