@@ -23,6 +23,7 @@
 #include "scenes/panels/AppPanels.h"
 #include "scenes/panels/NoticeTemplate.h"
 #include "shell/BigPanelsAnims.h"
+#include "shell/EscapeKey.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/RatePanel.h"
 #include "services/ShareManager.h"
@@ -157,9 +158,18 @@ void ColorizerSceneKit::TopBar(Transform* canvas, const Ref<ColorizerSceneManage
     canvas = top->transform();
     const float y = 0;
     const float x = look_.topButtonInset + look_.topButtonSize / 2;
-    IconButton(canvas, "BackButton", {0, 0.5f}, {x, y}, "colouring/icon_back", [m] {
+    Button* back = IconButton(canvas, "BackButton", {0, 0.5f}, {x, y}, "colouring/icon_back", [m] {
         if (ColorizerSceneManager* s = m.get()) s->Return();
     });
+    // Esc goes back as the button does, while the button could be pressed: not through a
+    // panel or a hint over it.
+    Ref<Button> backRef(back);
+    Engine* engine = &scene_.engine();
+    scene_.CreateGameObject("Escape")->AddComponent<EscapeKey>()->onEscape = [backRef, engine, m] {
+        Button* b = backRef.get();
+        if (!b || !EscapeKey::WouldTakeATap(*engine, *b)) return;
+        if (ColorizerSceneManager* s = m.get()) s->Return();
+    };
     RectTransform* bar = Box(canvas, "Title", {0.5f, 0.5f}, {0, y}, {600, look_.topBarHeight});
     auto* title = bar->gameObject()->AddComponent<Text>();
     title->fontSize = look_.titleSize;

@@ -4,6 +4,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/IRewardedVideoService.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tv {
 
@@ -15,6 +18,23 @@ void EscapeKey::Update() {
     const PlatformServices* ps = engine().Get<PlatformServices>();
     if (ps && ps->rewardedVideo && ps->rewardedVideo->IsShowing()) return;
     onEscape();
+}
+
+bool EscapeKey::WouldTakeATap(const Engine& engine, const Button& button) {
+    GameObject* go = button.gameObject();
+    if (!go->activeInHierarchy() || !button.IsInteractable()) return false;
+    const EventSystem* events = engine.Get<EventSystem>();
+    RectTransform* rt = RectTransform::Get(go);
+    if (!events || !rt) return false;
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    std::vector<RaycastResult> hits;
+    events->RaycastAll((c[0] + c[2]) * 0.5f, hits);
+    // The front hit is the button or a part of it (its icon, its label).
+    if (hits.empty() || !hits.front().gameObject) return false;
+    for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (t == go->transform()) return true;
+    return false;
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 // back, the fit of the picture, the tutorial picture's end, sharing and saving, downloads.
 #include "ColouringFixture.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/io/SaveStatus.h"
 #include "engine/platform/FakeAnalyticsSink.h"
 #include "engine/platform/FakeShare.h"
@@ -320,6 +321,34 @@ TEST(SceneFlowTest, OpenedFromThePathItShowsThatPictureAndGoesBackToThePath) {
     EXPECT_EQ(h.manager()->levelIndicTxt->text(), "Level 3");
     EXPECT_EQ(GalleryManager::lastStoppedIndex, 3) << "the gallery next scrolls to it";
     h.manager()->Return();
+    for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i)
+        h.host->Step();
+    EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "LevelSelection");
+}
+
+TEST(SceneFlowTest, EscGoesBackAsTheBackButtonDoesButNotThroughAPanelOverIt) {
+    ColouringHost h;
+    // The zoom hint comes up over a picture with a colour to paint: Esc leaves it be.
+    PreparePicture(h.host->dataDir(), h.host->settings(), 3, -1, true);
+    ASSERT_TRUE(h.Open(3));
+    SceneLoading::lastSceneName = "LevelSelection";
+    ColorizerSceneManager* m = h.manager();
+    ASSERT_TRUE(m->zoomTutorialMessage->gameObject()->activeSelf());
+    h.host->AdvanceRealtime(1);
+    Input* in = h.host->engine().Get<Input>();
+    auto escape = [&] {
+        in->InjectKey(KeyCode::Escape, true);
+        h.host->Step();
+        in->InjectKey(KeyCode::Escape, false);
+        h.host->Step();
+    };
+    escape();
+    h.host->Step(3);
+    EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "ColorizerScene");
+    // With the hint closed the way back is open.
+    m->CloseTutorialZoomMessage();
+    h.host->AdvanceRealtime(1);
+    escape();
     for (int i = 0; i < 120 && h.host->engine().scenes().ActiveSceneName() != "LevelSelection"; ++i)
         h.host->Step();
     EXPECT_EQ(h.host->engine().scenes().ActiveSceneName(), "LevelSelection");
