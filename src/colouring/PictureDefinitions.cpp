@@ -35,11 +35,8 @@ float MaxTarget(GameTargetType t) {
     return t == GameTargetType::Time ? 3600.0f : 100000.0f;
 }
 
-}  // namespace
-
-std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::path& file, int myIndex) {
-    DataLoader::Report r("picture definition " + file.filename().string());
-    std::optional<json> j = DataLoader::ReadJson(file, r);
+// One definition, checked; r names the file.
+std::shared_ptr<Colorizer> FromJson(const std::optional<json>& j, int myIndex, DataLoader::Report& r) {
     if (!j) return nullptr;
     auto fail = [&](const std::string& why) {
         r.Fail(why + "; the picture is left out");
@@ -95,6 +92,19 @@ std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::pa
     if (next > static_cast<int>(c->colorInds.size()))
         return fail("stages ask for more colours than there are");
     return c;
+}
+
+}  // namespace
+
+std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::path& file, int myIndex) {
+    DataLoader::Report r("picture definition " + file.filename().string());
+    return FromJson(DataLoader::ReadJson(file, r), myIndex, r);
+}
+
+std::shared_ptr<Colorizer> PictureDefinitions::ParseOne(std::string_view text, int myIndex,
+                                                        const std::string& fileName) {
+    DataLoader::Report r("picture definition " + fileName);
+    return FromJson(DataLoader::ParseJson(text, r), myIndex, r);
 }
 
 std::shared_ptr<Colorizer> PictureDefinitions::StandIn(int myIndex) {
