@@ -43,7 +43,7 @@ build() {
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" -DTOVANEL_FUZZ=ON -DTOVANEL_TESTS=OFF \
-    -DTOVANEL_WERROR="${FUZZ_WERROR:-OFF}" >/dev/null
+    -DTOVANEL_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)" >/dev/null
   cmake --build "$out" -j "${FUZZ_BUILD_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}" --target fuzzers "$@"
 }
 
