@@ -83,14 +83,15 @@ std::shared_ptr<Colorizer> FromJson(const std::optional<json>& j, int myIndex, D
             return fail(at + ": value must lie in (0, " + std::to_string(static_cast<int>(MaxTarget(*type))) +
                         "]");
         if (d.colors <= 0) return fail(at + ": asks for no colours");
+        // Checked before the stage takes them: a count from the file must not size anything.
+        if (d.colors > static_cast<int>(c->colorInds.size()) - next)
+            return fail("stages ask for more colours than there are");
         ColorizerStage s;
         s.gameTargetType = *type;
         s.gameTarget = d.value;
         for (int k = 0; k < d.colors; ++k) s.indexes.push_back(next++);
         c->stages.push_back(s);
     }
-    if (next > static_cast<int>(c->colorInds.size()))
-        return fail("stages ask for more colours than there are");
     return c;
 }
 
