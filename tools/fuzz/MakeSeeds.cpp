@@ -15,6 +15,10 @@
 #include "colouring/Colorizer.h"
 #include "engine/io/TextureArchive.h"
 #include "engine/platform/GamesServiceState.h"
+#if __has_include("colouring/ColorAreaFiles.h")
+#include "colouring/ColorAreaFiles.h"
+#define TOVANEL_HAS_AREA_FILES 1
+#endif
 
 namespace {
 
@@ -96,6 +100,20 @@ void PictureStates() {
     const size_t from = old.find("  <StagesList>"), to = old.find("</StagesList>");
     if (from != std::string::npos && to != std::string::npos) old.erase(from, to + 14 - from);
     Write("picture_state", "no_stage_list", old);
+}
+
+void AreaFiles() {
+#ifdef TOVANEL_HAS_AREA_FILES
+    std::vector<tv::ColorAreaFiles::Area> areas(40);
+    for (size_t i = 0; i < areas.size(); ++i) {
+        areas[i].colorInd = static_cast<int>(i % 6);
+        areas[i].manuallyColored = i % 3 == 0;
+    }
+    Write("area_file", "painted", tv::ColorAreaFiles::AreaXml(areas));
+    Write("area_file", "none", tv::ColorAreaFiles::AreaXml({}));
+    Write("order_file", "order", tv::ColorAreaFiles::OrderXml({7, 2, 39, 0, 12, 5}));
+    Write("order_file", "none", tv::ColorAreaFiles::OrderXml({}));
+#endif
 }
 
 void GamesServiceStates() {
@@ -207,6 +225,7 @@ int main(int argc, char** argv) {
     corpus = argv[1];
     TextureArchives();
     PictureStates();
+    AreaFiles();
     GamesServiceStates();
     BuildSettings();
     PictureServerReplies();

@@ -31,10 +31,14 @@ targets=(
   tuning                # the tuning and layout files, the tutorial field, the dash metrics
   games_service_state   # the desktop games service's file
 )
-# Readers still to come. Each gets a target here and in CMakeLists.txt as it lands:
-#   area_file    the colouring view's painted areas, CA_<view>.xml
-#   order_file   the colouring view's painting order, ColorizeOrder_<view>.xml
-#   gift_file    the gallery's gift file
+# Readers that come with the colouring view: their targets build (and run) once its file
+# reader (src/colouring/ColorAreaFiles.h) is in the tree.
+later_targets=(
+  area_file             # the painted areas, CA_<view>.xml
+  order_file            # the painting order, ColorizeOrder_<view>.xml
+)
+# Still to come, with no reader yet; each gets a target here and in CMakeLists.txt as it lands:
+#   gift_file           the gallery's gift file
 
 # Longest input per target: enough for the seeds and a little more, so time goes to structure.
 declare -A max_len=([texture_archive]=8192 [view_template]=20000 [obstacle_catalogue]=8192 [tuning]=8192)
@@ -79,7 +83,10 @@ run() {
   local seconds=$1
   shift
   local chosen=("$@")
-  [ ${#chosen[@]} -eq 0 ] && chosen=("${targets[@]}")
+  if [ ${#chosen[@]} -eq 0 ]; then
+    chosen=("${targets[@]}")
+    for t in "${later_targets[@]}"; do [ -x "$out/tools/fuzz/fuzz_$t" ] && chosen+=("$t"); done
+  fi
   mkdir -p "$out/logs"
   for t in "${chosen[@]}"; do
     [ -x "$out/tools/fuzz/fuzz_$t" ] || { echo "no fuzz target $t" >&2; return 2; }
@@ -105,7 +112,7 @@ run() {
 }
 
 case "${1:-}" in
-  --list) printf '%s\n' "${targets[@]}" ;;
+  --list) printf '%s\n' "${targets[@]}" "${later_targets[@]}" ;;
   --run)
     seconds=${2:?--run needs a number of seconds}
     shift 2
