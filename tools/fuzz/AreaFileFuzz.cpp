@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Area> again = view;
     for (Area& a : again) a.manuallyColored = false;
     FUZZ_CHECK(ColorAreaFiles::ApplyAreaXml(ColorAreaFiles::AreaXml(areas), again));
-    for (size_t i = 0; i < areas.size(); ++i) FUZZ_CHECK(again[i].manuallyColored == areas[i].manuallyColored);
+    for (size_t i = 0; i < areas.size(); ++i)
+        FUZZ_CHECK(again[i].manuallyColored == areas[i].manuallyColored);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -40,6 +41,18 @@ std::string Mode(std::uint8_t mode, const std::string& rest) {
     return std::string(1, static_cast<char>(mode)) + rest;
 }
 
+// The fuzzers take inputs of up to 8 KB (see build.sh); a larger JSON object keeps its first
+// members, written compactly, so the seed is still whole.
+constexpr size_t kMaxSeed = 8000;
+
+std::string Fit(const std::string& text) {
+    if (text.size() <= kMaxSeed) return text;
+    json j = json::parse(text, nullptr, false);
+    if (!j.is_object()) return text.substr(0, kMaxSeed);
+    while (j.size() > 1 && j.dump().size() > kMaxSeed) j.erase(std::prev(j.end()).key());
+    return j.dump();
+}
+
 // A data file as it is, or nothing (said) when this build has not made it.
 bool Copy(const std::string& target, const std::string& name, const fs::path& file, int mode = -1) {
     std::ifstream in(file, std::ios::binary);
@@ -47,9 +60,10 @@ bool Copy(const std::string& target, const std::string& name, const fs::path& fi
         std::cerr << "seed " << target << "/" << name << " left out: no " << file << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Write(target, name, mode < 0 ? text.str() : Mode(static_cast<std::uint8_t>(mode), text.str()));
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = target == "view_template" ? read.str() : Fit(read.str());
+    Write(target, name, mode < 0 ? text : Mode(static_cast<std::uint8_t>(mode), text));
     return true;
 }
 
@@ -212,7 +226,13 @@ void DataFiles(const fs::path& assets, const fs::path& generated) {
         {"dash", generated / "sprites" / "dash.json"},
         {"tutorial_field", assets / "tutorial" / "field.json"},
     };
-    for (int i = 0; i < 10; ++i) Copy("tuning", tuning[i].first, tuning[i].second, i);
+    for (int i = 0; i < static_cast<int>(std::size(tuning)); ++i)
+        Copy("tuning", tuning[i].first, tuning[i].second, i);
+    // Scene layouts: the first byte picks the struct (see SceneLayoutFuzz.cpp).
+    const char* layouts[] = {"game_scene", "theme",          "level_panels",
+                             "app_panels", "result_buttons", "settings"};
+    for (int i = 0; i < static_cast<int>(std::size(layouts)); ++i)
+        Copy("scene_layout", layouts[i], assets / "ui" / (std::string(layouts[i]) + ".json"), i);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The tuning and layout files under assets/ (and the sprite generator's dash metrics): read
-// through the data loader into plain structs. The first byte picks the file; the rest is its
-// text. What a reader returns keeps its own ranges (checking it again finds nothing) and,
-// where the struct can be written, reads back from what it writes.
+// The tuning files under assets/, the about page's and the wheel's layouts, the tutorial field
+// and the sprite generator's dash metrics: read through the data loader into plain structs. The first byte
+// picks the file (its place in kReaders); the rest is its text. What a reader returns keeps its own ranges
+// (checking it again finds nothing) and, where the struct can be written, reads back from what it writes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +23,7 @@
 namespace {
 
 using namespace tv;
+using Reader = void (*)(std::string_view);
 
 // Parse, then: checking the result again reports nothing.
 template <class T>
@@ -58,50 +59,35 @@ void LayoutRoundTrip(std::string_view text) {
     FUZZ_CHECK(nlohmann::json(back) == written);
 }
 
+const Reader kReaders[] = {
+    [](std::string_view t) { RoundTrip<GameSceneTuning>(t); },         // tuning/game_scene.json
+    [](std::string_view t) { RoundTrip<PictureServerTuning>(t); },     // tuning/picture_server.json
+    [](std::string_view t) { RoundTrip<DownloadPictButtonLook>(t); },  // ui/download_button.json
+    [](std::string_view t) {                                           // tuning/wheel.json
+        const WheelTuning w = Checked<WheelTuning>(t);
+        FUZZ_CHECK(w.Prizes().size() == w.sectors.size() && w.Weights().size() == w.sectors.size());
+    },
+    [](std::string_view t) { (void)Checked<PromoTuning>(t); },           // tuning/about.json
+    [](std::string_view t) { LayoutRoundTrip<AboutLayout>(t); },         // ui/about.json
+    [](std::string_view t) { LayoutRoundTrip<FortuneWheelLayout>(t); },  // ui/fortune_wheel.json
+    [](std::string_view t) { (void)SoundTuning::Parse(t, "fuzz"); },     // tuning/sound.json
+    [](std::string_view t) {                                             // sprites/dash.json (built)
+        DashWhiteInfo dash;
+        if (dash.ParseMetrics(t)) (void)dash.CountVisibleDashSize({1, 1});
+    },
+    [](std::string_view t) {  // tutorial/field.json
+        const TutorialField field = TutorialField::Parse(t);
+        for (const TutorialField::Stage& s : field.stages)
+            for (const nlohmann::json& item : s.items) FUZZ_CHECK(SetItemBuilder::Validate(item).empty());
+    },
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 10) {
-        case 0:
-            RoundTrip<GameSceneTuning>(text);
-            break;
-        case 1:
-            RoundTrip<PictureServerTuning>(text);
-            break;
-        case 2:
-            RoundTrip<DownloadPictButtonLook>(text);
-            break;
-        case 3: {
-            const WheelTuning t = Checked<WheelTuning>(text);
-            FUZZ_CHECK(t.Prizes().size() == t.sectors.size() && t.Weights().size() == t.sectors.size());
-            break;
-        }
-        case 4:
-            (void)Checked<PromoTuning>(text);
-            break;
-        case 5:
-            LayoutRoundTrip<AboutLayout>(text);
-            break;
-        case 6:
-            LayoutRoundTrip<FortuneWheelLayout>(text);
-            break;
-        case 7:
-            (void)SoundTuning::Parse(text, "fuzz");
-            break;
-        case 8: {
-            DashWhiteInfo dash;
-            if (dash.ParseMetrics(text)) (void)dash.CountVisibleDashSize({1, 1});
-            break;
-        }
-        case 9: {
-            const TutorialField field = TutorialField::Parse(text);
-            for (const TutorialField::Stage& s : field.stages)
-                for (const nlohmann::json& item : s.items) FUZZ_CHECK(SetItemBuilder::Validate(item).empty());
-            break;
-        }
-    }
+    kReaders[data[0] % std::size(kReaders)](text);
     return 0;
 }

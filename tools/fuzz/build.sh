@@ -28,7 +28,8 @@ targets=(
   obstacle_catalogue    # catalogue.json and the obstacle set files, items built into a scene
   levels                # levels/levels.json
   picture_definition    # a built picture definition pictures/<index>_<Name>.json
-  tuning                # the tuning and layout files, the tutorial field, the dash metrics
+  tuning                # the tuning files, two layouts, the tutorial field, the dash metrics
+  scene_layout          # the scenes' layout files under assets/ui
   games_service_state   # the desktop games service's file
 )
 # Readers that come with the colouring view: their targets build (and run) once its file
@@ -41,7 +42,7 @@ later_targets=(
 #   gift_file           the gallery's gift file
 
 # Longest input per target: enough for the seeds and a little more, so time goes to structure.
-declare -A max_len=([texture_archive]=8192 [view_template]=20000 [obstacle_catalogue]=8192 [tuning]=8192)
+declare -A max_len=([texture_archive]=8192 [view_template]=20000 [obstacle_catalogue]=8192 [tuning]=8192 [scene_layout]=8192)
 
 build() {
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
