@@ -208,6 +208,7 @@ void DataFiles(const fs::path& assets, const fs::path& generated) {
     Copy("picture_definition", "0_Tutorial", generated / "pictures" / "0_Tutorial.json");
     Copy("picture_definition", "1_Sunrise", generated / "pictures" / "1_Sunrise.json");
     Copy("levels", "levels", assets / "levels" / "levels.json");
+    if (fs::exists(assets / "gifts.xml")) Copy("gift_file", "gifts", assets / "gifts.xml");
     // Obstacles: mode 0 a set file, 2 a set file built into a scene, 1 the catalogue index.
     Copy("obstacle_catalogue", "catalogue", assets / "obstacles" / "catalogue.json", 1);
     for (const char* set : {"collect_stars", "constellations", "dif1", "dif2", "dif3", "dif4"})

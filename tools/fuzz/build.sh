@@ -32,14 +32,13 @@ targets=(
   scene_layout          # the scenes' layout files under assets/ui
   games_service_state   # the desktop games service's file
 )
-# Readers that come with the colouring view: their targets build (and run) once its file
-# reader (src/colouring/ColorAreaFiles.h) is in the tree.
+# Readers that come with later parts of the game: their targets build (and run) once the
+# reader is in the tree (see CMakeLists.txt).
 later_targets=(
-  area_file             # the painted areas, CA_<view>.xml
+  area_file             # the painted areas, CA_<view>.xml (src/colouring/ColorAreaFiles.h)
   order_file            # the painting order, ColorizeOrder_<view>.xml
+  gift_file             # the gallery's gift file gifts.xml (src/gallery/PicturesGifts.h)
 )
-# Still to come, with no reader yet; each gets a target here and in CMakeLists.txt as it lands:
-#   gift_file           the gallery's gift file
 
 # Longest input per target: enough for the seeds and a little more, so time goes to structure.
 declare -A max_len=([texture_archive]=8192 [view_template]=20000 [obstacle_catalogue]=8192 [tuning]=8192 [scene_layout]=8192)
