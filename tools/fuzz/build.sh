@@ -6,6 +6,9 @@
 #   tools/fuzz/build.sh --seeds                rewrite the seeds from our own writers, servers and data
 #                                              files (the built ones from build/generated, or
 #                                              $FUZZ_GENERATED)
+#   tools/fuzz/build.sh --merge [T...]         fold what earlier runs found (build-fuzz/work/<target>)
+#                                              into the kept corpus: only inputs that reach code the
+#                                              corpus does not, so it stays small
 #   tools/fuzz/build.sh --list                 the targets
 # Each target fuzzes tools/fuzz/corpus/<target> (the kept seeds, only read) and adds what it
 # finds to build-fuzz/work/<target>; a crash, hang, leak or out-of-memory is written to
@@ -111,6 +114,23 @@ run() {
   return $failed
 }
 
+# Adds to tools/fuzz/corpus/<target> the inputs of its work folder that cover new edges. Hit
+# counts are left out of the measure: with them every loop count would earn a file and the
+# kept corpus would run to megabytes.
+merge() {
+  local chosen=("$@") t
+  [ ${#chosen[@]} -eq 0 ] && chosen=("${targets[@]}" "${later_targets[@]}")
+  mkdir -p "$out/logs"
+  for t in "${chosen[@]}"; do
+    [ -x "$out/tools/fuzz/fuzz_$t" ] && [ -d "$out/work/$t" ] || continue
+    mkdir -p "$here/corpus/$t"
+    "$out/tools/fuzz/fuzz_$t" -merge=1 -use_counters=0 -max_len="${max_len[$t]:-4096}" \
+      "$here/corpus/$t" "$out/work/$t" >"$out/logs/$t.merge.log" 2>&1 ||
+      { echo "merge of $t failed (see $out/logs/$t.merge.log)" >&2; return 1; }
+    printf '%-22s %s\n' "$t" "$(grep -o '[0-9]* new files.*' "$out/logs/$t.merge.log" | tail -1)"
+  done
+}
+
 case "${1:-}" in
   --list) printf '%s\n' "${targets[@]}" "${later_targets[@]}" ;;
   --run)
@@ -119,10 +139,15 @@ case "${1:-}" in
     build
     run "$seconds" "$@"
     ;;
+  --merge)
+    shift
+    build
+    merge "$@"
+    ;;
   --seeds)
     build fuzz_make_seeds
     "$out/tools/fuzz/fuzz_make_seeds" "$here/corpus" "$root/assets" "${FUZZ_GENERATED:-$root/build/generated}"
     ;;
   "") build ;;
-  *) echo "unknown option: $1 (use --run SECONDS [TARGET...], --seeds or --list)" >&2; exit 2 ;;
+  *) echo "unknown option: $1 (use --run SECONDS [TARGET...], --merge [TARGET...], --seeds or --list)" >&2; exit 2 ;;
 esac
