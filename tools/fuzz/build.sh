@@ -127,7 +127,9 @@ merge() {
     "$out/tools/fuzz/fuzz_$t" -merge=1 -use_counters=0 -max_len="${max_len[$t]:-4096}" \
       "$here/corpus/$t" "$out/work/$t" >"$out/logs/$t.merge.log" 2>&1 ||
       { echo "merge of $t failed (see $out/logs/$t.merge.log)" >&2; return 1; }
-    printf '%-22s %s\n' "$t" "$(grep -o '[0-9]* new files.*' "$out/logs/$t.merge.log" | tail -1)"
+    printf '%-22s %s; now %s files, %s bytes\n' "$t" \
+      "$(grep -o '[0-9]* new files.*' "$out/logs/$t.merge.log" | tail -1)" \
+      "$(find "$here/corpus/$t" -type f | wc -l)" "$(find "$here/corpus/$t" -type f -printf '%s\n' | awk '{n+=$1} END {print n+0}')"
   done
 }
 
