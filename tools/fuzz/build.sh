@@ -114,6 +114,10 @@ run() {
   return $failed
 }
 
+# Longest input a merge may add to the kept corpus; the targets whose seeds are whole data
+# files would otherwise keep hundreds of their mutated copies.
+declare -A merge_len=([texture_archive]=8192)
+
 # Adds to tools/fuzz/corpus/<target> the inputs of its work folder that cover new edges. Hit
 # counts are left out of the measure: with them every loop count would earn a file and the
 # kept corpus would run to megabytes.
@@ -124,9 +128,13 @@ merge() {
   for t in "${chosen[@]}"; do
     [ -x "$out/tools/fuzz/fuzz_$t" ] && [ -d "$out/work/$t" ] || continue
     mkdir -p "$here/corpus/$t"
+    local short="$out/merge/$t"
+    rm -rf "$short" && mkdir -p "$short"
+    find "$out/work/$t" -type f -size -"$(( ${merge_len[$t]:-2048} + 1 ))"c -exec cp -t "$short" {} +
     "$out/tools/fuzz/fuzz_$t" -merge=1 -use_counters=0 -max_len="${max_len[$t]:-4096}" \
-      "$here/corpus/$t" "$out/work/$t" >"$out/logs/$t.merge.log" 2>&1 ||
+      "$here/corpus/$t" "$short" >"$out/logs/$t.merge.log" 2>&1 ||
       { echo "merge of $t failed (see $out/logs/$t.merge.log)" >&2; return 1; }
+    rm -rf "$short"
     printf '%-22s %s; now %s files, %s bytes\n' "$t" \
       "$(grep -o '[0-9]* new files.*' "$out/logs/$t.merge.log" | tail -1)" \
       "$(find "$here/corpus/$t" -type f | wc -l)" "$(find "$here/corpus/$t" -type f -printf '%s\n' | awk '{n+=$1} END {print n+0}')"
