@@ -28,7 +28,8 @@ public:
     /// and at least one colour, all of them together no more than there are colours.
     static std::shared_ptr<Colorizer> LoadOne(const std::filesystem::path& file, int myIndex);
     /// The same from a definition's text; `fileName` names it in the log.
-    static std::shared_ptr<Colorizer> ParseOne(std::string_view text, int myIndex, const std::string& fileName);
+    static std::shared_ptr<Colorizer> ParseOne(std::string_view text, int myIndex,
+                                               const std::string& fileName);
     /// What stands in for a picture whose definition is broken: one grey colour and one
     /// short distance stage, under a name of its own so no other picture's state is touched.
     static std::shared_ptr<Colorizer> StandIn(int myIndex);
