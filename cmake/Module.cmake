@@ -10,9 +10,13 @@ function(tovanel_target_defaults target)
   endif()
 endfunction()
 
-if(TOVANEL_SANITIZE)
+if(TOVANEL_SANITIZE OR TOVANEL_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+# Coverage for libFuzzer in every library the fuzz targets link; the targets add the fuzzer itself.
+if(TOVANEL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # tovanel_module(NAME DEPS ...): a static library from every .cpp in the folder.

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "colouring/ColorIndex.h"
@@ -97,6 +98,10 @@ public:
     /// is not a regular file (as "<file>.not-a-file-<time stamp>"). A file that is there but
     /// cannot be read is left alone: the copy keeps its authored state and never saves over it.
     void LoadStateFromXml();
+    /// What LoadStateFromXml does with the file's text: applies the document to this copy
+    /// and returns empty, or returns why it cannot be used and changes nothing. `rewrite` is
+    /// set when the document lacks its stage list, so the file should be written again.
+    std::string ApplyStateXml(std::string_view text, bool* rewrite = nullptr);
     /// The state document as SaveStateToXml writes it.
     std::string StateXmlText();
     std::filesystem::path StateFilePath() const;

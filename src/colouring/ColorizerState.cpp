@@ -118,28 +118,29 @@ void Colorizer::LoadStateFromXml() {
     StateFile::Loaded loaded = StateFile::Load(path);
     stateUnreadable_ = loaded.status == StateFile::Status::Unreadable;
     if (loaded.status != StateFile::Status::Read) return;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(loaded.text.data(), loaded.text.size());
-    if (!parsed) {
-        StateFile::SetAsideMalformed(path, parsed.description());
-        return;
-    }
-    pugi::xml_node root = doc.document_element();
-    if (std::string defect = FindDefect(root); !defect.empty()) {
+    bool rewrite = false;
+    if (std::string defect = ApplyStateXml(loaded.text, &rewrite); !defect.empty()) {
         StateFile::SetAsideMalformed(path, defect);
         return;
     }
+    if (rewrite) SaveStateToXml();
+}
+
+std::string Colorizer::ApplyStateXml(std::string_view text, bool* rewrite) {
+    if (rewrite) *rewrite = false;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) return parsed.description();
+    pugi::xml_node root = doc.document_element();
+    if (std::string defect = FindDefect(root); !defect.empty()) return defect;
 
     // The root's flags are read by position; the first one (the name) is not read.
     allTargetsCompleted = IsOne(NthAttribute(root, 1));
     allColorsCompleted = IsOne(NthAttribute(root, 2));
     totallyPainted = IsOne(NthAttribute(root, 3));
 
-    pugi::xml_node list = root.child("StagesList");
-    const bool rewrite = !list;
-    if (rewrite) list = root.append_child("StagesList");
     size_t i = 0;
-    for (pugi::xml_node s : list.children()) {
+    for (pugi::xml_node s : root.child("StagesList").children()) {
         if (i >= stages.size()) break;
         stages[i++].stagePassed = IsOne(s.first_attribute());
     }
@@ -156,7 +157,8 @@ void Colorizer::LoadStateFromXml() {
         entry.fullyUsed = IsOne(ci.attribute("fullUse"));
     }
 
-    if (rewrite) SaveStateToXml();
+    if (rewrite) *rewrite = !root.child("StagesList");
+    return {};
 }
 
 }  // namespace tv

@@ -35,11 +35,8 @@ float MaxTarget(GameTargetType t) {
     return t == GameTargetType::Time ? 3600.0f : 100000.0f;
 }
 
-}  // namespace
-
-std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::path& file, int myIndex) {
-    DataLoader::Report r("picture definition " + file.filename().string());
-    std::optional<json> j = DataLoader::ReadJson(file, r);
+// One definition, checked; r names the file.
+std::shared_ptr<Colorizer> FromJson(const std::optional<json>& j, int myIndex, DataLoader::Report& r) {
     if (!j) return nullptr;
     auto fail = [&](const std::string& why) {
         r.Fail(why + "; the picture is left out");
@@ -86,15 +83,29 @@ std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::pa
             return fail(at + ": value must lie in (0, " + std::to_string(static_cast<int>(MaxTarget(*type))) +
                         "]");
         if (d.colors <= 0) return fail(at + ": asks for no colours");
+        // Checked before the stage takes them: a count from the file must not size anything.
+        if (d.colors > static_cast<int>(c->colorInds.size()) - next)
+            return fail("stages ask for more colours than there are");
         ColorizerStage s;
         s.gameTargetType = *type;
         s.gameTarget = d.value;
         for (int k = 0; k < d.colors; ++k) s.indexes.push_back(next++);
         c->stages.push_back(s);
     }
-    if (next > static_cast<int>(c->colorInds.size()))
-        return fail("stages ask for more colours than there are");
     return c;
+}
+
+}  // namespace
+
+std::shared_ptr<Colorizer> PictureDefinitions::LoadOne(const std::filesystem::path& file, int myIndex) {
+    DataLoader::Report r("picture definition " + file.filename().string());
+    return FromJson(DataLoader::ReadJson(file, r), myIndex, r);
+}
+
+std::shared_ptr<Colorizer> PictureDefinitions::ParseOne(std::string_view text, int myIndex,
+                                                        const std::string& fileName) {
+    DataLoader::Report r("picture definition " + fileName);
+    return FromJson(DataLoader::ParseJson(text, r), myIndex, r);
 }
 
 std::shared_ptr<Colorizer> PictureDefinitions::StandIn(int myIndex) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -25,6 +27,9 @@ public:
     /// 1 to 64 colours, 1 to 20 stages, each with a known target, a positive value in range
     /// and at least one colour, all of them together no more than there are colours.
     static std::shared_ptr<Colorizer> LoadOne(const std::filesystem::path& file, int myIndex);
+    /// The same from a definition's text; `fileName` names it in the log.
+    static std::shared_ptr<Colorizer> ParseOne(std::string_view text, int myIndex,
+                                               const std::string& fileName);
     /// What stands in for a picture whose definition is broken: one grey colour and one
     /// short distance stage, under a name of its own so no other picture's state is touched.
     static std::shared_ptr<Colorizer> StandIn(int myIndex);

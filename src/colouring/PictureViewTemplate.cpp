@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "colouring/HtmlColor.h"
@@ -15,8 +16,22 @@ namespace {
 
 using nlohmann::json;
 
+// Numbers in a view are view units or pixels. No drawing is a million units across, and
+// keeping to that keeps every position the view works out from them finite.
+constexpr double kMaxCoordinate = 1e6;
+
 bool Finite(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
+    return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= kMaxCoordinate;
+}
+
+// A whole number in [lo, hi]. Non-negative numbers arrive unsigned and may not fit an int.
+bool WholeIn(const json& v, long long lo, long long hi) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        return hi >= 0 && u <= static_cast<std::uint64_t>(hi) &&
+               (lo <= 0 || u >= static_cast<std::uint64_t>(lo));
+    }
+    return v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi;
 }
 
 bool Numbers(const json& v, size_t count) {
@@ -24,6 +39,23 @@ bool Numbers(const json& v, size_t count) {
     for (const json& n : v)
         if (!Finite(n)) return false;
     return true;
+}
+
+// The member, or null when there is none: a const json's operator[] must never be asked for
+// a key it does not hold.
+const json& At(const json& obj, const char* key) {
+    static const json kNone;
+    if (!obj.is_object()) return kNone;
+    const auto it = obj.find(key);
+    return it == obj.end() ? kNone : *it;
+}
+
+// A text member that may be left out (then `fallback`); nothing when it is there but not a text.
+std::optional<std::string> OptionalText(const json& obj, const char* key, const std::string& fallback = {}) {
+    const json& v = At(obj, key);
+    if (v.is_null()) return fallback;
+    if (!v.is_string()) return std::nullopt;
+    return v.get<std::string>();
 }
 
 float F(const json& v, size_t i) {
@@ -40,66 +72,71 @@ std::optional<PictureViewTemplate> PictureViewTemplate::Parse(std::string_view t
     const json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     PictureViewTemplate t;
-    if (!j["name"].is_string() || !Finite(j["width"]) || !Finite(j["height"])) return fail("no name or size");
-    t.name = j["name"].get<std::string>();
-    t.picture = j.value("picture", "");
-    t.width = j["width"].get<float>();
-    t.height = j["height"].get<float>();
+    if (!At(j, "name").is_string() || !Finite(At(j, "width")) || !Finite(At(j, "height")))
+        return fail("no name or size");
+    t.name = At(j, "name").get<std::string>();
+    const std::optional<std::string> picture = OptionalText(j, "picture");
+    if (!picture) return fail("picture is not a text");
+    t.picture = *picture;
+    t.width = At(j, "width").get<float>();
+    t.height = At(j, "height").get<float>();
     if (!(t.width > 0) || !(t.height > 0)) return fail("the view has no size");
     if (j.contains("maxScale")) {
-        if (!Numbers(j["maxScale"], 3)) return fail("maxScale is not three numbers");
-        t.maxScale = {F(j["maxScale"], 0), F(j["maxScale"], 1), F(j["maxScale"], 2)};
+        if (!Numbers(At(j, "maxScale"), 3)) return fail("maxScale is not three numbers");
+        t.maxScale = {F(At(j, "maxScale"), 0), F(At(j, "maxScale"), 1), F(At(j, "maxScale"), 2)};
         // A zoom limit that is not positive means the usual one.
         if (!(t.maxScale.x > 0)) t.maxScale.x = kDefaultMaxScale;
         if (!(t.maxScale.y > 0)) t.maxScale.y = kDefaultMaxScale;
     }
-    if (j.contains("outlineWidth") && Finite(j["outlineWidth"]))
-        t.outlineWidth = j["outlineWidth"].get<float>();
+    if (j.contains("outlineWidth") && Finite(At(j, "outlineWidth")))
+        t.outlineWidth = At(j, "outlineWidth").get<float>();
     if (j.contains("outlineColor")) {
-        std::optional<Color> c = j["outlineColor"].is_string()
-                                     ? HtmlColor::Parse(j["outlineColor"].get<std::string>())
+        std::optional<Color> c = At(j, "outlineColor").is_string()
+                                     ? HtmlColor::Parse(At(j, "outlineColor").get<std::string>())
                                      : std::nullopt;
         if (!c) return fail("outlineColor is not a colour");
         t.outlineColor = *c;
     }
-    if (!j["colors"].is_array()) return fail("no colours");
-    for (const json& c : j["colors"]) {
+    if (!At(j, "colors").is_array()) return fail("no colours");
+    for (const json& c : At(j, "colors")) {
         std::optional<Color> col = c.is_string() ? HtmlColor::Parse(c.get<std::string>()) : std::nullopt;
         if (!col) return fail("bad colour " + c.dump());
         t.colors.push_back(*col);
     }
-    if (!j["atlasPages"].is_array()) return fail("no atlas pages");
-    for (const json& p : j["atlasPages"]) {
-        if (!p.is_object() || !p["fileName"].is_string() || !p["width"].is_number_integer() ||
-            !p["height"].is_number_integer() || p["width"].get<int>() <= 0 || p["height"].get<int>() <= 0)
+    if (!At(j, "atlasPages").is_array()) return fail("no atlas pages");
+    for (const json& p : At(j, "atlasPages")) {
+        if (!At(p, "fileName").is_string() || !WholeIn(At(p, "width"), 1, 1 << 16) ||
+            !WholeIn(At(p, "height"), 1, 1 << 16))
             return fail("bad atlas page " + p.dump());
         t.atlasPages.push_back(
-            {p["fileName"].get<std::string>(), p["width"].get<int>(), p["height"].get<int>()});
+            {At(p, "fileName").get<std::string>(), At(p, "width").get<int>(), At(p, "height").get<int>()});
     }
-    if (!j["colorAreas"].is_array()) return fail("no areas");
-    for (const json& a : j["colorAreas"]) {
-        const std::string what = a.is_object() ? a.value("name", "?") : std::string("?");
-        if (!a.is_object() || !a["mySpriteName"].is_string() || !a["colorInd"].is_number_integer() ||
-            !Numbers(a["rect"], 4) || !Numbers(a["numberPosition"], 2) || !Finite(a["numberSize"]) ||
-            !a["page"].is_number_integer() || !Numbers(a["atlasRect"], 4) || !a["collider"].is_array())
+    if (!At(j, "colorAreas").is_array()) return fail("no areas");
+    for (const json& a : At(j, "colorAreas")) {
+        const std::string what = OptionalText(a, "name", "?").value_or("?");
+        if (!a.is_object() || !At(a, "mySpriteName").is_string() || !At(a, "colorInd").is_number_integer() ||
+            !Numbers(At(a, "rect"), 4) || !Numbers(At(a, "numberPosition"), 2) ||
+            !Finite(At(a, "numberSize")) || !At(a, "page").is_number_integer() ||
+            !Numbers(At(a, "atlasRect"), 4) || !At(a, "collider").is_array())
             return fail("area " + what + " is incomplete");
         Area area;
-        area.name = a.value("name", "");
-        area.mySpriteName = a["mySpriteName"].get<std::string>();
-        area.colorInd = a["colorInd"].get<int>();
-        if (area.colorInd < 0 || area.colorInd >= static_cast<int>(t.colors.size()))
+        if (!OptionalText(a, "name")) return fail("an area's name is not a text");
+        area.name = *OptionalText(a, "name");
+        area.mySpriteName = At(a, "mySpriteName").get<std::string>();
+        if (!WholeIn(At(a, "colorInd"), 0, static_cast<long long>(t.colors.size()) - 1))
             return fail("area " + what + " has no colour of the list");
-        area.page = a["page"].get<int>();
-        if (area.page >= static_cast<int>(t.atlasPages.size()))
+        area.colorInd = At(a, "colorInd").get<int>();
+        if (!WholeIn(At(a, "page"), -1, static_cast<long long>(t.atlasPages.size()) - 1))
             return fail("area " + what + " names a missing page");
-        const json& r = a["rect"];
+        area.page = At(a, "page").get<int>();
+        const json& r = At(a, "rect");
         const Vec2 topLeft = t.ToLocal({F(r, 0), F(r, 1)});
         area.rect = Rect(topLeft.x, topLeft.y - F(r, 3), F(r, 2), F(r, 3));
-        const json& ar = a["atlasRect"];
+        const json& ar = At(a, "atlasRect");
         area.atlasRect = Rect(F(ar, 0), F(ar, 1), F(ar, 2), F(ar, 3));
-        area.numberPosition = t.ToLocal({F(a["numberPosition"], 0), F(a["numberPosition"], 1)});
-        area.numberSize = a["numberSize"].get<float>();
-        for (const json& piece : a["collider"]) {
+        area.numberPosition = t.ToLocal({F(At(a, "numberPosition"), 0), F(At(a, "numberPosition"), 1)});
+        area.numberSize = At(a, "numberSize").get<float>();
+        for (const json& piece : At(a, "collider")) {
             if (!piece.is_array() || piece.size() < 6 || piece.size() > 16 || piece.size() % 2)
                 return fail("area " + what + " has a collider piece that is not 3 to 8 points");
             std::vector<Vec2> pts;
@@ -115,17 +152,19 @@ std::optional<PictureViewTemplate> PictureViewTemplate::Parse(std::string_view t
         t.colorAreas.push_back(std::move(area));
     }
     if (j.contains("simpleAreas")) {
-        if (!j["simpleAreas"].is_array()) return fail("simpleAreas is not a list");
-        for (const json& p : j["simpleAreas"]) {
-            if (!p.is_object() || !p["fileName"].is_string() || !Numbers(p["rect"], 4))
+        if (!At(j, "simpleAreas").is_array()) return fail("simpleAreas is not a list");
+        for (const json& p : At(j, "simpleAreas")) {
+            if (!p.is_object() || !At(p, "fileName").is_string() || !Numbers(At(p, "rect"), 4))
                 return fail("bad plain image " + p.dump());
-            const json& r = p["rect"];
+            const json& r = At(p, "rect");
             const Vec2 topLeft = t.ToLocal({F(r, 0), F(r, 1)});
-            t.simpleAreas.push_back(
-                {p["fileName"].get<std::string>(), Rect(topLeft.x, topLeft.y - F(r, 3), F(r, 2), F(r, 3))});
+            t.simpleAreas.push_back({At(p, "fileName").get<std::string>(),
+                                     Rect(topLeft.x, topLeft.y - F(r, 3), F(r, 2), F(r, 3))});
         }
     }
-    t.myOutlineTag = j.value("myOutlineTag", "");
+    const std::optional<std::string> outline = OptionalText(j, "myOutlineTag");
+    if (!outline) return fail("myOutlineTag is not a text");
+    t.myOutlineTag = *outline;
     return t;
 }
 

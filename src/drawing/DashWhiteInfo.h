@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -37,6 +38,8 @@ struct DashWhiteInfo {
 
     /// Reads the generator's metrics file (dash.json). False when it cannot be read.
     bool LoadMetrics(const std::filesystem::path& jsonFile);
+    /// The same from the file's text. False when it is not a JSON object.
+    bool ParseMetrics(std::string_view text);
 };
 
 }  // namespace tv

@@ -71,12 +71,20 @@ void DownloadPictButtonLook::Validate(DataLoader::Report& r) {
 }
 
 DownloadPictButtonLook DownloadPictButtonLook::Load(const std::filesystem::path& file, bool* ok) {
-    DownloadPictButtonLook look;
     DataLoader::Report report("download button look " + file.filename().string());
     std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    DownloadPictButtonLook look;
     if (j) DataLoader::Overlay(*j, look, report);
     look.Validate(report);
     if (ok) *ok = j.has_value();
+    return look;
+}
+
+DownloadPictButtonLook DownloadPictButtonLook::Parse(std::string_view text, DataLoader::Report& report) {
+    DownloadPictButtonLook look;
+    if (std::optional<nlohmann::json> j = DataLoader::ParseJson(text, report))
+        DataLoader::Overlay(*j, look, report);
+    look.Validate(report);
     return look;
 }
 

@@ -51,6 +51,8 @@ struct DownloadPictButtonLook {
 
     /// Defaults overlaid with the file's values; false (and logged) when the file is unreadable.
     static DownloadPictButtonLook Load(const std::filesystem::path& file, bool* ok = nullptr);
+    /// The same from the file's text.
+    static DownloadPictButtonLook Parse(std::string_view text, DataLoader::Report& report);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "ui" / "download_button.json";
     }

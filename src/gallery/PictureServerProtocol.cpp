@@ -195,7 +195,8 @@ PictureDownloadFailure PictureServerProtocol::ParseListing(const WebRequest& rep
 }
 
 bool PictureServerProtocol::IsSafeFileName(std::string_view name) {
-    return TextureArchive::IsSafeEntryName(name) && name.size() <= 255 && name.front() != '.';
+    return TextureArchive::IsSafeEntryName(name) && name.size() <= Files::kMaxAtomicNameBytes &&
+           name.front() != '.';
 }
 
 PictureDownloadFailure PictureServerProtocol::StoreFile(const WebRequest& reply,

@@ -66,8 +66,9 @@ public:
                                                int* skipped = nullptr);
 
     /// A plain file name that stays inside its folder: the texture archive's rule for
-    /// entry names (no separator, no "..", no ':', no control character), at most 255
-    /// bytes, and not starting with '.' (dot names are where unfinished writes live).
+    /// entry names (no separator, no "..", no ':', no control character), short enough to be
+    /// written atomically (Files::kMaxAtomicNameBytes), and not starting with '.' (dot names
+    /// are where unfinished writes live).
     static bool IsSafeFileName(std::string_view name);
 
     /// Writes a finished file request into folder/name: only a successful reply whose

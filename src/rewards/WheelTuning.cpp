@@ -54,19 +54,33 @@ void WheelTuning::Validate(DataLoader::Report& r) {
         r.Note("sectors", "the wheel has 10 sectors; this file gives " + std::to_string(sectors.size()));
 }
 
-WheelTuning WheelTuning::Load(const std::filesystem::path& file, bool* ok) {
+namespace {
+
+WheelTuning Read(const std::optional<nlohmann::json>& j, DataLoader::Report& report) {
     WheelTuning t;
-    DataLoader::Report report("wheel tuning " + file.filename().string());
-    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
     if (j) {
         nlohmann::json rest = *j;
         rest.erase("sectors");
         DataLoader::Overlay(rest, t, report);
-        if (j->contains("sectors")) t.sectors = DataLoader::List<Sector>((*j)["sectors"], report, "sectors");
+        if (j->contains("sectors"))
+            t.sectors = DataLoader::List<WheelTuning::Sector>((*j)["sectors"], report, "sectors");
     }
     t.Validate(report);
+    return t;
+}
+
+}  // namespace
+
+WheelTuning WheelTuning::Load(const std::filesystem::path& file, bool* ok) {
+    DataLoader::Report report("wheel tuning " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    WheelTuning t = Read(j, report);
     if (ok) *ok = j.has_value() && report.clean();
     return t;
+}
+
+WheelTuning WheelTuning::Parse(std::string_view text, DataLoader::Report& report) {
+    return Read(DataLoader::ParseJson(text, report), report);
 }
 
 }  // namespace tv

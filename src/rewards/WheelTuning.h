@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/DataLoader.h"
@@ -34,6 +35,8 @@ struct WheelTuning {
 
     void Validate(DataLoader::Report& report);
     static WheelTuning Load(const std::filesystem::path& file, bool* ok = nullptr);
+    /// The same from the file's text.
+    static WheelTuning Parse(std::string_view text, DataLoader::Report& report);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "tuning" / "wheel.json";
     }

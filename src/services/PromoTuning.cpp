@@ -15,14 +15,27 @@ void PromoTuning::Validate(DataLoader::Report& r) {
     R::Range(r, "maxPictureSide", maxPictureSide, 16, 8192, d.maxPictureSide);
 }
 
-PromoTuning PromoTuning::Load(const std::filesystem::path& file, bool* ok) {
+namespace {
+
+PromoTuning Read(const std::optional<nlohmann::json>& j, DataLoader::Report& report) {
     PromoTuning t;
-    DataLoader::Report report("promotion tuning " + file.filename().string());
-    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
     if (j) DataLoader::Overlay(*j, t, report);
     t.Validate(report);
+    return t;
+}
+
+}  // namespace
+
+PromoTuning PromoTuning::Load(const std::filesystem::path& file, bool* ok) {
+    DataLoader::Report report("promotion tuning " + file.filename().string());
+    std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
+    PromoTuning t = Read(j, report);
     if (ok) *ok = j.has_value() && report.clean();
     return t;
+}
+
+PromoTuning PromoTuning::Parse(std::string_view text, DataLoader::Report& report) {
+    return Read(DataLoader::ParseJson(text, report), report);
 }
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 #include "engine/io/DataLoader.h"
 
@@ -17,6 +18,8 @@ struct PromoTuning {
 
     void Validate(DataLoader::Report& report);
     static PromoTuning Load(const std::filesystem::path& file, bool* ok = nullptr);
+    /// The same from the file's text.
+    static PromoTuning Parse(std::string_view text, DataLoader::Report& report);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "tuning" / "about.json";
     }

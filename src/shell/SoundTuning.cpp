@@ -1,6 +1,7 @@
 #include "shell/SoundTuning.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -29,9 +30,15 @@ SoundTuning SoundTuning::Load(const std::filesystem::path& file, bool* ok) {
         Log::Warning("sound tuning not found, using defaults: " + file.string());
         return {};
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Parse(text, file.string(), ok);
+}
+
+SoundTuning SoundTuning::Parse(std::string_view text, const std::string& source, bool* ok) {
+    if (ok) *ok = false;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("sound tuning unreadable, using defaults: " + file.string());
+        Log::Warning("sound tuning unreadable, using defaults: " + source);
         return {};
     }
     try {
@@ -39,7 +46,7 @@ SoundTuning SoundTuning::Load(const std::filesystem::path& file, bool* ok) {
         if (ok) *ok = true;
         return t;
     } catch (const nlohmann::json::exception& e) {
-        Log::Warning("sound tuning has a wrong value, using defaults: " + file.string() + ": " + e.what());
+        Log::Warning("sound tuning has a wrong value, using defaults: " + source + ": " + e.what());
         return {};
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -49,6 +50,8 @@ struct SoundTuning {
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir);
     /// Reads the file; on a missing or unreadable file logs it and returns the defaults.
     static SoundTuning Load(const std::filesystem::path& file, bool* ok = nullptr);
+    /// The same from the file's text; `source` names it in the log.
+    static SoundTuning Parse(std::string_view text, const std::string& source, bool* ok = nullptr);
 };
 
 }  // namespace tv

@@ -42,12 +42,9 @@ void LoadGuide(const json& g, TutorialGuide& guide, DataLoader::Report& r) {
         guide.lines.clear();
     }
 }
-}  // namespace
 
-TutorialField TutorialField::Load(const std::filesystem::path& file) {
+TutorialField Read(const std::optional<json>& j, DataLoader::Report& r) {
     TutorialField field;
-    DataLoader::Report r("tutorial field " + file.filename().string());
-    std::optional<json> j = DataLoader::ReadJson(file, r);
     if (!j) return field;
     const json& stages = j->contains("stages") ? (*j)["stages"] : json();
     if (!stages.is_array()) {
@@ -57,7 +54,7 @@ TutorialField TutorialField::Load(const std::filesystem::path& file) {
     for (size_t i = 0; i < stages.size(); ++i) {
         const std::string at = "stages[" + std::to_string(i) + "]";
         const json& s = stages[i];
-        Stage st;
+        TutorialField::Stage st;
         if (!s.is_object()) {
             r.Skip(at, "not an object; the stage has no field");
             field.stages.push_back(st);  // the later stages keep their numbers
@@ -84,6 +81,18 @@ TutorialField TutorialField::Load(const std::filesystem::path& file) {
     }
     if (j->contains("guide")) LoadGuide((*j)["guide"], field.guide, r);
     return field;
+}
+
+}  // namespace
+
+TutorialField TutorialField::Load(const std::filesystem::path& file) {
+    DataLoader::Report r("tutorial field " + file.filename().string());
+    return Read(DataLoader::ReadJson(file, r), r);
+}
+
+TutorialField TutorialField::Parse(std::string_view text) {
+    DataLoader::Report r("tutorial field");
+    return Read(DataLoader::ParseJson(text, r), r);
 }
 
 std::optional<std::vector<Vec2>> TutorialField::PickupPlaces(int picture, int stage) const {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,6 +32,8 @@ public:
     /// The field as the file has it; every item, place or stage that breaks its rules
     /// is logged and left out. A missing file gives an empty field.
     static TutorialField Load(const std::filesystem::path& file);
+    /// The same from the file's text.
+    static TutorialField Parse(std::string_view text);
     static std::filesystem::path DefaultFile(const std::filesystem::path& assetDir) {
         return assetDir / "tutorial" / "field.json";
     }

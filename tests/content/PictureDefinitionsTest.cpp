@@ -91,6 +91,12 @@ TEST(PictureDefinitionsTest, BadDefinitionsAreRefused) {
          R"({"name":"A","colors":["#FF0000FF"],"stages":[{"target":"Height","value":10,"colors":1}]})"},
         {"too many colours asked",
          R"({"name":"A","colors":["#FF0000FF"],"stages":[{"target":"Score","value":10,"colors":2}]})"},
+        // Refused before anything is sized by the count.
+        {"two billion colours asked",
+         R"({"name":"A","colors":["#FF0000FF"],"stages":[{"target":"Score","value":10,"colors":2000000000}]})"},
+        {"more colours asked over the stages",
+         R"({"name":"A","colors":["#FF0000FF","#00FF00FF"],"stages":[{"target":"Score","value":10,"colors":1},)"
+         R"({"target":"Time","value":10,"colors":2147483647}]})"},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "def.json") << c.text;

@@ -75,6 +75,19 @@ TEST(PictureViewTemplateTest, MalformedViewsAreRefused) {
         {with("\"page\": 0", "\"page\": 3"), "missing page"},
         {with("[[10, 30, 50, 30, 50, 50, 10, 50]]", "[[10, 30, 50, 30]]"), "3 to 8 points"},
         {with("\"numberSize\": 12.5", "\"numberSize\": \"big\""), "incomplete"},
+        // Members left out or of another type are refused, never looked up blindly.
+        {"{}", "no name or size"},
+        {with("\"colors\"", "\"colours\""), "no colours"},
+        {with("\"atlasPages\": [{", "\"atlasPages\": [7, {"), "bad atlas page"},
+        {with("\"picture\": \"T\"", "\"picture\": 5"), "picture is not a text"},
+        {with("\"name\": \"a\"", "\"name\": 7"), "name is not a text"},
+        {with("\"myOutlineTag\": \"t_outline\"", "\"myOutlineTag\": []"), "myOutlineTag is not a text"},
+        // Numbers that do not fit: a float, an int, the list they index.
+        {with("\"width\": 200", "\"width\": 1e300"), "no name or size"},
+        {with("\"numberSize\": 12.5", "\"numberSize\": 1e39"), "incomplete"},
+        {with("\"colorInd\": 1", "\"colorInd\": 4294967297"), "no colour of the list"},
+        {with("\"page\": 0", "\"page\": -2"), "missing page"},
+        {with("\"width\": 64", "\"width\": 4294967297"), "bad atlas page"},
     };
     for (const auto& c : cases) {
         std::string err;

@@ -99,8 +99,12 @@ bool BuildConfig::LoadFile(const std::filesystem::path& file) {
     }
     std::optional<std::string> text = Files::ReadText(file);
     if (!text) return false;
+    LoadText(*text, file.string());
+    return true;
+}
 
-    std::string_view rest = *text;
+void BuildConfig::LoadText(std::string_view text, const std::string& source) {
+    std::string_view rest = text;
     int lineNo = 0;
     int loaded = 0;
     while (!rest.empty()) {
@@ -113,7 +117,7 @@ bool BuildConfig::LoadFile(const std::filesystem::path& file) {
         std::string_view name = eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, eq));
         if (name.empty()) {
             // Only the line number: the line itself may well hold a key.
-            Log::Warning("Build config " + file.string() + ":" + std::to_string(lineNo) + " is not 'name = value'");
+            Log::Warning("Build config " + source + ":" + std::to_string(lineNo) + " is not 'name = value'");
             continue;
         }
         std::string_view value = Trim(line.substr(eq + 1));
@@ -121,8 +125,7 @@ bool BuildConfig::LoadFile(const std::filesystem::path& file) {
         Put(fileValues_, name, value);
         ++loaded;
     }
-    Log::Info("Build config " + file.string() + ": " + std::to_string(loaded) + " settings");
-    return true;
+    Log::Info("Build config " + source + ": " + std::to_string(loaded) + " settings");
 }
 
 void BuildConfig::LoadEnvironment() {

@@ -32,6 +32,8 @@ public:
     /// Read a config file; returns false when it cannot be read. Later files add to and
     /// override earlier ones; the environment still wins.
     bool LoadFile(const std::filesystem::path& file);
+    /// The lines of a config file already read; `source` names it in the log.
+    void LoadText(std::string_view text, const std::string& source);
     /// Take every TOVANEL_* variable of the current environment.
     void LoadEnvironment();
 

@@ -15,6 +15,10 @@ class Files {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
+    /// The longest file name WriteAtomic can write: its temporary, "." + name + ".tmp-XXXXXX",
+    /// must still fit the 255 bytes a file name may have.
+    static constexpr std::size_t kMaxAtomicNameBytes = 255 - 12;
+
     static bool Exists(const std::filesystem::path& path);
     static bool IsFolder(const std::filesystem::path& path);
 

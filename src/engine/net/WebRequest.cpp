@@ -21,6 +21,24 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, std::vector<Fi
     return request;
 }
 
+std::shared_ptr<WebRequest> WebRequest::Answered(long status, std::string body, std::int64_t declaredLength) {
+    std::shared_ptr<WebRequest> request(new WebRequest());
+    Impl& r = *request->impl_;
+    r.sent = true;
+    r.status = status;
+    r.received = body.size();
+    r.body = std::move(body);
+    r.declaredLength = declaredLength;
+    if (status >= 200 && status <= 299) {
+        r.result = WebResult::Success;
+        r.progress = 1.0f;
+    } else {
+        r.result = WebResult::HttpError;
+        r.error = "HTTP status " + std::to_string(status);
+    }
+    return request;
+}
+
 void WebRequest::SetHeader(std::string name, std::string value) {
     if (!impl_->Editable()) return;
     for (Field& h : impl_->headers) {

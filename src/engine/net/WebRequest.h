@@ -42,6 +42,11 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     /// POST of an application/x-www-form-urlencoded body; fields go out in this order.
     static std::shared_ptr<WebRequest> PostForm(std::string url, std::vector<Field> fields);
+    /// A request that has already ended with this reply and was never sent: a 2xx status
+    /// reads as Success, any other as HttpError, as a finished transfer would. Lets the
+    /// readers of replies be checked (tests, fuzzing) without a server.
+    static std::shared_ptr<WebRequest> Answered(long status, std::string body,
+                                                std::int64_t declaredLength = -1);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;

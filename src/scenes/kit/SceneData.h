@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/io/DataLoader.h"
 
@@ -20,14 +21,25 @@ public:
     template <class T>
     static bool Load(const std::filesystem::path& file, T& out) {
         DataLoader::Report report(file.string());
-        std::optional<nlohmann::json> j = DataLoader::ReadJson(file, report);
-        if (!j) return false;
-        DataLoader::Overlay(*j, out, report);
-        return report.clean();
+        return Apply(DataLoader::ReadJson(file, report), out, report);
+    }
+    /// The same from a file's text; `name` names it in the log.
+    template <class T>
+    static bool Parse(std::string_view text, T& out, const std::string& name = "scene data") {
+        DataLoader::Report report(name);
+        return Apply(DataLoader::ParseJson(text, report), out, report);
     }
 
     /// <assets>/ui/<name>.json of this engine's build.
     static std::filesystem::path UiFile(const Engine& engine, const std::string& name);
+
+private:
+    template <class T>
+    static bool Apply(const std::optional<nlohmann::json>& j, T& out, DataLoader::Report& report) {
+        if (!j) return false;
+        DataLoader::Overlay(*j, out, report);
+        return report.clean();
+    }
 };
 
 }  // namespace tv
