@@ -25,6 +25,7 @@
 #include "rewards/WheelTuning.h"
 #include "scenes/kit/PanelShow.h"
 #include "scenes/kit/UiKit.h"
+#include "scenes/kit/UiTurn.h"
 #include "services/Videos.h"
 
 namespace tv {
@@ -274,8 +275,9 @@ WheelParts BuildWheelPanel(const std::shared_ptr<UiKit>& kit, Transform* canvas)
     PanelShow* show = nullptr;
     UiPanel p = HiddenPanel(*kit, canvas, "WheelPanel", f.card, f.cardStyle, &show);
     // The scene's layout, scaled onto the card.
-    RectTransform* content = kit->Element(p.card.root->transform(), "Content",
-                                          UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {1080, 1920}});
+    RectTransform* content =
+        kit->Element(p.card.root->transform(), "Content",
+                     UiRect{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, f.contentOffset, {1080, 1920}});
     content->transform()->SetLocalScale({f.contentScale, f.contentScale, 1});
     Transform* panels = kit->Fill(p.root->transform(), "Panels")->transform();
     WheelParts parts = BuildWheelParts(kit, p.root->gameObject(), content->transform(), panels, l, f.screen);
@@ -300,6 +302,25 @@ WheelParts BuildWheelPanel(const std::shared_ptr<UiKit>& kit, Transform* canvas)
         return true;
     };
     return parts;
+}
+
+FreeSpinsTimeUI* BuildWheelCountdown(UiKit& kit, Transform* parent, const WheelCountdownLook& look,
+                                     UIImage* wheelIcon, std::function<void()> open) {
+    UiCard pill = kit.Card(parent, "FreeSpinsTimeUI", look.rect, look.style);
+    auto* opener = pill.root->gameObject()->AddComponent<Button>();
+    opener->targetGraphic = pill.body;
+    opener->onClick.AddBinding(opener, std::move(open));
+    auto* timer = pill.root->gameObject()->AddComponent<FreeSpinsTimeUI>();
+    timer->freeSpinTxt = kit.Label(pill.root->transform(), "Countdown",
+                                   UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "", look.text);
+    timer->gotSpinText = kit.Label(pill.root->transform(), "Ready", look.ready)->gameObject();
+    if (wheelIcon) {
+        auto* turn = wheelIcon->gameObject()->AddComponent<UiTurn>();
+        turn->degreesPerSecond = -look.iconTurn;
+        turn->SetEnabled(false);
+        timer->freeSpinWheelAnim = turn;
+    }
+    return timer;
 }
 
 }  // namespace tv

@@ -9,7 +9,9 @@ namespace tv {
 class Button;
 class GameObject;
 class PanelShow;
+class FreeSpinsTimeUI;
 class Transform;
+class UIImage;
 class UiKit;
 class WheelOfFortune;
 
@@ -38,5 +40,10 @@ WheelParts BuildWheelParts(const std::shared_ptr<UiKit>& kit, GameObject* owner,
 /// until the wheel's Open; its close button closes it. Build it after the scene's other
 /// panels so it draws over them.
 WheelParts BuildWheelPanel(const std::shared_ptr<UiKit>& kit, Transform* canvas);
+
+/// The countdown pill under `parent`; a tap on it calls `open`. `wheelIcon` (may be null),
+/// the icon of the wheel button beside it, turns while a timer spin is ready.
+FreeSpinsTimeUI* BuildWheelCountdown(UiKit& kit, Transform* parent, const WheelCountdownLook& look,
+                                     UIImage* wheelIcon, std::function<void()> open);
 
 }  // namespace tv
