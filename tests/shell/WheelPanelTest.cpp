@@ -177,6 +177,10 @@ TEST_F(WheelPanelTest, ATimerSpinInThePanelPaysOnceAndTheCountdownStartsOverOnIt
             EXPECT_EQ(PlayerPowerResources::Instance->freeSpins, spinsBefore) << "the timer spin went first";
         // The attribution event and the design event, as the wheel scene sends them.
         EXPECT_EQ(sink->Count(event), freeSpinEvents + 2);
+        // The panel's own countdown, ready when the spin was asked for, counts to the next one.
+        auto* own = InPanel("FreeSpinsTimeUI")->GetComponent<FreeSpinsTimeUI>();
+        EXPECT_TRUE(own->counting);
+        EXPECT_EQ(own->freeSpinTxt->text(), std::string(scene) == "Home" ? "00:10:00" : "01:00:00");
         ASSERT_TRUE(wheel->lastPrizePanel);
         EXPECT_EQ(wheel->lastPrizePanel->myText->text(), "You won " + prize.description + "!");
         if (std::string(scene) == "Home") Shot("wheel_panel_prize_Home");
