@@ -22,11 +22,11 @@
 #include "scenes/kit/PressFeedback.h"
 #include "scenes/panels/AppPanels.h"
 #include "scenes/panels/NoticeTemplate.h"
-#include "services/ShareManager.h"
 #include "shell/BigPanelsAnims.h"
 #include "shell/EscapeKey.h"
 #include "shell/NotificationsPanel.h"
 #include "shell/RatePanel.h"
+#include "services/ShareManager.h"
 #include "shell/SaveProblemNotice.h"
 #include "tutorial/TutorialUIHighlight.h"
 

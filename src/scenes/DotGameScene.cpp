@@ -95,8 +95,8 @@ constexpr float kZoneAbove = 24;  // room above the view where sets wait
 
 using Art = LevelArt;
 
-SpriteRenderer* AddLineSprite(Scene& scene, Transform* parent, const char* name,
-                              const std::shared_ptr<Sprite>& s, Color c, int order) {
+SpriteRenderer* AddLineSprite(Scene& scene, Transform* parent, const char* name, const std::shared_ptr<Sprite>& s,
+                              Color c, int order) {
     GameObject* go = scene.CreateGameObject(name, parent);
     auto* sr = go->AddComponent<SpriteRenderer>(s);
     sr->SetDrawMode(SpriteDrawMode::Sliced);
@@ -165,18 +165,14 @@ LineSpriteDrawer* BuildDrawer(Scene& scene, const char* name, const GameSceneTun
 
 }  // namespace
 
-void SetDotGameSceneAutoplay(bool on) {
-    gAutoplay = on;
-}
-bool DotGameSceneAutoplay() {
-    return gAutoplay;
-}
+void SetDotGameSceneAutoplay(bool on) { gAutoplay = on; }
+bool DotGameSceneAutoplay() { return gAutoplay; }
 
 void BuildDotGameScene(Scene& scene) {
     Engine& engine = scene.engine();
     Paths* paths = engine.Get<Paths>();
-    const GameSceneTuning t = GameSceneTuning::Load(
-        GameSceneTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
+    const GameSceneTuning t =
+        GameSceneTuning::Load(GameSceneTuning::DefaultFile(paths ? paths->AssetDir() : std::filesystem::path("assets")));
     const Art art = LoadLevelArt(engine, t);
     const std::filesystem::path dashMetrics =
         (paths ? paths->GeneratedDir() : std::filesystem::path()) / "sprites" / "dash.json";
@@ -242,8 +238,7 @@ void BuildDotGameScene(Scene& scene) {
     // Managers.
     auto* ptm = scene.CreateGameObject("PauseAndTimeManager")->AddComponent<PauseAndTimeManager>();
     static_cast<TimeValues&>(*ptm) = t.time;
-    ptm->slowdownPowerUpIndic =
-        scene.CreateGameObject("SlowdownIndicator")->AddComponent<SlowdonwPowerUpIndic>();
+    ptm->slowdownPowerUpIndic = scene.CreateGameObject("SlowdownIndicator")->AddComponent<SlowdonwPowerUpIndic>();
     auto* driver = scene.CreateGameObject("GameSceneManager")->AddComponent<GameSceneManager>();
     auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
     auto* score = scene.CreateGameObject("ScoreManager")->AddComponent<ScoreManager>();
@@ -290,8 +285,7 @@ void BuildDotGameScene(Scene& scene) {
     // The tutorial picture's field, by stage: pickups and stars placed by hand along the
     // first climb. The generator stacks its sets above it once it runs.
     colors->colorCollectablePref = pickupSet->build;
-    auto field =
-        std::make_shared<const TutorialField>(TutorialField::Load(TutorialField::DefaultFile(assetDir)));
+    auto field = std::make_shared<const TutorialField>(TutorialField::Load(TutorialField::DefaultFile(assetDir)));
     // The guided first stage's pickups are the tutorial's own; the other stages' the field's.
     if (!field->stages.empty())
         for (Vec2 p : field->stages.front().pickups) tutorial->CCListGenPlaces0_0.push_back(Vec3(p, 0));
@@ -342,8 +336,7 @@ void BuildDotGameScene(Scene& scene) {
     auto* prot = protGo->AddComponent<ProtectionManager>();
     static_cast<ProtectionValues&>(*prot) = t.protection;
     prot->squareGhostManager = ghosts;
-    auto protLine = [&](const char* name, float rotation, Ref<SpriteRenderer>& line,
-                        Ref<BoxCollider2D>& col) {
+    auto protLine = [&](const char* name, float rotation, Ref<SpriteRenderer>& line, Ref<BoxCollider2D>& col) {
         GameObject* g = scene.CreateGameObject(name, protGo->transform());
         g->transform()->SetLocalRotation(rotation);
         auto* sr = g->AddComponent<SpriteRenderer>(art.white);
@@ -384,11 +377,9 @@ void BuildDotGameScene(Scene& scene) {
         // this one, so the pause panel covers the messages.
         TutorialGuideParts parts;
         parts.dashLeft = art.dashLeft;
-        parts.makeDrawer = [&](const std::string& name) {
-            return BuildDrawer(scene, name.c_str(), t, art, dashMetrics);
-        };
-        BuildTutorialGuide(*kit, root, tutorialField->transform(), field->guide,
-                           TutorialGuideLook::Load(*kit), parts, *tutorial);
+        parts.makeDrawer = [&](const std::string& name) { return BuildDrawer(scene, name.c_str(), t, art, dashMetrics); };
+        BuildTutorialGuide(*kit, root, tutorialField->transform(), field->guide, TutorialGuideLook::Load(*kit), parts,
+                           *tutorial);
         tutorial->highlightUIPanel = BuildTutorialHighlight(*kit, root, TutorialHighlightLook::Load(*kit));
     }
     Ref<PauseAndTimeManager> ptmRef(ptm);

@@ -88,8 +88,7 @@ private:
 GameObject* MakeWall(Scene& scene, Resources& res, Vec2 center, Vec2 size) {
     GameObject* wall = scene.CreateGameObject("Wall");
     wall->transform()->SetPosition({center, 0});
-    auto* sr =
-        wall->AddComponent<SpriteRenderer>(res.LoadSprite("square", 64, {0.5f, 0.5f}, {13, 13, 13, 13}));
+    auto* sr = wall->AddComponent<SpriteRenderer>(res.LoadSprite("square", 64, {0.5f, 0.5f}, {13, 13, 13, 13}));
     sr->SetDrawMode(SpriteDrawMode::Sliced);
     sr->SetSize(size);
     sr->SetColor({0.35f, 0.55f, 0.95f, 0.9f});

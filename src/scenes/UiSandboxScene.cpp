@@ -154,8 +154,7 @@ void BuildUiSandboxScene(Scene& scene) {
     auto* col = content->gameObject()->AddComponent<VerticalLayoutGroup>();
     col->spacing = l.entrySpacing;
     col->childForceExpandHeight = false;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < l.entries; ++i) {
         RectTransform* entry =
             RectTransform::Of(scene.CreateGameObject("Entry" + std::to_string(i + 1), content->transform()));
@@ -170,8 +169,7 @@ void BuildUiSandboxScene(Scene& scene) {
                   l.entryDetail);
     }
     auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
-    viewport->gameObject()->AddComponent<UIImage>()->SetColor(
-        Color::Clear());  // catches drags between entries
+    viewport->gameObject()->AddComponent<UIImage>()->SetColor(Color::Clear());  // catches drags between entries
     scroll->content = content;
     scroll->horizontal = false;
 
