@@ -20,6 +20,7 @@
 #include "levels/GalleryPicLS.h"
 #include "levels/LevelButtonLS.h"
 #include "levels/LevelSelectionFlags.h"
+#include "rewards/WheelOfFortune.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
 #include "session/SceneNames.h"
@@ -405,6 +406,10 @@ void LevelSelectionScene::AboutButton() {
 void LevelSelectionScene::FortuneWheelButton() {
     SceneLoading::LoadDirect(engine(), std::string(SceneNames::FortuneWheel), thisSceneName);
     ResetSceneSettingPrerequisits();
+}
+
+void LevelSelectionScene::OpenWheelOfFortune() {
+    if (WheelOfFortune* w = wheelOfFortune.get()) w->Open();
 }
 
 void LevelSelectionScene::GalleryButton() {

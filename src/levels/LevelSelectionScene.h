@@ -25,6 +25,7 @@ class Text;
 class PendingTexture;
 class Texture;
 class UIImage;
+class WheelOfFortune;
 
 /// Drives "LevelSelection": every stage of every picture as one vertical path of level
 /// buttons, first stage at the bottom, each picture's display beside its last stage;
@@ -60,6 +61,8 @@ public:
     Ref<GalleryPicLS> tutorialGalPic;
     Ref<RectTransform> tutorialLbl;
     Ref<GameObject> aboutCanvas;
+    /// The wheel of fortune as a panel of the path.
+    Ref<WheelOfFortune> wheelOfFortune;
     Ref<PictureGifter> pictureGifter;
     Ref<GiftPrizePanel> giftPrizePanel;
     /// Room above the last level inside the scroll content.
@@ -103,6 +106,8 @@ public:
     void BackButton();
     void AboutButton();
     void FortuneWheelButton();
+    /// Opens the wheel panel of this scene.
+    void OpenWheelOfFortune();
     void GalleryButton();
     void OpenAboutScene();
     void CloseAboutScene();

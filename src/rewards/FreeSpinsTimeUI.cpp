@@ -34,9 +34,13 @@ void FreeSpinsTimeUI::CheckState() {
 }
 
 void FreeSpinsTimeUI::Update() {
-    if (!counting) return;
     FreeSpinTimeManager* timer = FreeSpinTimeManager::instance.get();
     if (!timer) return;
+    if (!counting) {
+        // The ready spin was used (on a wheel beside this display): count to the next one.
+        if (!FreeSpinTimeManager::hasFreeSpin && !timer->HasFreeSpin()) SetCounting();
+        return;
+    }
     const auto left = timer->GetLeft();
     if (left.count() <= 0) {
         SetReady();

@@ -52,16 +52,24 @@ bool WheelOfFortune::TimerSpinReady() const {
 }
 
 void WheelOfFortune::Open() {
-    if (GameObject* p = myPanel.get()) p->SetActive(true);
+    if (showPanel)
+        showPanel();
+    else if (GameObject* p = myPanel.get())
+        p->SetActive(true);
     // A close button blocked for a video request the panel was closed on must not stay so.
     if (!isSpinning) ActivateCloseButton();
     CheckButton();
 }
 
 void WheelOfFortune::Close() {
+    if (isSpinning) {
+        Log::Debug("wheel: close refused while spinning");
+        return;
+    }
     spinPressed = false;
     SetButtonsInteractable(true);
-    if (GameObject* p = myPanel.get()) p->SetActive(false);
+    if (!playCloseAnimation || !playCloseAnimation())
+        if (GameObject* p = myPanel.get()) p->SetActive(false);
     if (FreeSpinsTimeUI* ui = freeSpinTimeUI.get()) ui->CheckState();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -57,6 +58,11 @@ public:
     Ref<FreeSpinsTimeUI> freeSpinTimeUI;
     /// Seconds the close button stays blocked after a video is asked for.
     float closeBlockSeconds = 1;
+    /// The panel's opening and closing animations, where it has them: `showPanel` shows it
+    /// (also when it is still closing), `playCloseAnimation` is false when nothing plays, and
+    /// the panel is then hidden at once.
+    std::function<void()> showPanel;
+    std::function<bool()> playCloseAnimation;
 
     // State.
     bool isSpinning = false;
@@ -66,6 +72,7 @@ public:
     float distPassed = 0, perc = 0;
 
     void Open();
+    /// Refused while the wheel turns: the prize would wait hidden with it.
     void Close();
     /// Back to the scene the wheel scene was opened from.
     void Quit();

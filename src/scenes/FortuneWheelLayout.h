@@ -9,6 +9,19 @@ namespace tv {
 
 class Engine;
 
+/// The countdown to the next timer spin beside a menu's wheel button, which opens the
+/// wheel panel: a pill with "00:04:59", or "Free spin!" (and the wheel icon turning) once
+/// a timer spin is ready.
+struct WheelCountdownLook {
+    UiRect rect{{0, 1}, {-1, -1}, {0.5f, 1}, {274, -196}, {176, 56}};
+    UiCardStyle style{{0.12f, 0.14f, 0.24f, 0.96f}, 28, true, {1, 0.8f, 0.3f, 0.3f}};
+    UiTextStyle text{30, true, {0.95f, 0.97f, 1, 1}};
+    UiLabelSpec ready{
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {30, true, {1, 0.8f, 0.3f, 1}}, "Free spin!"};
+    float iconTurn = 90;  ///< degrees a second while a spin is ready
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WheelCountdownLook, rect, style, text, ready, iconTurn)
+
 /// The "FortuneWheel" scene's layout, colours, font sizes and texts
 /// (assets/ui/fortune_wheel.json), in the UI kit's terms: places in canvas units of the
 /// 1080 x 1920 reference, inside the part of the screen clear of a phone's unsafe strips.
@@ -118,6 +131,25 @@ struct FortuneWheelLayout {
         std::string tickSound = "wheel_tick";
     } art;
 
+    /// The same wheel as a panel inside another scene: a card over a dimmed screen, the
+    /// scene's layout (a 1080 x 1920 reference) scaled onto it, and its own header with a
+    /// close button in place of the back button.
+    struct PanelForm {
+        UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {1000, 1600}};
+        UiCardStyle cardStyle{{0.09f, 0.1f, 0.2f, 0.98f}, 64, true, {1, 0.8f, 0.3f, 0.22f}};
+        float contentScale = 0.88f;
+        /// Where the scaled layout's centre sits on the card: the layout leaves more room
+        /// under its countdown card than over its header.
+        Vec2 contentOffset{0, -60};
+        Screen screen{
+            {{{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "", "close", "round", true, 0},
+            {{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "%", "", "round", true, 56},
+            {{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -98}, {660, 100}}, {64, true}, "Wheel of Fortune"},
+            {{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -168}, {760, 56}}, {36}, "Spin for power-ups"},
+            {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {1000, 1000}},
+            {0.5f, 0.38f, 1, 0.45f}};
+    } panelForm;
+
     static FortuneWheelLayout Load(const Engine& engine);
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Screen, backButton, oddsButton, title,
@@ -131,10 +163,13 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Spin, videoB
                                                 timerCard, timerCardStyle, timerLabel, timerText, timerReady)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Panels, prizeCard, cardStyle, prizeTitle,
                                                 prizeGlow, prizeGlowColor, prizeIcon, prizeText, okButton,
-                                                oddsCard, oddsTitle,
-                                                oddsNote, oddsTop, oddsRowHeight, oddsRowGap, oddsRowRadius,
-                                                oddsRowColor, oddsIconSize, oddsText, oddsChance, oddsClose)
+                                                oddsCard, oddsTitle, oddsNote, oddsTop, oddsRowHeight,
+                                                oddsRowGap, oddsRowRadius, oddsRowColor, oddsIconSize,
+                                                oddsText, oddsChance, oddsClose)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::Art, icons, pointer, hub, tickSound)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout, screen, wheel, spin, panels, art)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout::PanelForm, card, cardStyle, contentScale,
+                                                contentOffset, screen)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneWheelLayout, screen, wheel, spin, panels, art,
+                                                panelForm)
 
 }  // namespace tv

@@ -12,15 +12,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "rewards/FreeSpinsTimeUI.h"
+#include "rewards/WheelOfFortune.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/SettingsPanels.h"
+#include "scenes/WheelParts.h"
 #include "scenes/kit/AutoPress.h"
 #include "scenes/kit/LongPress.h"
 #include "scenes/kit/UiAppear.h"
 #include "scenes/kit/UiCounter.h"
 #include "scenes/kit/UiKit.h"
 #include "scenes/panels/PowerupsPanels.h"
-#include "scenes/kit/UiTurn.h"
 #include "session/SceneNames.h"
 #include "shell/DeveloperSettings.h"
 #include "shell/EscapeKey.h"
@@ -94,24 +95,6 @@ void Appear(RectTransform* rt, float seconds, float delay, float fromScale, floa
     a->rise = rise;
 }
 
-// The free-spin countdown beside the wheel's opener: "00:04:59" in a pill, "Free spin!" and a
-// turning wheel icon once a timer spin is ready (FreeSpinsTimeUI decides which).
-void WheelCountdown(UiKit& kit, Transform* parent, const HomeLayout& l, const UiButton& wheel) {
-    UiCard pill = kit.Card(parent, "FreeSpinsTimeUI", l.wheelTimer, l.wheelTimerStyle);
-    pill.body->raycastTarget = false;
-    auto* timer = pill.root->gameObject()->AddComponent<FreeSpinsTimeUI>();
-    timer->freeSpinTxt =
-        kit.Label(pill.root->transform(), "Countdown", UiRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                  "", l.wheelTimerText);
-    timer->gotSpinText = kit.Label(pill.root->transform(), "Ready", l.wheelReady)->gameObject();
-    if (wheel.icon) {
-        auto* turn = wheel.icon->gameObject()->AddComponent<UiTurn>();
-        turn->degreesPerSecond = -l.wheelIconTurn;
-        turn->SetEnabled(false);
-        timer->freeSpinWheelAnim = turn;
-    }
-}
-
 }  // namespace
 
 void BuildHomeScene(Scene& scene) {
@@ -119,7 +102,8 @@ void BuildHomeScene(Scene& scene) {
     HomeLayout l;
     SceneData::Load(SceneData::UiFile(engine, "home"), l);
     const SettingsLayout settings = SettingsLayout::Load(engine);
-    UiKit kit(scene, UiTheme::Load(engine));
+    auto kitPtr = std::make_shared<UiKit>(scene, UiTheme::Load(engine));
+    UiKit& kit = *kitPtr;
     Transform* canvas = kit.Canvas("Canvas");
     kit.Backdrop(canvas);
     // The menu keeps clear of a phone's notch and home bar; the panels' covers do not.
@@ -180,11 +164,17 @@ void BuildHomeScene(Scene& scene) {
              &HomeSceneManager::LoadTutorialScene);
     if (has(SceneNames::About))
         bind(kit.Button(root, "AboutButton", l.aboutButton).button, &HomeSceneManager::LoadAboutScene);
+    UiButton wheelButton;
     if (has(SceneNames::FortuneWheel)) {
-        UiButton wheel = kit.Button(root, "WheelButton", l.wheelButton);
-        bind(wheel.button, &HomeSceneManager::OpenWheelScene);
-        WheelCountdown(kit, root, l, wheel);
+        wheelButton = kit.Button(root, "WheelButton", l.wheelButton);
+        bind(wheelButton.button, &HomeSceneManager::OpenWheelScene);
     }
+    // The countdown beside it spins right here, on the wheel panel.
+    const WheelCountdownLook countdownLook{l.wheelTimer, l.wheelTimerStyle, l.wheelTimerText, l.wheelReady,
+                                           l.wheelIconTurn};
+    FreeSpinsTimeUI* countdown = BuildWheelCountdown(kit, root, countdownLook, wheelButton.icon, [h] {
+        if (h) h->OpenWheelPanel();
+    });
     UiButton googlePlay = kit.Button(root, "GooglePlayButton", l.googlePlayButton);
     bind(googlePlay.button, &HomeSceneManager::OpenLeaderboard);
     UiButton gameCenter = kit.Button(root, "GameCenterButton", l.gameCenterButton);
@@ -206,8 +196,14 @@ void BuildHomeScene(Scene& scene) {
         if (d) d->Open();
     });
 
+    // The wheel panel over everything else of the menu.
+    const WheelParts wheel = BuildWheelPanel(kitPtr, canvas);
+    wheel.wheel->freeSpinTimeUI = countdown;
+    home->wheelPanelScr = wheel.wheel;
+
     // Esc closes what is open; on the bare menu it does nothing (the menu is the way out).
-    go->AddComponent<EscapeKey>()->onEscape = [d, m] {
+    go->AddComponent<EscapeKey>()->onEscape = [d, m, wheelEscape = wheel.escape] {
+        if (wheelEscape()) return;
         if (d && d->gameObject()->activeSelf())
             d->Close();
         else if (m && m->settingsPanelOpened)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "scenes/FortuneWheelLayout.h"
 #include "scenes/kit/UiTypes.h"
 
 namespace tv {
@@ -23,6 +24,8 @@ struct LevelPathLayout {
     UiButtonSpec galleryButton{
         {{1, 1}, {-1, -1}, {1, 0.5f}, {-200, -145}, {140, 140}}, "", "gallery", "round", true};
     UiButtonSpec wheelButton{{{1, 0}, {-1, -1}, {1, 0}, {-200, 40}, {140, 140}}, "", "wheel", "round", true};
+    /// Under the wheel button: the countdown to the next free spin, which opens the wheel panel.
+    WheelCountdownLook wheelCountdown{{{1, 1}, {-1, -1}, {0.5f, 1}, {-110, -226}, {176, 56}}};
     UiButtonSpec aboutButton{{{0, 0}, {-1, -1}, {0, 0}, {40, 40}, {140, 140}}, "", "info", "round", true};
     UiButtonSpec googlePlayButton{
         {{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "trophy", "round", false};
@@ -88,12 +91,13 @@ struct LevelPathLayout {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
     LevelPathLayout, header, headerCard, homeButton, title, progress, scrollView, contentTopPadding,
-    galleryButton, wheelButton, aboutButton, googlePlayButton, gameCenterButton, tubeX, tubeWidth,
-    vertDistBetweenLevels, paddingBottom, fadeHeight, unlockedColor, lockedColor, percForCurButtonHeight,
-    buttonSize, buttonRim, buttonLabel, lockedLabel, lockIconSize, lockIcon, indicatorSize, indicatorColor,
-    indicatorGlow, indicatorPulse, indicatorPulseSeconds, actSeconds, deactSeconds, posForGalPicture,
-    posForStraightStick, posForBendedStick, pictureSize, pictureRadius, pictureCard, paperColor,
-    lockedPaperColor, imageInset, unpaintedColor, pictureName, colourDotSize, colourDotGap, coloursShown,
-    ringWidth, straightStickLength, stickWidth, stickFillSeconds, giftSlot, giftWithoutStick, tutorialLabel)
+    galleryButton, wheelButton, wheelCountdown, aboutButton, googlePlayButton, gameCenterButton, tubeX,
+    tubeWidth, vertDistBetweenLevels, paddingBottom, fadeHeight, unlockedColor, lockedColor,
+    percForCurButtonHeight, buttonSize, buttonRim, buttonLabel, lockedLabel, lockIconSize, lockIcon,
+    indicatorSize, indicatorColor, indicatorGlow, indicatorPulse, indicatorPulseSeconds, actSeconds,
+    deactSeconds, posForGalPicture, posForStraightStick, posForBendedStick, pictureSize, pictureRadius,
+    pictureCard, paperColor, lockedPaperColor, imageInset, unpaintedColor, pictureName, colourDotSize,
+    colourDotGap, coloursShown, ringWidth, straightStickLength, stickWidth, stickFillSeconds, giftSlot,
+    giftWithoutStick, tutorialLabel)
 
 }  // namespace tv

@@ -17,11 +17,14 @@
 #include "gallery/PictureGifter.h"
 #include "levels/AutoplayPath.h"
 #include "levels/LevelSelectionScene.h"
+#include "rewards/FreeSpinsTimeUI.h"
+#include "rewards/WheelOfFortune.h"
 #include "scenes/DotGameScene.h"
 #include "scenes/GiftParts.h"
 #include "scenes/LevelPathLayout.h"
 #include "scenes/LevelPathTemplates.h"
 #include "scenes/TutorialHighlightBuilder.h"
+#include "scenes/WheelParts.h"
 #include "scenes/kit/UiKit.h"
 #include "session/SceneNames.h"
 #include "shell/EscapeKey.h"
@@ -33,14 +36,16 @@ namespace tv {
 namespace {
 
 // A menu button that leads to a scene: made only when this build has that scene.
-void SceneButton(UiKit& kit, Transform* parent, const std::string& name, const UiButtonSpec& spec,
-                 std::string_view scene, LevelSelectionScene* driver, void (LevelSelectionScene::*action)()) {
-    if (!kit.scene().engine().scenes().Has(std::string(scene))) return;
+UiButton SceneButton(UiKit& kit, Transform* parent, const std::string& name, const UiButtonSpec& spec,
+                     std::string_view scene, LevelSelectionScene* driver,
+                     void (LevelSelectionScene::*action)()) {
+    if (!kit.scene().engine().scenes().Has(std::string(scene))) return {};
     UiButton b = kit.Button(parent, name, spec);
     Ref<LevelSelectionScene> d(driver);
     b.button->onClick.AddBinding(driver, [d, action] {
         if (d) (d.get()->*action)();
     });
+    return b;
 }
 
 }  // namespace
@@ -135,11 +140,21 @@ void BuildLevelSelectionScene(Scene& scene) {
     });
     SceneButton(*kit, root, "GalleryButton", l.galleryButton, SceneNames::Gallery, driver,
                 &LevelSelectionScene::GalleryButton);
-    SceneButton(*kit, root, "WheelButton", l.wheelButton, SceneNames::FortuneWheel, driver,
-                &LevelSelectionScene::FortuneWheelButton);
+    const UiButton wheelButton =
+        SceneButton(*kit, root, "WheelButton", l.wheelButton, SceneNames::FortuneWheel, driver,
+                    &LevelSelectionScene::FortuneWheelButton);
+    // The countdown under it spins right here, on the wheel panel.
+    FreeSpinsTimeUI* countdown = BuildWheelCountdown(*kit, root, l.wheelCountdown, wheelButton.icon, [d] {
+        if (d) d->OpenWheelOfFortune();
+    });
     SceneButton(*kit, root, "AboutButton", l.aboutButton, SceneNames::About, driver,
                 &LevelSelectionScene::AboutButton);
-    go->AddComponent<EscapeKey>()->onEscape = [d] {
+    // The wheel panel over everything, gifts too; Esc closes it before it leaves the path.
+    const WheelParts wheel = BuildWheelPanel(kit, canvas);
+    wheel.wheel->freeSpinTimeUI = countdown;
+    driver->wheelOfFortune = wheel.wheel;
+    go->AddComponent<EscapeKey>()->onEscape = [d, wheelEscape = wheel.escape] {
+        if (wheelEscape()) return;
         if (d) d->BackButton();
     };
     if (DotGameSceneAutoplay()) go->AddComponent<AutoplayPath>()->path = driver;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "rewards/WheelOfFortune.h"
 #include "session/GlobalData.h"
 #include "session/SceneLoading.h"
 #include "session/SceneNames.h"
@@ -52,7 +53,9 @@ void HomeSceneManager::OpenWheelScene() {
     SceneLoading::LoadDirect(engine(), std::string(SceneNames::FortuneWheel), kHome);
 }
 
-void HomeSceneManager::OpenWheelPanel() {}
+void HomeSceneManager::OpenWheelPanel() {
+    if (WheelOfFortune* w = wheelPanelScr.get()) w->Open();
+}
 
 void HomeSceneManager::LoadAboutScene() {
     SceneLoading::LoadDirect(engine(), std::string(SceneNames::About), kHome);

@@ -10,6 +10,7 @@ namespace tv {
 class ColorizersProgression;
 class GameObject;
 class Text;
+class WheelOfFortune;
 
 /// The home menu: shows the best score, puts the power-up panel into its menu form,
 /// shows the games-service button of the platform, switches the music on, and carries
@@ -24,6 +25,8 @@ public:
     Ref<ColorizersProgression> colorizerProgression;
     Ref<GameObject> googlePlayButton, gameCenterButton;
     Ref<GameObject> aboutCanvas;
+    /// The wheel of fortune as a panel of the menu.
+    Ref<WheelOfFortune> wheelPanelScr;
     /// Called with the best score once it is read (a counter that counts up to it).
     std::function<void(int)> onBestScore;
 
