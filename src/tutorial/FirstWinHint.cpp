@@ -22,16 +22,6 @@ GalleryPicLS* FirstDisplay(LevelSelectionScene& path) {
     return path.galleryPicLSList.empty() ? nullptr : path.galleryPicLSList.front().get();
 }
 
-bool OnScreen(const Engine& engine, GameObject* go) {
-    RectTransform* rt = RectTransform::Get(go);
-    const Screen* screen = engine.Get<Screen>();
-    if (!rt || !screen) return false;
-    Vec2 c[4];
-    rt->GetWorldCorners(c);
-    return c[0].x >= 0 && c[0].y >= 0 && c[2].x <= static_cast<float>(screen->width()) &&
-           c[2].y <= static_cast<float>(screen->height());
-}
-
 }  // namespace
 
 void FirstWinHint::Update() {
@@ -46,7 +36,7 @@ void FirstWinHint::Update() {
         return;
     }
     GalleryPicLS* display = FirstDisplay(*p);
-    if (!display || !OnScreen(engine(), display->gameObject())) return;  // wait until it is in view
+    if (!display || !TutorialUIHighlight::WhollyOnScreen(engine(), display->gameObject())) return;  // wait until it is in view
     done_ = true;
     CheckTutorial();
 }

@@ -21,16 +21,6 @@ GalleryPicture* FirstPicture(const GalleryManager& g) {
     return g.galleryPictures.empty() ? nullptr : g.galleryPictures.front().get();
 }
 
-bool OnScreen(const Engine& engine, GameObject* go) {
-    RectTransform* rt = RectTransform::Get(go);
-    const Screen* screen = engine.Get<Screen>();
-    if (!rt || !screen) return false;
-    Vec2 c[4];
-    rt->GetWorldCorners(c);
-    return c[0].x >= 0 && c[0].y >= 0 && c[2].x <= static_cast<float>(screen->width()) &&
-           c[2].y <= static_cast<float>(screen->height());
-}
-
 }  // namespace
 
 bool GalleryHint::Due() const {
@@ -51,7 +41,7 @@ void GalleryHint::Update() {
     }
     GalleryPicture* first = FirstPicture(*g);
     // Wait until the card is on screen and its picture is in.
-    if (!first->hasImage() || !OnScreen(engine(), first->gameObject())) return;
+    if (!first->hasImage() || !TutorialUIHighlight::WhollyOnScreen(engine(), first->gameObject())) return;
     done_ = true;
     CheckTutorial();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "session/ISoundPlayer.h"
 #include "tutorial/TutorialHighlightBAnim.h"
@@ -132,6 +133,16 @@ void TutorialUIHighlight::ListenForPresses() {
     if (Button* b = buttonHigh.get()) presses_.push_back(b->onClick.Subscribe(close));
     for (const Ref<Button>& o : otherButtons)
         if (Button* b = o.get()) presses_.push_back(b->onClick.Subscribe(close));
+}
+
+bool TutorialUIHighlight::WhollyOnScreen(const Engine& engine, GameObject* go) {
+    RectTransform* rt = RectTransform::Get(go);
+    const Screen* screen = engine.Get<Screen>();
+    if (!rt || !screen) return false;
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    return c[0].x >= 0 && c[0].y >= 0 && c[2].x <= static_cast<float>(screen->width()) &&
+           c[2].y <= static_cast<float>(screen->height());
 }
 
 void TutorialUIHighlight::Lift(GameObject* object) {

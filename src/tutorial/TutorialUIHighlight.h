@@ -26,6 +26,10 @@ class TutorialUIHighlight : public LevelHighlight {
 public:
     using HighlightMessageType = LevelHighlight::HighlightMessageType;
 
+    /// True when the whole of the object's rectangle is on the screen: a hint waits for
+    /// what it points at to be in view.
+    static bool WhollyOnScreen(const Engine& engine, GameObject* go);
+
     // Scene parts. The labels sit on their plates (either may be absent).
     Ref<Text> upgradeLbl, defaultLbl;
     Ref<GameObject> upgradePlate, defaultPlate;
