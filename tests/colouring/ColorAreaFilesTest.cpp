@@ -137,5 +137,23 @@ TEST_F(ColorAreaFilesTest, BackgroundSavesLandInOrderWithTheNewestText) {
         EXPECT_FALSE(f.path().filename().string().starts_with("."));
 }
 
+TEST_F(ColorAreaFilesTest, AFileSavedAgainWaitsBehindWhatWasSavedBeforeIt) {
+    // The area file and the order file go out after every paint. Saved again while its
+    // earlier text still waits, a file takes its newest place in line: the order file of a
+    // paint never lands ahead of the area file it follows.
+    const fs::path area = dir_ / "CA_A.xml", order = dir_ / "ColorizeOrder_A.xml";
+    StateFileQueue q;
+    q.Hold(true);
+    q.Enqueue(order, ColorAreaFiles::OrderXml({1}));
+    q.Enqueue(area, ColorAreaFiles::AreaXml({{0, true}, {1, false}}));
+    q.Enqueue(order, ColorAreaFiles::OrderXml({1, 2}));
+    EXPECT_EQ(q.queued(), (std::vector<fs::path>{area, order}));
+    q.Hold(false);
+    q.Flush();
+    std::vector<int> ids;
+    ASSERT_EQ(ColorAreaFiles::LoadOrderFile(order, ids), ColorAreaFiles::Read::Read);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2}));
+}
+
 }  // namespace
 }  // namespace tv

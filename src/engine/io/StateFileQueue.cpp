@@ -25,9 +25,13 @@ uint64_t StateFileQueue::Enqueue(const std::filesystem::path& path, std::string 
         auto same =
             std::find_if(queue_.begin(), queue_.end(), [&](const Request& r) { return r.path == path; });
         if (same != queue_.end()) {
-            // Not begun yet: the newer text takes its turn (and keeps its earliest ticket,
-            // which its write now answers for too).
-            same->text = std::move(text);
+            // Not begun yet: the newer text replaces it (keeping its earliest ticket, which
+            // its write now answers for too) and goes to the back, so files saved together
+            // land in the order they were saved: a kill between two writes never leaves a
+            // file ahead of one it follows from (an order naming an area not yet painted).
+            Request newer{path, std::move(text), same->ticket};
+            queue_.erase(same);
+            queue_.push_back(std::move(newer));
         } else {
             queue_.push_back({path, std::move(text), ticket});
         }
@@ -55,10 +59,25 @@ size_t StateFileQueue::pending() const {
     return queue_.size() + (writing_ ? 1 : 0);
 }
 
+void StateFileQueue::Hold(bool on) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = on;
+    }
+    wake_.notify_all();
+}
+
+std::vector<std::filesystem::path> StateFileQueue::queued() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::filesystem::path> paths;
+    for (const Request& r : queue_) paths.push_back(r.path);
+    return paths;
+}
+
 void StateFileQueue::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || (!queue_.empty() && !held_); });
         if (queue_.empty()) {
             if (stop_) return;
             continue;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tv {
 
@@ -13,9 +14,9 @@ namespace tv {
 /// move of the player) that must never stall a frame. Enqueue hands the text over and
 /// returns at once; one worker writes it through StateFile::Save (atomically, with its
 /// retries and save reports). Writes happen in the order they were queued; a file queued
-/// again before its write began is written once, with the newest text, in the place of
-/// the earlier request. Each request gets a ticket: once `written()` reaches it, that
-/// text (or a newer one of the same file) is on disk, or its failure was reported.
+/// again before its write began is written once, with the newest text, in the newest
+/// request's place. Each request gets a ticket: once `written()` reaches it, that text (or
+/// a newer one of the same file) is on disk, or its failure was reported.
 class StateFileQueue {
 public:
     StateFileQueue();
@@ -31,6 +32,11 @@ public:
     uint64_t written() const;
     /// Requests waiting or being written.
     size_t pending() const;
+    /// Holds the worker before its next write (and lets it go again): what is queued
+    /// meanwhile stays in line, as it stands, for a look with `queued()`.
+    void Hold(bool on);
+    /// The files waiting, in the order they will be written.
+    std::vector<std::filesystem::path> queued() const;
 
 private:
     struct Request {
@@ -43,6 +49,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<Request> queue_;
+    bool held_ = false;
     uint64_t issued_ = 0;
     uint64_t inFlight_ = 0;  // ticket being written, 0 for none
     bool writing_ = false;
