@@ -1,6 +1,9 @@
 #include "engine/runtime/Runtime.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/TweenManager.h"
@@ -137,6 +140,13 @@ Runtime::~Runtime() {
         for (const std::string& what : SaveStatus::Global().FailingItems()) items += (items.empty() ? "" : ", ") + what;
         Log::Error("Not saved at exit: " + items);
     }
+}
+
+void LimitAllocatorArenas() {
+#if defined(__GLIBC__)
+    static const bool done = [] { return mallopt(M_ARENA_MAX, 2) == 1; }();
+    (void)done;
+#endif
 }
 
 bool Runtime::Start(const RuntimeOptions& options, std::string* error) {

@@ -17,6 +17,12 @@ class WebRequestQueue;
 struct PlatformServices;
 struct FakePlatformServices;
 
+/// Images are decoded on worker threads and freed on the main one; glibc gives every thread
+/// an arena of its own, and the freed pixels stayed resident in the workers' arenas (over an
+/// hour of pictures that more than doubled the program's memory). Two arenas keep it down.
+/// The program calls it first thing (tests leave the allocator as it is).
+void LimitAllocatorArenas();
+
 /// The composition root: owns the engine and every platform service, in a
 /// known order, and registers them with the engine as services and systems.
 /// The program owns one; the TestHost owns one per test.
