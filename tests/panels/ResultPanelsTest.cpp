@@ -197,14 +197,15 @@ TEST_F(ResultPanelsTest, TheCompletePanelsHintLiftsTheColourButtonOnceUntilPress
     p.colorItNowButton->onClick.Invoke();
     EXPECT_TRUE(ResultPanelHint::tutorialColorItNowPressed);
     EXPECT_EQ(host.settings().GetInt("goGalFromGamOv"), 1);
-    // The next complete picture shows no hint.
-    hint->dontDeactivate = false;
-    hint->Deactivate();
+    // The press leaves for the colouring scene: the panel is gone with its level. The next
+    // level's complete panel shows no hint.
+    Load(1, 0);
+    LevelsPassedCompletePanel& again = *colours()->allStagesAllColorsPanel;
     auto next = MakePicture(2, 4, {{T::Distance, 10}}, 4);
     for (ColorIndex& c : next->colorInds) c.done = true;
-    p.SetMe(next);
+    again.SetMe(next);
     Wait(0.6);
-    EXPECT_FALSE(p.hintShown());
+    EXPECT_FALSE(again.hintShown());
 }
 
 class IncompletePanelTest : public PanelsTest {
