@@ -23,7 +23,9 @@ werror=OFF
 case "$mode" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
   # Line tables and light optimisation keep the sanitizer build quick and its reports readable.
-  sanitize) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTOVANEL_SANITIZE=ON) ;;
+  # The same tree builds the fuzz targets (coverage on): CI fuzzes them from here instead of
+  # compiling the game a third time.
+  sanitize) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTOVANEL_SANITIZE=ON -DTOVANEL_FUZZ=ON) ;;
   bench) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DTOVANEL_BENCH=ON) ;;
 esac
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Debian packages the game needs to build and run. Sourced by run.sh and test.sh.
 TOVANEL_PACKAGES=(
-  cmake ninja-build clang libclang-rt-14-dev g++ pkg-config
+  cmake ninja-build clang libclang-rt-14-dev lld g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -47,6 +47,12 @@ later_targets=(
 declare -A max_len=([texture_archive]=8192 [view_template]=20000 [obstacle_catalogue]=8192 [tuning]=8192 [scene_layout]=8192)
 
 build() {
+  # A tree already configured for fuzzing (the sanitizer suite's, FUZZ_OUT=build-asan) is
+  # built as it stands: its flags stay, so nothing already compiled is compiled again.
+  if [ "${FUZZ_REUSE_TREE:-}" = 1 ] && grep -q '^TOVANEL_FUZZ:BOOL=ON' "$out/CMakeCache.txt" 2>/dev/null; then
+    cmake --build "$out" -j "${FUZZ_BUILD_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}" --target fuzzers "$@"
+    return
+  fi
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" -DTOVANEL_FUZZ=ON -DTOVANEL_TESTS=OFF \
