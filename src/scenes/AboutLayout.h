@@ -11,9 +11,9 @@ class Engine;
 /// the UI kit's terms: places in canvas units of the 1080 x 1920 reference, inside the part
 /// of the screen clear of a phone's unsafe strips.
 struct AboutLayout {
-    UiButtonSpec backButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "back", "round", true, 0};
-    UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -96}, {660, 100}}, {62, true}, "More games"};
-    UiLabelSpec subtitle{
+    UiButtonDef backButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "back", "round", true, 0};
+    UiLabelDef title{{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -96}, {660, 100}}, {62, true}, "More games"};
+    UiLabelDef subtitle{
         {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -164}, {760, 56}}, {36}, "From the makers of Tovanel"};
     /// The glow behind the front banner, shown once the first application is there.
     UiRect glow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {1200, 1500}};
@@ -27,10 +27,10 @@ struct AboutLayout {
     UiCardStyle iconCard{{0, 0, 0, 0}, 34, true, {1, 1, 1, 0}};
     float frontIconScale = 1.2f;
     float followRate = 15;
-    UiButtonSpec downloadButton{
+    UiButtonDef downloadButton{
         {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -660}, {620, 180}}, "Download", "play", "primary", true, 56};
     /// Says "loading" (its text) until the first application shows, or `emptyText`.
-    UiLabelSpec status{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {900, 120}},
+    UiLabelDef status{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {900, 120}},
                        {44, false, {0.63f, 0.69f, 0.83f, 1}},
                        "Loading..."};
     std::string emptyText = "Nothing to show right now.";

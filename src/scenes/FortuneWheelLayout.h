@@ -16,7 +16,7 @@ struct WheelCountdownLook {
     UiRect rect{{0, 1}, {-1, -1}, {0.5f, 1}, {274, -196}, {176, 56}};
     UiCardStyle style{{0.12f, 0.14f, 0.24f, 0.96f}, 28, true, {1, 0.8f, 0.3f, 0.3f}};
     UiTextStyle text{30, true, {0.95f, 0.97f, 1, 1}};
-    UiLabelSpec ready{
+    UiLabelDef ready{
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {30, true, {1, 0.8f, 0.3f, 1}}, "Free spin!"};
     float iconTurn = 90;  ///< degrees a second while a spin is ready
 };
@@ -27,13 +27,13 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WheelCountdownLook, rect, style,
 /// 1080 x 1920 reference, inside the part of the screen clear of a phone's unsafe strips.
 struct FortuneWheelLayout {
     struct Screen {
-        UiButtonSpec backButton{
+        UiButtonDef backButton{
             {{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "back", "round", true, 0};
-        UiButtonSpec oddsButton{
+        UiButtonDef oddsButton{
             {{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "%", "", "round", true, 56};
-        UiLabelSpec title{
+        UiLabelDef title{
             {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -98}, {660, 100}}, {64, true}, "Wheel of Fortune"};
-        UiLabelSpec subtitle{
+        UiLabelDef subtitle{
             {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -168}, {760, 56}}, {36}, "Spin for power-ups"};
         UiRect glow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 150}, {1400, 1400}};
         Color glowColor{0.5f, 0.38f, 1, 0.6f};
@@ -60,13 +60,13 @@ struct FortuneWheelLayout {
         float pointerKickDegrees = 16;
     } wheel;
     struct Spin {
-        UiButtonSpec videoButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
+        UiButtonDef videoButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
                                  "Watch & spin",
                                  "video",
                                  "primary",
                                  true,
                                  52};
-        UiButtonSpec freeButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
+        UiButtonDef freeButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -470}, {660, 180}},
                                 "Free spin",
                                 "wheel",
                                 "warm",
@@ -80,32 +80,32 @@ struct FortuneWheelLayout {
         Color disabledTint{1, 1, 1, 0.45f};
         UiRect timerCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -706}, {620, 166}};
         UiCardStyle timerCardStyle{{0.12f, 0.14f, 0.24f, 0.96f}, 44, true, {1, 0.8f, 0.3f, 0.22f}};
-        UiLabelSpec timerLabel{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -22}, {580, 50}},
+        UiLabelDef timerLabel{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -22}, {580, 50}},
                                {34, false, {0.63f, 0.69f, 0.83f, 1}},
                                "Next free spin in"};
-        UiLabelSpec timerText{
+        UiLabelDef timerText{
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 22}, {580, 70}}, {56, true, {1, 1, 1, 1}}, ""};
-        UiLabelSpec timerReady{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+        UiLabelDef timerReady{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                                {48, true, {1, 0.8f, 0.3f, 1}},
                                "Free spin ready!"};
     } spin;
     struct Panels {
         UiRect prizeCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 40}, {820, 720}};
         UiCardStyle cardStyle{{0.12f, 0.14f, 0.24f, 0.98f}, 56, true, {1, 1, 1, 0.08f}};
-        UiLabelSpec prizeTitle{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -56}, {740, 96}},
+        UiLabelDef prizeTitle{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -56}, {740, 96}},
                                {64, true, {1, 0.8f, 0.3f, 1}},
                                "Congratulations!"};
         UiRect prizeGlow{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 60}, {340, 340}};
         Color prizeGlowColor{1, 0.78f, 0.3f, 0.45f};
         UiRect prizeIcon{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 60}, {180, 180}};
-        UiLabelSpec prizeText{
+        UiLabelDef prizeText{
             {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -110}, {740, 90}}, {46, true, {0.95f, 0.97f, 1, 1}}, ""};
-        UiButtonSpec okButton{
+        UiButtonDef okButton{
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 56}, {420, 150}}, "OK", "check", "primary", true, 0};
         UiRect oddsCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {900, 1500}};
-        UiLabelSpec oddsTitle{
+        UiLabelDef oddsTitle{
             {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -50}, {800, 96}}, {64, true, {0.95f, 0.97f, 1, 1}}, "Odds"};
-        UiLabelSpec oddsNote{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -146}, {800, 50}},
+        UiLabelDef oddsNote{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -146}, {800, 50}},
                              {32, false, {0.63f, 0.69f, 0.83f, 1}},
                              "Each spin draws one sector with these chances."};
         float oddsTop = 226;
@@ -116,7 +116,7 @@ struct FortuneWheelLayout {
         float oddsIconSize = 64;
         UiTextStyle oddsText{40, false, {0.95f, 0.97f, 1, 1}, TextAnchor::MiddleLeft};
         UiTextStyle oddsChance{40, true, {1, 0.8f, 0.3f, 1}, TextAnchor::MiddleRight};
-        UiButtonSpec oddsClose{
+        UiButtonDef oddsClose{
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 150}}, "OK", "check", "primary", true, 0};
     } panels;
     struct Art {

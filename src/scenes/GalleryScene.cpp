@@ -41,12 +41,12 @@ namespace {
 struct GalleryLayout {
     UiRect header{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250}};
     UiCardStyle headerCard{{0.09f, 0.11f, 0.19f, 0.95f}, 1, true, {1, 1, 1, 0}};
-    UiButtonSpec backButton{
+    UiButtonDef backButton{
         {{0, 0.5f}, {-1, -1}, {0, 0.5f}, {40, -20}, {140, 140}}, "", "back", "round", true};
-    UiButtonSpec levelsButton{
+    UiButtonDef levelsButton{
         {{1, 0.5f}, {-1, -1}, {1, 0.5f}, {-40, -20}, {140, 140}}, "", "levels", "round", true};
-    UiLabelSpec title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 8}, {700, 90}}, {58, true}, "Gallery"};
-    UiLabelSpec progress{
+    UiLabelDef title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 8}, {700, 90}}, {58, true}, "Gallery"};
+    UiLabelDef progress{
         {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -60}, {700, 56}}, {36}, "{0} of {1} finished"};
     UiRect scrollView{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -125}, {0, -250}};
     /// How far beyond the view the zone reaches in which pictures draw, so a picture
@@ -74,8 +74,8 @@ struct GalleryLayout {
     UiRect downloadBadge{{1, 1}, {-1, -1}, {0.5f, 0.5f}, {-58, -470}, {84, 84}};
     Color downloadBadgeColor{0.27f, 0.64f, 1, 1};
     std::string downloadIcon = "picture_download/icon_download";
-    UiLabelSpec name{{{0, 0}, {-1, -1}, {0, 0.5f}, {36, 104}, {390, 60}}, {44, true}, ""};
-    UiLabelSpec status{{{0, 0}, {-1, -1}, {0, 0.5f}, {36, 54}, {390, 46}}, {32}, ""};
+    UiLabelDef name{{{0, 0}, {-1, -1}, {0, 0.5f}, {36, 104}, {390, 60}}, {44, true}, ""};
+    UiLabelDef status{{{0, 0}, {-1, -1}, {0, 0.5f}, {36, 54}, {390, 46}}, {32}, ""};
     Color paintedStatusColor{0.45f, 0.9f, 0.55f, 1};
     UiRect posForGift{{0, 1}, {-1, -1}, {0.5f, 0.5f}, {44, -44}, {10, 10}};
     std::string openText = "Tap to colour";

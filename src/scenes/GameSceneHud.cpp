@@ -22,10 +22,10 @@ GameHudLayout GameHudLayout::Load(const Engine& engine) {
 
 namespace {
 
-HudText* HudLabel(UiKit& kit, Transform* parent, const std::string& name, const UiLabelSpec& spec) {
-    Text* t = kit.Label(parent, name, spec);
+HudText* HudLabel(UiKit& kit, Transform* parent, const std::string& name, const UiLabelDef& def) {
+    Text* t = kit.Label(parent, name, def);
     auto* h = t->gameObject()->AddComponent<HudText>();
-    h->SetText(spec.text);
+    h->SetText(def.text);
     return h;
 }
 

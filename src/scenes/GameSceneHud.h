@@ -18,15 +18,15 @@ class UiKit;
 /// Where the level's texts, colour rows and pause button sit and how they look
 /// (assets/ui/game_scene.json). The level's panels have their own file.
 struct GameHudLayout {
-    UiLabelSpec distance{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -40}, {600, 110}}, {64, true}, ""};
-    UiLabelSpec score{{{0, 1}, {-1, -1}, {-1, -1}, {40, -40}, {360, 100}},
+    UiLabelDef distance{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -40}, {600, 110}}, {64, true}, ""};
+    UiLabelDef score{{{0, 1}, {-1, -1}, {-1, -1}, {40, -40}, {360, 100}},
                       {56, true, {1, 1, 1, 1}, TextAnchor::MiddleLeft},
                       "0"};
-    UiLabelSpec stars{{{0, 1}, {-1, -1}, {-1, -1}, {40, -130}, {360, 70}},
+    UiLabelDef stars{{{0, 1}, {-1, -1}, {-1, -1}, {40, -130}, {360, 70}},
                       {40, true, {1, 1, 1, 1}, TextAnchor::MiddleLeft},
                       "0"};
-    UiLabelSpec scoreTarget{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -150}, {400, 90}}, {52, true}, ""};
-    UiLabelSpec time{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -150}, {400, 90}}, {52, true}, ""};
+    UiLabelDef scoreTarget{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -150}, {400, 90}}, {52, true}, ""};
+    UiLabelDef time{{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -150}, {400, 90}}, {52, true}, ""};
 
     struct Rows {
         UiRect panel{{0.5f, 1}, {-1, -1}, {-1, -1}, {0, -250}, {900, 180}};
@@ -41,7 +41,7 @@ struct GameHudLayout {
     int bonusSlots = 10;
     float bonusScale = 0.75f;
 
-    UiButtonSpec pauseButton{
+    UiButtonDef pauseButton{
         {{1, 1}, {-1, -1}, {-1, -1}, {-30, -30}, {150, 150}}, "", "pause", "round", true};
 
     static GameHudLayout Load(const Engine& engine);

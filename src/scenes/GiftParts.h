@@ -49,14 +49,14 @@ struct GiftsLayout {
         UiRect icon{{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -40}, {220, 220}};
         UiRect content{{0, 1}, {1, 1}, {0.5f, 1}, {0, -170}, {-80, 600}};
         float spacing = 14;
-        UiLabelSpec title;
-        UiLabelSpec subtitle;
+        UiLabelDef title;
+        UiLabelDef subtitle;
         UiRect line{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {700, 118}};
         UiCardStyle lineStyle;
         UiRect lineIcon{{0, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {70, 0}, {86, 86}};
         Color lineIconColor{1, 0.82f, 0.4f, 1};
-        UiLabelSpec lineText;
-        UiButtonSpec okButton;
+        UiLabelDef lineText;
+        UiButtonDef okButton;
         std::string extraLinesIcon = "rewards/icon_extra_line";
         std::string slowdownIcon = "rewards/icon_slowdown";
         std::string upgradeIcon = "rewards/icon_upgrade";

@@ -37,40 +37,40 @@ struct HomeLayout {
     Color glowColor{0.3f, 0.8f, 1, 0.5f};
     UiRect ball{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 600}, {200, 200}};
     std::string ballSprite = "ball_cyan";
-    UiLabelSpec title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 380}, {900, 170}}, {132, true}, "Tovanel"};
-    UiLabelSpec tagline{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 280}, {900, 64}}, {40}, ""};
+    UiLabelDef title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 380}, {900, 170}}, {132, true}, "Tovanel"};
+    UiLabelDef tagline{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 280}, {900, 64}}, {40}, ""};
     float developerHoldSeconds = 1.2f;
     UiRect bestScoreCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 70}, {660, 200}};
     UiCardStyle bestScoreCardStyle;
     UiRect trophy{{0, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {110, 0}, {100, 100}};
     Color trophyColor{1, 0.8f, 0.3f, 1};
-    UiLabelSpec bestScoreCaption{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, 40}, {420, 56}}, {36}, "Best score"};
-    UiLabelSpec bestScore{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, -26}, {420, 96}}, {80, true}, "0"};
+    UiLabelDef bestScoreCaption{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, 40}, {420, 56}}, {36}, "Best score"};
+    UiLabelDef bestScore{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {200, -26}, {420, 96}}, {80, true}, "0"};
     UiRect powerupsSlot{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -170}, {900, 180}};
-    UiButtonSpec playButton{
+    UiButtonDef playButton{
         {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -420}, {660, 200}}, "Play", "play", "primary", true};
-    UiButtonSpec galleryButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {-170, -650}, {320, 150}},
+    UiButtonDef galleryButton{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {-170, -650}, {320, 150}},
                                "Gallery",
                                "gallery",
                                "secondary",
                                true};
-    UiButtonSpec tutorialButton{
+    UiButtonDef tutorialButton{
         {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {170, -650}, {320, 150}}, "How to", "tutorial", "secondary", true};
-    UiButtonSpec settingsButton{
+    UiButtonDef settingsButton{
         {{1, 1}, {-1, -1}, {1, 1}, {-44, -44}, {140, 140}}, "", "gear", "round", true};
-    UiButtonSpec aboutButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "info", "round", true};
-    UiButtonSpec wheelButton{{{0, 1}, {-1, -1}, {0, 1}, {204, -44}, {140, 140}}, "", "wheel", "round", true};
+    UiButtonDef aboutButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "info", "round", true};
+    UiButtonDef wheelButton{{{0, 1}, {-1, -1}, {0, 1}, {204, -44}, {140, 140}}, "", "wheel", "round", true};
     /// The countdown to the next free spin, a pill under the wheel's button; the wheel icon
     /// turns while a spin is ready.
     UiRect wheelTimer{{0, 1}, {-1, -1}, {0.5f, 1}, {274, -196}, {176, 56}};
     UiCardStyle wheelTimerStyle{{0.12f, 0.14f, 0.24f, 0.96f}, 28, true, {1, 0.8f, 0.3f, 0.3f}};
     UiTextStyle wheelTimerText{30, true, {0.95f, 0.97f, 1, 1}};
-    UiLabelSpec wheelReady{
+    UiLabelDef wheelReady{
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {30, true, {1, 0.8f, 0.3f, 1}}, "Free spin!"};
     float wheelIconTurn = 90;  ///< degrees a second while a spin is ready
-    UiButtonSpec googlePlayButton{
+    UiButtonDef googlePlayButton{
         {{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
-    UiButtonSpec gameCenterButton{
+    UiButtonDef gameCenterButton{
         {{1, 1}, {-1, -1}, {1, 1}, {-204, -44}, {140, 140}}, "", "trophy", "round", false};
     float appearSeconds = 0.45f;
     float appearStagger = 0.07f;

@@ -51,15 +51,15 @@ struct IntroLayout {
     /// The page's words sit on this plate, under its picture.
     UiRect plate{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -330}, {920, 330}};
     UiCardStyle plateStyle;
-    UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -40}, {860, 120}}, {88, true}, ""};
-    UiLabelSpec subtitle{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 40}, {860, 150}}, {48}, ""};
+    UiLabelDef title{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -40}, {860, 120}}, {88, true}, ""};
+    UiLabelDef subtitle{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 40}, {860, 150}}, {48}, ""};
     UiRect picture{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 330}, {900, 800}};
     UiRect dots{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 380}, {600, 40}};
     float dotSize = 28;
     float dotGap = 26;
     Color dotOn{0.27f, 0.64f, 1, 1};
     Color dotOff{1, 1, 1, 0.28f};
-    UiButtonSpec next{
+    UiButtonDef next{
         {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 150}, {620, 190}}, "Next", "play", "primary", true};
     std::string lastText = "Let's go!";
     float snapSeconds = 0.5f;
@@ -98,7 +98,7 @@ void BuildPage(UiKit& kit, Transform* parent, const IntroLayout& l, const IntroP
     }
     UiCard plate = kit.Card(page->transform(), "Plate", l.plate, l.plateStyle);
     plate.body->raycastTarget = false;  // the swipe goes through to the scroll view
-    UiLabelSpec title = l.title, subtitle = l.subtitle;
+    UiLabelDef title = l.title, subtitle = l.subtitle;
     title.text = p.title;
     subtitle.text = p.subtitle;
     kit.Label(plate.root->transform(), "Title", title)->raycastTarget = false;

@@ -15,21 +15,21 @@ struct LevelPathLayout {
     // The screen.
     UiRect header{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250}};
     UiCardStyle headerCard{{0.1f, 0.12f, 0.2f, 0.94f}, 0, true, {1, 1, 1, 0}};
-    UiButtonSpec homeButton{
+    UiButtonDef homeButton{
         {{0, 0.5f}, {-1, -1}, {0, 0.5f}, {40, -20}, {140, 140}}, "", "home", "round", true};
-    UiLabelSpec title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 10}, {700, 90}}, {64, true}, "Level path"};
-    UiLabelSpec progress{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -62}, {700, 56}}, {36}, "Picture {0} of {1}"};
+    UiLabelDef title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 10}, {700, 90}}, {64, true}, "Level path"};
+    UiLabelDef progress{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -62}, {700, 56}}, {36}, "Picture {0} of {1}"};
     UiRect scrollView{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -125}, {0, -250}};
     float contentTopPadding = 420;
-    UiButtonSpec galleryButton{
+    UiButtonDef galleryButton{
         {{1, 1}, {-1, -1}, {1, 0.5f}, {-200, -145}, {140, 140}}, "", "gallery", "round", true};
-    UiButtonSpec wheelButton{{{1, 0}, {-1, -1}, {1, 0}, {-200, 40}, {140, 140}}, "", "wheel", "round", true};
+    UiButtonDef wheelButton{{{1, 0}, {-1, -1}, {1, 0}, {-200, 40}, {140, 140}}, "", "wheel", "round", true};
     /// Under the wheel button: the countdown to the next free spin, which opens the wheel panel.
     WheelCountdownLook wheelCountdown{{{1, 1}, {-1, -1}, {0.5f, 1}, {-110, -226}, {176, 56}}};
-    UiButtonSpec aboutButton{{{0, 0}, {-1, -1}, {0, 0}, {40, 40}, {140, 140}}, "", "info", "round", true};
-    UiButtonSpec googlePlayButton{
+    UiButtonDef aboutButton{{{0, 0}, {-1, -1}, {0, 0}, {40, 40}, {140, 140}}, "", "info", "round", true};
+    UiButtonDef googlePlayButton{
         {{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "trophy", "round", false};
-    UiButtonSpec gameCenterButton{
+    UiButtonDef gameCenterButton{
         {{1, 0}, {-1, -1}, {1, 0}, {-40, 40}, {140, 140}}, "", "trophy", "round", false};
 
     // The path.
@@ -83,7 +83,7 @@ struct LevelPathLayout {
     UiRect giftSlot{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {120, 120}};
     Vec2 giftWithoutStick{0, 190};
 
-    UiLabelSpec tutorialLabel{{{0.5f, 0.5f}, {-1, -1}, {1, 0.5f}, {-100, 0}, {300, 80}},
+    UiLabelDef tutorialLabel{{{0.5f, 0.5f}, {-1, -1}, {1, 0.5f}, {-100, 0}, {300, 80}},
                               {40, true, {1, 0.8f, 0.3f, 1}, TextAnchor::MiddleRight},
                               "Start here"};
 

@@ -36,11 +36,11 @@ namespace tv {
 namespace {
 
 // A menu button that leads to a scene: made only when this build has that scene.
-UiButton SceneButton(UiKit& kit, Transform* parent, const std::string& name, const UiButtonSpec& spec,
+UiButton SceneButton(UiKit& kit, Transform* parent, const std::string& name, const UiButtonDef& def,
                      std::string_view scene, LevelSelectionScene* driver,
                      void (LevelSelectionScene::*action)()) {
     if (!kit.scene().engine().scenes().Has(std::string(scene))) return {};
-    UiButton b = kit.Button(parent, name, spec);
+    UiButton b = kit.Button(parent, name, def);
     Ref<LevelSelectionScene> d(driver);
     b.button->onClick.AddBinding(driver, [d, action] {
         if (d) (d.get()->*action)();

@@ -22,7 +22,7 @@ struct LoadingLayout {
     UiRect bar{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -120}, {620, 28}};
     Color barTrack{0.19f, 0.22f, 0.35f, 1};
     Color barFill{0.27f, 0.64f, 1, 1};
-    UiLabelSpec label{{{0.5f, 0.5f}, {-1, -1}, {0, 0.5f}, {-110, -200}, {400, 70}}, {44, true}, "Loading"};
+    UiLabelDef label{{{0.5f, 0.5f}, {-1, -1}, {0, 0.5f}, {-110, -200}, {400, 70}}, {44, true}, "Loading"};
     float fillRate = 9;
     float dotSeconds = 0.3f;
     float minimumSeconds = 0.3f;

@@ -13,10 +13,10 @@ class Engine;
 /// ("LevelList": picture buttons and a picture's detail view with its stages).
 struct OlderLevelsLayout {
     /// Both: the way home, the title.
-    UiButtonSpec homeButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "home", "round", true, 0};
-    UiLabelSpec gridTitle{
+    UiButtonDef homeButton{{{0, 1}, {-1, -1}, {0, 1}, {44, -44}, {140, 140}}, "", "home", "round", true, 0};
+    UiLabelDef gridTitle{
         {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -114}, {660, 100}}, {62, true}, "Level grid"};
-    UiLabelSpec listTitle{
+    UiLabelDef listTitle{
         {{0.5f, 1}, {-1, -1}, {0.5f, 0.5f}, {0, -114}, {660, 100}}, {62, true}, "Level list"};
     /// The number of unlocked pictures before the key is there (the key is then written as 1).
     int lastUnlockedLevel = 0;
@@ -32,7 +32,7 @@ struct OlderLevelsLayout {
     Color paperColor{0.97f, 0.96f, 0.93f, 1};
     Color lockedTint{0.42f, 0.45f, 0.56f, 1};
     float pictureInset = 14;
-    UiLabelSpec cellName{
+    UiLabelDef cellName{
         {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 16}, {280, 60}}, {36, true, {0.95f, 0.97f, 1, 1}}, ""};
     UiRect lockBadge{{1, 1}, {-1, -1}, {0.5f, 0.5f}, {-40, -40}, {70, 70}};
     Color lockBadgeColor{0.2f, 0.23f, 0.34f, 1};
@@ -42,7 +42,7 @@ struct OlderLevelsLayout {
     UiRect stageCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {860, 0}};
     float stageBottom = 230;
     UiCardStyle stageCardStyle{{0.12f, 0.14f, 0.24f, 0.99f}, 56, true, {1, 1, 1, 0.08f}};
-    UiLabelSpec stageTitle{
+    UiLabelDef stageTitle{
         {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -44}, {760, 90}}, {56, true, {0.95f, 0.97f, 1, 1}}, ""};
     float stageTop = 170;
     Vec2 stageRow{760, 130};
@@ -52,7 +52,7 @@ struct OlderLevelsLayout {
     float dotSize = 40;
     float dotGap = 10;
     Color darkPanel{0.02f, 0.03f, 0.07f, 0.72f};
-    UiButtonSpec stageClose{
+    UiButtonDef stageClose{
         {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Close", "close", "secondary", true, 0};
 
     // The list: two columns of picture buttons.
@@ -70,7 +70,7 @@ struct OlderLevelsLayout {
     /// The detail view: the picture over its stages.
     UiRect detailCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {940, 1600}};
     UiCardStyle detailCardStyle{{0.12f, 0.14f, 0.24f, 0.99f}, 56, true, {1, 1, 1, 0.08f}};
-    UiLabelSpec detailTitle{
+    UiLabelDef detailTitle{
         {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -40}, {800, 90}}, {56, true, {0.95f, 0.97f, 1, 1}}, ""};
     UiRect detailPicture{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -150}, {560, 560}};
     float detailStageTop = 740;
@@ -82,7 +82,7 @@ struct OlderLevelsLayout {
     float detailColoursX = 260;  ///< where a stage's first colour sits in its row
     float indicatorGap = 12;
     int widgetsPerStage = 6;
-    UiButtonSpec detailClose{
+    UiButtonDef detailClose{
         {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 44}, {420, 140}}, "Close", "close", "secondary", true, 0};
 
     static OlderLevelsLayout Load(const Engine& engine);

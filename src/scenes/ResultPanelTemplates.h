@@ -15,14 +15,14 @@ class UiKit;
 struct ResultButtonsLayout {
     Vec2 stageButtonSize{300, 300};
     std::string stageStyle = "secondary";
-    UiLabelSpec stageLabel{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -20}, {280, 70}}, {44, true}, ""};
+    UiLabelDef stageLabel{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -20}, {280, 70}}, {44, true}, ""};
     UiRect rows{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -30}, {280, 200}};
     float rowGap = 10;
     float indicatorGap = 10;
     ColorIndicatorStyle indicator{64, 40};
     int rowCount = 3;
     StageButtonLayout layout1{1.0f, 3}, layout2{0.8f, 4}, layout3{0.65f, 5};
-    UiButtonSpec bonusButton{
+    UiButtonDef bonusButton{
         {{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {480, 150}}, "Bonus level", "star", "warm", true};
     UiRect videoIcon{{1, 1}, {-1, -1}, {0.5f, 0.5f}, {-20, -20}, {72, 72}};
 

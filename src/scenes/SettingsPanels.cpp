@@ -215,11 +215,11 @@ DeveloperSettings* BuildDeveloperPanel(UiKit& kit, Transform* parent, const Sett
     });
     // The older level pickers; leaving stores the settings as closing does.
     Engine& engine = kit.scene().engine();
-    auto picker = [&](const char* name, const UiButtonSpec& spec, const char* scene) {
+    auto picker = [&](const char* name, const UiButtonDef& def, const char* scene) {
         if (!engine.scenes().Has(scene)) return;
         Engine* e = &engine;
         const std::string target = scene;
-        kit.Button(c, name, spec).button->onClick.AddBinding(dev, [e, target] {
+        kit.Button(c, name, def).button->onClick.AddBinding(dev, [e, target] {
             SceneLoading::LoadDirect(*e, target, e->scenes().ActiveSceneName());
         });
     };

@@ -16,7 +16,7 @@ struct SettingsLayout {
     struct Panel {
         UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {820, 720}};
         UiCardStyle cardStyle;
-        UiLabelSpec title{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -50}, {700, 90}}, {64, true}, "Settings"};
+        UiLabelDef title{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -50}, {700, 90}}, {64, true}, "Settings"};
         Vec2 rowSize{700, 150};
         float firstRowY = -200;
         float rowGap = 170;
@@ -28,13 +28,13 @@ struct SettingsLayout {
         Vec2 switchSize{150, 80};
         std::string soundLabel = "Sound";
         std::string musicLabel = "Music";
-        UiButtonSpec closeButton{
+        UiButtonDef closeButton{
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Done", "check", "primary", true};
     } panel;
     struct Developer {
         UiRect card{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 0}, {940, 1540}};
         UiCardStyle cardStyle;
-        UiLabelSpec title{
+        UiLabelDef title{
             {{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -44}, {800, 90}}, {60, true}, "Developer settings"};
         std::string settingsOnLabel = "Use these settings";
         float firstRowY = -180;
@@ -59,16 +59,16 @@ struct SettingsLayout {
         Color blocker{0.12f, 0.14f, 0.24f, 0.72f};
         UiTextStyle blockerText{38};
         std::string blockerMessage = "Switch on \u201cUse these settings\u201d to edit";
-        UiButtonSpec closeButton{
+        UiButtonDef closeButton{
             {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 50}, {420, 140}}, "Close", "close", "warm", true};
         /// The older level pickers, each a scene of its own.
-        UiButtonSpec levelGridButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {-205, 220}, {390, 120}},
+        UiButtonDef levelGridButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {-205, 220}, {390, 120}},
                                      "Level grid",
                                      "levels",
                                      "secondary",
                                      true,
                                      38};
-        UiButtonSpec levelListButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {205, 220}, {390, 120}},
+        UiButtonDef levelListButton{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {205, 220}, {390, 120}},
                                      "Level list",
                                      "levels",
                                      "secondary",

@@ -18,8 +18,8 @@ struct SplashLayout {
     Color glowColor{0.3f, 0.8f, 1, 0.55f};
     UiRect ball{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 170}, {230, 230}};
     std::string ballSprite = "ball_cyan";
-    UiLabelSpec title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -90}, {1000, 170}}, {132, true}, "Tovanel"};
-    UiLabelSpec tagline{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -200}, {1000, 70}}, {40}, ""};
+    UiLabelDef title{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -90}, {1000, 170}}, {132, true}, "Tovanel"};
+    UiLabelDef tagline{{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, -200}, {1000, 70}}, {40}, ""};
     float appearSeconds = 0.45f;
     float taglineDelay = 0.15f;
 };

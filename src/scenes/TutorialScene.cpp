@@ -47,8 +47,8 @@ struct TutorialSceneLayout {
     // The UI.
     UiRect header{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -40}, {1000, 150}};
     UiCardStyle headerStyle;
-    UiLabelSpec headerTitle{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {50, 0}, {600, 100}}, {56, true}, "Boxes"};
-    UiLabelSpec counter{{{1, 0.5f}, {-1, -1}, {1, 0.5f}, {-50, 0}, {300, 100}}, {48, true}, ""};
+    UiLabelDef headerTitle{{{0, 0.5f}, {-1, -1}, {0, 0.5f}, {50, 0}, {600, 100}}, {56, true}, "Boxes"};
+    UiLabelDef counter{{{1, 0.5f}, {-1, -1}, {1, 0.5f}, {-50, 0}, {300, 100}}, {48, true}, ""};
     UiRect message{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -230}, {960, 190}};
     UiCardStyle messageStyle{{0.98f, 0.97f, 0.93f, 0.97f}, 46, true, {1, 1, 1, 0}};
     UiTextStyle messageText{54, true, {0.08f, 0.1f, 0.2f, 1}, TextAnchor::MiddleCenter};
@@ -60,12 +60,12 @@ struct TutorialSceneLayout {
     std::string readyToPlay = "Ready? Let's play!";
     UiRect introCard{{0.5f, 0.5f}, {-1, -1}, {-1, -1}, {0, 120}, {940, 520}};
     UiCardStyle introStyle;
-    UiLabelSpec introTitle{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -60}, {860, 130}}, {84, true}, "Boxes"};
-    UiLabelSpec introText{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 70}, {860, 240}}, {50}, ""};
+    UiLabelDef introTitle{{{0.5f, 1}, {-1, -1}, {0.5f, 1}, {0, -60}, {860, 130}}, {84, true}, "Boxes"};
+    UiLabelDef introText{{{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 70}, {860, 240}}, {50}, ""};
     Color darkener{0.01f, 0.02f, 0.06f, 0.3f};
-    UiButtonSpec next{
+    UiButtonDef next{
         {{0.5f, 0}, {-1, -1}, {0.5f, 0}, {0, 140}, {600, 180}}, "Next", "play", "primary", true};
-    UiButtonSpec cancel{{{0, 0}, {-1, -1}, {0, 0}, {40, 40}, {150, 150}}, "", "close", "round", true};
+    UiButtonDef cancel{{{0, 0}, {-1, -1}, {0, 0}, {40, 40}, {150, 150}}, "", "close", "round", true};
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TutorialSceneLayout, boxes, boxForDot, boxForDot2, boxForDot3,
                                                 placeForDot1, dotHidePlace, camSpeed, totalStepsNumber,

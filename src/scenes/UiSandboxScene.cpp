@@ -30,14 +30,14 @@ namespace {
 // Where everything sits and how it looks (assets/ui/ui_sandbox.json).
 struct SandboxLayout {
     Color background{0.086f, 0.094f, 0.122f, 1};
-    UiLabelSpec title, subtitle;
+    UiLabelDef title, subtitle;
     UiRect controls;
     UiCardStyle controlsStyle;
-    UiButtonSpec openButton;
+    UiButtonDef openButton;
     UiRect toggle;
-    UiLabelSpec toggleLabel;
+    UiLabelDef toggleLabel;
     UiRect slider;
-    UiLabelSpec sliderValue;
+    UiLabelDef sliderValue;
     UiRect textSizes;
     std::vector<int> sizes{24, 36, 48, 64};
     UiTextStyle sizeText;
@@ -52,8 +52,8 @@ struct SandboxLayout {
     UiRect panelCard;
     UiCardStyle panelStyle;
     Color panelDim{0, 0, 0, 0.6f};
-    UiLabelSpec panelTitle, panelBody;
-    UiButtonSpec closeButton;
+    UiLabelDef panelTitle, panelBody;
+    UiButtonDef closeButton;
     float openSeconds = 0.25f;
     float closeSeconds = 0.2f;
     float fromScale = 0.85f;

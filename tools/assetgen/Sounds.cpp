@@ -270,7 +270,7 @@ float LoudestRms(const Wave& w, double window) {
     return static_cast<float>(std::sqrt(std::max(best, 0.0) / static_cast<double>(n)));
 }
 
-struct EffectSpec {
+struct EffectDef {
     const char* name;
     const char* file;
     std::function<Wave()> make;
@@ -278,7 +278,7 @@ struct EffectSpec {
     float room;      // reverb wet; 0 = dry
 };
 
-void Finish(Wave& w, const EffectSpec& e) {
+void Finish(Wave& w, const EffectDef& e) {
     if (e.room > 0) {
         ReverbSettings small;
         small.room = 0.45;
@@ -312,7 +312,7 @@ bool WriteSounds(const std::string& outDir) {
     // Names: the sound manager's named effects where one fits, plain names for the rest.
     // Pitches sit in F major, the key of the play music, so the frequent sounds
     // (bounces, stars, pickups) fall in with it.
-    const std::vector<EffectSpec> effects = {
+    const std::vector<EffectDef> effects = {
         {"Click", "sounds/click.wav", Click, 0.15f, 0},
         {"StarEaten", "sounds/star.wav", StarEaten, 0.2f, 0.5f},
         {"PixelStars", "sounds/pixel_crunch.wav", PixelStars, 0.13f, 0},
@@ -337,7 +337,7 @@ bool WriteSounds(const std::string& outDir) {
     };
 
     nlohmann::json clips = nlohmann::json::array();
-    for (const EffectSpec& e : effects) {
+    for (const EffectDef& e : effects) {
         Wave w = e.make();
         Finish(w, e);
         if (!Save(w, root, e.file)) return false;

@@ -175,8 +175,8 @@ Text* UiKit::Label(Transform* parent, const std::string& name, const UiRect& rec
     return t;
 }
 
-Text* UiKit::Label(Transform* parent, const std::string& name, const UiLabelSpec& spec) {
-    return Label(parent, name, spec.rect, spec.text, spec.style);
+Text* UiKit::Label(Transform* parent, const std::string& name, const UiLabelDef& def) {
+    return Label(parent, name, def.rect, def.text, def.style);
 }
 
 UiButton UiKit::Button(Transform* parent, const std::string& name, const UiRect& rect,
@@ -234,11 +234,11 @@ UiButton UiKit::Button(Transform* parent, const std::string& name, const UiRect&
     return b;
 }
 
-UiButton UiKit::Button(Transform* parent, const std::string& name, const UiButtonSpec& spec) {
-    UiButtonStyle style = theme_.Button(spec.style);
-    if (spec.labelSize > 0) style.label.size = spec.labelSize;
-    UiButton b = Button(parent, name, spec.rect, style, spec.label, spec.icon);
-    if (!spec.visible) b.root->gameObject()->SetActive(false);
+UiButton UiKit::Button(Transform* parent, const std::string& name, const UiButtonDef& def) {
+    UiButtonStyle style = theme_.Button(def.style);
+    if (def.labelSize > 0) style.label.size = def.labelSize;
+    UiButton b = Button(parent, name, def.rect, style, def.label, def.icon);
+    if (!def.visible) b.root->gameObject()->SetActive(false);
     return b;
 }
 

@@ -106,11 +106,11 @@ public:
     UiCard Card(Transform* parent, const std::string& name, const UiRect& rect, const UiCardStyle& style);
     Text* Label(Transform* parent, const std::string& name, const UiRect& rect, const std::string& text,
                 const UiTextStyle& style);
-    Text* Label(Transform* parent, const std::string& name, const UiLabelSpec& spec);
+    Text* Label(Transform* parent, const std::string& name, const UiLabelDef& def);
     UiButton Button(Transform* parent, const std::string& name, const UiRect& rect,
                     const UiButtonStyle& style, const std::string& label, const std::string& icon);
     /// A button as a scene's data describes it (its style by name from the theme).
-    UiButton Button(Transform* parent, const std::string& name, const UiButtonSpec& spec);
+    UiButton Button(Transform* parent, const std::string& name, const UiButtonDef& def);
     UiCounter* Counter(Transform* parent, const std::string& name, const UiRect& rect,
                        const UiTextStyle& style, int value);
     UiSwitch Switch(Transform* parent, const std::string& name, const UiRect& rect, bool on);

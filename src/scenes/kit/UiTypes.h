@@ -62,15 +62,15 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiButtonStyle, body, label, icon
                                                 disabledTint)
 
 /// A text of the game with its box and style.
-struct UiLabelSpec {
+struct UiLabelDef {
     UiRect rect;
     UiTextStyle style;
     std::string text;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiLabelSpec, rect, style, text)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiLabelDef, rect, style, text)
 
 /// A button of a scene: where it is, what it says and which icon it shows ("" for none).
-struct UiButtonSpec {
+struct UiButtonDef {
     UiRect rect;
     std::string label;
     std::string icon;
@@ -78,6 +78,6 @@ struct UiButtonSpec {
     bool visible = true;
     int labelSize = 0;  ///< the style's label size when 0
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiButtonSpec, rect, label, icon, style, visible, labelSize)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UiButtonDef, rect, label, icon, style, visible, labelSize)
 
 }  // namespace tv

@@ -73,18 +73,18 @@ Template IndicatorTemplate(UiKit& kit, const IndicatorLook& look, float size) {
     };
 }
 
-ColourRow BuildColourRow(UiKit& kit, Transform* parent, const std::string& name, const ColourRowSpec& spec) {
+ColourRow BuildColourRow(UiKit& kit, Transform* parent, const std::string& name, const ColourRowDef& def) {
     ColourRow row;
-    row.area = kit.Element(parent, name, spec.rect);
+    row.area = kit.Element(parent, name, def.rect);
     row.area->gameObject()->AddComponent<RectMask2D>();
     auto* hit = row.area->gameObject()->AddComponent<UIImage>();
     hit->SetColor(Color::Clear());  // drags on the row scroll it
     RectTransform* content =
         kit.Element(row.area->transform(), "Row",
-                    UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {0, 0}, {10, spec.rect.size.y}});
+                    UiRect{{0.5f, 0.5f}, {-1, -1}, {0.5f, 0.5f}, {0, 0}, {10, def.rect.size.y}});
     auto* h = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    h->spacing = spec.spacing;
-    h->padding.left = h->padding.right = spec.padding;
+    h->spacing = def.spacing;
+    h->padding.left = h->padding.right = def.padding;
     h->childAlignment = TextAnchor::MiddleCenter;
     h->childControlWidth = h->childControlHeight = false;
     h->childForceExpandWidth = h->childForceExpandHeight = false;
@@ -100,36 +100,36 @@ ColourRow BuildColourRow(UiKit& kit, Transform* parent, const std::string& name,
     show->contentRT = content;
     show->parentRT = row.area;
     show->layoutGroup = h;
-    show->timeToLerp = spec.slideSeconds;
-    show->waitBeforeSlide = spec.slideWait;
+    show->timeToLerp = def.slideSeconds;
+    show->waitBeforeSlide = def.slideWait;
     row.content = content->gameObject();
     row.scroller = show;
     return row;
 }
 
-ColorNumberIndic* BuildCounter(UiKit& kit, Transform* parent, const CounterSpec& spec) {
-    RectTransform* root = kit.Element(parent, "ColorNumberIndic", spec.rect);
+ColorNumberIndic* BuildCounter(UiKit& kit, Transform* parent, const CounterDef& def) {
+    RectTransform* root = kit.Element(parent, "ColorNumberIndic", def.rect);
     const UiRect whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     // The badge (icon, count, caption) hides as one; the full badge takes its place at the end.
-    UiCard badge = kit.Card(root->transform(), "CounterBadge", whole, spec.style);
+    UiCard badge = kit.Card(root->transform(), "CounterBadge", whole, def.style);
     Transform* b = badge.root->transform();
-    UIImage* icon = kit.Icon(b, "CounterIcon", spec.iconRect, spec.icon, spec.iconColor);
-    Text* number = kit.Label(b, "Count", spec.number);
+    UIImage* icon = kit.Icon(b, "CounterIcon", def.iconRect, def.icon, def.iconColor);
+    Text* number = kit.Label(b, "Count", def.number);
     number->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    if (!spec.caption.text.empty()) kit.Label(b, "Caption", spec.caption);
+    if (!def.caption.text.empty()) kit.Label(b, "Caption", def.caption);
     // What the colours fly to: in the icon's place, and never hidden with the badge, so
     // it is laid out (and so in the right place) even while the count is not shown yet.
-    kit.Element(root->transform(), "FlightTarget", spec.iconRect);
-    UiCard full = kit.Card(root->transform(), "AllIn", whole, spec.fullStyle);
-    kit.Icon(full.root->transform(), "AllInIcon", spec.iconRect, spec.fullIcon, spec.fullColor);
-    kit.Label(full.root->transform(), "AllInText", spec.fullText);
+    kit.Element(root->transform(), "FlightTarget", def.iconRect);
+    UiCard full = kit.Card(root->transform(), "AllIn", whole, def.fullStyle);
+    kit.Icon(full.root->transform(), "AllInIcon", def.iconRect, def.fullIcon, def.fullColor);
+    kit.Label(full.root->transform(), "AllInText", def.fullText);
     full.root->gameObject()->SetActive(false);
     auto* counter = root->gameObject()->AddComponent<ColorNumberIndic>();
     counter->myCounterText = number;
     counter->myCounterImg = badge.root->gameObject();
     counter->myFullImage = full.root->gameObject();
-    counter->popScale = spec.popScale;
-    counter->popSeconds = spec.popSeconds;
+    counter->popScale = def.popScale;
+    counter->popSeconds = def.popSeconds;
     (void)icon;
     return counter;
 }
@@ -142,14 +142,14 @@ Transform* CounterTarget(ColorNumberIndic* counter) {
     return counter->transform();
 }
 
-Scores BuildScores(UiKit& kit, Transform* parent, const ScoresSpec& spec) {
+Scores BuildScores(UiKit& kit, Transform* parent, const ScoresDef& def) {
     Scores s;
-    UiCard card = kit.Card(parent, "Scores", spec.rect, spec.style);
+    UiCard card = kit.Card(parent, "Scores", def.rect, def.style);
     Transform* c = card.root->transform();
-    kit.Label(c, "ScoreCaption", spec.scoreCaption);
-    s.score = kit.Label(c, "Score", spec.score);
-    kit.Label(c, "BestCaption", spec.bestCaption);
-    s.best = kit.Label(c, "Best", spec.best);
+    kit.Label(c, "ScoreCaption", def.scoreCaption);
+    s.score = kit.Label(c, "Score", def.score);
+    kit.Label(c, "BestCaption", def.bestCaption);
+    s.best = kit.Label(c, "Best", def.best);
     return s;
 }
 
@@ -171,9 +171,9 @@ void Bind(const std::vector<BuiltButton>& buttons, const std::string& action, co
         if (b.action == action && b.ui.button) b.ui.button->onClick.AddBinding(owner, fn);
 }
 
-Text* OptionalLabel(UiKit& kit, Transform* parent, const std::string& name, const UiLabelSpec& spec) {
-    if (spec.text.empty() && spec.style.size <= 0) return nullptr;
-    return kit.Label(parent, name, spec);
+Text* OptionalLabel(UiKit& kit, Transform* parent, const std::string& name, const UiLabelDef& def) {
+    if (def.text.empty() && def.style.size <= 0) return nullptr;
+    return kit.Label(parent, name, def);
 }
 
 DialogContents FillDialog(UiKit& kit, Transform* card, const DialogLayout& l) {

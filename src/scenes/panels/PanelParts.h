@@ -29,10 +29,10 @@ struct ColourRow {
     GameObject* content = nullptr;
     ScrollShowLong* scroller = nullptr;
 };
-ColourRow BuildColourRow(UiKit& kit, Transform* parent, const std::string& name, const ColourRowSpec& spec);
+ColourRow BuildColourRow(UiKit& kit, Transform* parent, const std::string& name, const ColourRowDef& def);
 
 /// The counter of paintable colours.
-ColorNumberIndic* BuildCounter(UiKit& kit, Transform* parent, const CounterSpec& spec);
+ColorNumberIndic* BuildCounter(UiKit& kit, Transform* parent, const CounterDef& def);
 /// Where collected colours fly to on that counter (its icon).
 Transform* CounterTarget(ColorNumberIndic* counter);
 
@@ -40,7 +40,7 @@ struct Scores {
     Text* score = nullptr;
     Text* best = nullptr;
 };
-Scores BuildScores(UiKit& kit, Transform* parent, const ScoresSpec& spec);
+Scores BuildScores(UiKit& kit, Transform* parent, const ScoresDef& def);
 
 /// A panel button as the data describes it, named as the data names it.
 struct BuiltButton {
@@ -72,8 +72,8 @@ struct Dialog {
 Dialog BuildDialog(UiKit& kit, Transform* parent, const std::string& name, const DialogLayout& layout,
                    const UiPopupMotion& motion, bool cover = true);
 
-/// A label, when its spec has a text or may get one (size > 0); null otherwise.
-Text* OptionalLabel(UiKit& kit, Transform* parent, const std::string& name, const UiLabelSpec& spec);
+/// A label, when its def has a text or may get one (size > 0); null otherwise.
+Text* OptionalLabel(UiKit& kit, Transform* parent, const std::string& name, const UiLabelDef& def);
 
 /// A looping gentle pulse on `target` (an attention animation), its animator off until enabled.
 Animator* AttentionPulse(GameObject* owner, Transform* target, float scale, float seconds);

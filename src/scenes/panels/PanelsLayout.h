@@ -16,7 +16,7 @@ class Engine;
 struct PanelButton {
     std::string name;
     std::string action;
-    UiButtonSpec button;
+    UiButtonDef button;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PanelButton, name, action, button)
 
@@ -34,7 +34,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IndicatorLook, size, insideScale
                                                 darkInk, plate)
 
 /// A row of rings in a visible area that slides along when the row is longer.
-struct ColourRowSpec {
+struct ColourRowDef {
     UiRect rect;
     float spacing = 20;
     float padding = 8;
@@ -42,64 +42,64 @@ struct ColourRowSpec {
     float slideSeconds = 0.7f;
     float slideWait = 0.4f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ColourRowSpec, rect, spacing, padding, indicatorScale,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ColourRowDef, rect, spacing, padding, indicatorScale,
                                                 slideSeconds, slideWait)
 
 /// The counter of colours the player can paint with, where collected colours fly to.
-struct CounterSpec {
+struct CounterDef {
     UiRect rect;
     UiCardStyle style;
     std::string icon = "palette";
     UiRect iconRect;
     Color iconColor{1, 0.8f, 0.3f, 1};
-    UiLabelSpec number;
-    UiLabelSpec caption;
+    UiLabelDef number;
+    UiLabelDef caption;
     std::string fullIcon = "check";
     Color fullColor{0.45f, 0.9f, 0.55f, 1};
     UiCardStyle fullStyle;
-    UiLabelSpec fullText;
+    UiLabelDef fullText;
     float popScale = 1.25f;
     float popSeconds = 0.25f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CounterSpec, rect, style, icon, iconRect, iconColor, number,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CounterDef, rect, style, icon, iconRect, iconColor, number,
                                                 caption, fullIcon, fullColor, fullStyle, fullText, popScale,
                                                 popSeconds)
 
 /// The score of the level and the best score, counted up when the panel comes in.
-struct ScoresSpec {
+struct ScoresDef {
     UiRect rect;
     UiCardStyle style;
-    UiLabelSpec scoreCaption, score, bestCaption, best;
+    UiLabelDef scoreCaption, score, bestCaption, best;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ScoresSpec, rect, style, scoreCaption, score, bestCaption,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ScoresDef, rect, style, scoreCaption, score, bestCaption,
                                                 best)
 
 /// The objectives panel in one of its four uses (start, pause, game over, stage passed).
 struct ObjectivesLayout {
     UiRect card;
     UiCardStyle cardStyle;
-    UiLabelSpec title;  ///< a fixed title; empty text for none
-    UiLabelSpec level;
-    UiLabelSpec bonusLevel;
+    UiLabelDef title;  ///< a fixed title; empty text for none
+    UiLabelDef level;
+    UiLabelDef bonusLevel;
     UiRect goalChip;
     UiCardStyle goalChipStyle;
-    UiLabelSpec goalCaption;
-    UiLabelSpec objective;
-    UiLabelSpec bonusObjective;
-    UiLabelSpec progressCaption;
-    UiLabelSpec progress;
-    UiLabelSpec coloursCaption;
-    ColourRowSpec row;
+    UiLabelDef goalCaption;
+    UiLabelDef objective;
+    UiLabelDef bonusObjective;
+    UiLabelDef progressCaption;
+    UiLabelDef progress;
+    UiLabelDef coloursCaption;
+    ColourRowDef row;
     UiRect bonusGrid;
-    UiLabelSpec bonusColourProgress;
+    UiLabelDef bonusColourProgress;
     Vec2 bonusCell{90, 90};
     Vec2 bonusSpacing{10, 10};
     float bonusIndicatorScale = 0.78f;
-    UiLabelSpec colourProgress;
+    UiLabelDef colourProgress;
     bool hasCounter = false;
-    CounterSpec counter;
+    CounterDef counter;
     bool hasScores = false;
-    ScoresSpec scores;
+    ScoresDef scores;
     /// The game-over panel's free continue count ("+2"), on the free continue button.
     UiRect freeContinueBadge;
     UiCardStyle freeContinueBadgeStyle;
@@ -124,14 +124,14 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
 struct CompleteLayout {
     UiRect card;
     UiCardStyle cardStyle;
-    UiLabelSpec title, subtitle;
+    UiLabelDef title, subtitle;
     UiRect rows;  ///< the four rows of ten slots, stacked from the top
     float rowHeight = 96;
     float rowGap = 10;
     float slotSpacing = 8;
     float slotScale = 0.75f;
-    CounterSpec counter;
-    ScoresSpec scores;
+    CounterDef counter;
+    ScoresDef scores;
     float attentionScale = 1.06f;
     float attentionSeconds = 0.9f;
     std::vector<PanelButton> buttons;
@@ -144,14 +144,14 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompleteLayout, card, cardStyle,
 struct IncompleteLayout {
     UiRect card;
     UiCardStyle cardStyle;
-    UiLabelSpec title, subtitle;
-    ColourRowSpec row;
-    CounterSpec counter;
-    UiLabelSpec stagesCaption;
+    UiLabelDef title, subtitle;
+    ColourRowDef row;
+    CounterDef counter;
+    UiLabelDef stagesCaption;
     UiRect stages;  ///< the stage buttons (the result panel's templates), shrunk to fit when many
     float stagesSpacing = 16;
     UiRect bonusButton;  ///< where the bonus level's button (its template) goes
-    ScoresSpec scores;
+    ScoresDef scores;
     std::vector<PanelButton> buttons;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IncompleteLayout, card, cardStyle, title, subtitle, row,
@@ -166,9 +166,9 @@ struct BestScoreLayout {
     Color glowColor{1, 0.75f, 0.3f, 0.55f};
     UiRect trophy;
     Color trophyColor{1, 0.8f, 0.3f, 1};
-    UiLabelSpec title;
-    UiLabelSpec score;
-    UiLabelSpec previous;  ///< "{0}" is the old best
+    UiLabelDef title;
+    UiLabelDef score;
+    UiLabelDef previous;  ///< "{0}" is the old best
     float openSeconds = 0.35f;
     float closeSeconds = 0.22f;
     float countSeconds = 1.1f;
@@ -186,8 +186,8 @@ struct DialogLayout {
     Color iconCircleColor{0.19f, 0.22f, 0.35f, 1};
     std::string icon;
     Color iconColor{0.55f, 0.85f, 1, 1};
-    UiLabelSpec title;
-    UiLabelSpec text;
+    UiLabelDef title;
+    UiLabelDef text;
     std::vector<PanelButton> buttons;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DialogLayout, card, cardStyle, iconCircle, iconCircleColor,
@@ -195,7 +195,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DialogLayout, card, cardStyle, i
 
 /// A power-up button of the level: a round button, its icon and the count held on a badge.
 struct PowerupButtonLook {
-    UiButtonSpec button;
+    UiButtonDef button;
     UiRect badge;
     UiCardStyle badgeStyle;
     UiTextStyle badgeText;
@@ -240,8 +240,8 @@ struct NoticeLayout {
     Color iconCircleColor{0.27f, 0.64f, 1, 1};
     std::string icon = "check";
     Color iconColor{1, 1, 1, 1};
-    UiLabelSpec header;
-    UiLabelSpec text;
+    UiLabelDef header;
+    UiLabelDef text;
     float inSeconds = 0.3f;
     float holdSeconds = 1.6f;
     float outSeconds = 0.4f;
