@@ -84,17 +84,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HomeLayout, glow, glowColor, bal
                                                 googlePlayButton, gameCenterButton, appearSeconds,
                                                 appearStagger)
 
-void Appear(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
-    auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    auto* a = rt->gameObject()->AddComponent<UiAppear>();
-    a->group = group;
-    a->seconds = seconds;
-    a->delay = delay;
-    a->fromScale = fromScale;
-    a->rise = rise;
-}
-
 }  // namespace
 
 void BuildHomeScene(Scene& scene) {
@@ -125,14 +114,14 @@ void BuildHomeScene(Scene& scene) {
     RectTransform* logo = kit.Fill(root, "Logo");
     kit.Image(logo->transform(), "Glow", l.glow, kit.art().glow(), l.glowColor);
     kit.Image(logo->transform(), "Ball", l.ball, kit.art().Named(l.ballSprite), Color::White());
-    Appear(logo, l.appearSeconds, 0, 0.7f, 0);
+    UiAppear::Add(logo, l.appearSeconds, 0, 0.7f, 0);
     Text* title = kit.Label(root, "Title", l.title);
     title->raycastTarget = true;
     auto* hold = title->gameObject()->AddComponent<LongPress>();
     hold->seconds = l.developerHoldSeconds;
-    Appear(title->rectTransform(), l.appearSeconds, next(), 0.92f, 30);
+    UiAppear::Add(title->rectTransform(), l.appearSeconds, next(), 0.92f, 30);
     Text* tagline = kit.Label(root, "Tagline", l.tagline);
-    Appear(tagline->rectTransform(), l.appearSeconds, next(), 1, 20);
+    UiAppear::Add(tagline->rectTransform(), l.appearSeconds, next(), 1, 20);
 
     // The best score, counted up.
     UiCard card = kit.Card(root, "BestScoreCard", l.bestScoreCard, l.bestScoreCardStyle);
@@ -140,7 +129,7 @@ void BuildHomeScene(Scene& scene) {
     kit.Label(card.root->transform(), "Caption", l.bestScoreCaption);
     UiCounter* best =
         kit.Counter(card.root->transform(), "BestScore", l.bestScore.rect, l.bestScore.style, 0);
-    Appear(card.root, l.appearSeconds, next(), 0.9f, 30);
+    UiAppear::Add(card.root, l.appearSeconds, next(), 0.9f, 30);
     home->bestScoreTxt = best->text;
     Ref<UiCounter> counter(best);
     home->onBestScore = [counter](int value) {
@@ -155,7 +144,7 @@ void BuildHomeScene(Scene& scene) {
 
     UiButton play = kit.Button(root, "PlayButton", l.playButton);
     bind(play.button, &HomeSceneManager::LoadGameScene);
-    Appear(play.root, l.appearSeconds, next(), 0.85f, 30);
+    UiAppear::Add(play.root, l.appearSeconds, next(), 0.85f, 30);
     if (DotGameSceneAutoplay()) go->AddComponent<AutoPress>()->button = play.button;
     if (has(SceneNames::Gallery))
         bind(kit.Button(root, "GalleryButton", l.galleryButton).button, &HomeSceneManager::LoadGalleryScene);

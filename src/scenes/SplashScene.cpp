@@ -26,16 +26,6 @@ struct SplashLayout {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SplashLayout, glow, glowColor, ball, ballSprite, title,
                                                 tagline, appearSeconds, taglineDelay)
 
-void Appear(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
-    auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    auto* a = rt->gameObject()->AddComponent<UiAppear>();
-    a->group = group;
-    a->seconds = seconds;
-    a->delay = delay;
-    a->fromScale = fromScale;
-    a->rise = rise;
-}
 }  // namespace
 
 void BuildSplashScene(Scene& scene) {
@@ -49,11 +39,11 @@ void BuildSplashScene(Scene& scene) {
     RectTransform* logo = kit.Fill(root, "Logo");
     kit.Image(logo->transform(), "Glow", l.glow, kit.art().glow(), l.glowColor);
     kit.Image(logo->transform(), "Ball", l.ball, kit.art().Named(l.ballSprite), Color::White());
-    Appear(logo, l.appearSeconds, 0, 0.6f, 0);
+    UiAppear::Add(logo, l.appearSeconds, 0, 0.6f, 0);
     Text* title = kit.Label(root, "Title", l.title);
-    Appear(RectTransform::Get(title->gameObject()), l.appearSeconds, l.taglineDelay * 0.5f, 0.92f, 40);
+    UiAppear::Add(RectTransform::Get(title->gameObject()), l.appearSeconds, l.taglineDelay * 0.5f, 0.92f, 40);
     Text* tagline = kit.Label(root, "Tagline", l.tagline);
-    Appear(RectTransform::Get(tagline->gameObject()), l.appearSeconds, l.taglineDelay, 1, 20);
+    UiAppear::Add(RectTransform::Get(tagline->gameObject()), l.appearSeconds, l.taglineDelay, 1, 20);
     scene.CreateGameObject("SplashController")->AddComponent<SplashController>();
 }
 

@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tv {
+
+UiAppear* UiAppear::Add(RectTransform* rt, float seconds, float delay, float fromScale, float rise) {
+    auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    auto* a = rt->gameObject()->AddComponent<UiAppear>();
+    a->group = group;
+    a->seconds = seconds;
+    a->delay = delay;
+    a->fromScale = fromScale;
+    a->rise = rise;
+    return a;
+}
 
 void UiAppear::Start() {
     if (RectTransform* rt = RectTransform::Get(gameObject())) homeY_ = rt->anchoredPosition().y;

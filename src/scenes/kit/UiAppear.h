@@ -19,6 +19,9 @@ public:
 
     bool done() const { return done_; }
 
+    /// Sets `rt` up to appear so: hidden (a canvas group at alpha 0) until its turn.
+    static UiAppear* Add(RectTransform* rt, float seconds, float delay, float fromScale, float rise);
+
 protected:
     void Start() override;
     void Update() override;
