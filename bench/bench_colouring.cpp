@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "BuildRun.h"
 #include "colouring/ColorArea.h"
 #include "colouring/Colorizer.h"
@@ -82,30 +83,7 @@ struct World {
     World() {
         root =
             fs::temp_directory_path() / ("tovanel-bench-colouring-" + std::to_string(std::random_device{}()));
-        const fs::path pictures = root / "pictures";
-        fs::create_directories(pictures);
-        const fs::path assets = fs::path(TOVANEL_ASSET_DIR) / "pictures";
-        fs::copy_file(assets / "0_Tutorial.svg", pictures / "0_Tutorial.svg");
-        fs::copy_file(assets / "0_Tutorial.json", pictures / "0_Tutorial.json");
-        fs::copy_file(assets / "build.json", pictures / "build.json");
-        tv::Files::Write(pictures / "1_Meadow90.svg", MeadowSvg());
-        tv::Files::Write(pictures / "1_Meadow90.json",
-                         std::string(R"({"name": "Meadow90", "uiMyPicPrefName": "Pic1Meadow90",
-              "myOutlinePicName": "meadow90_outline", "myColoredPicName": "meadow90_colored",
-              "stages": [{"target": "Distance", "value": 50, "colors": 12}]})"));
-        tv::Files::Write(pictures / "pictures.json",
-                         std::string(R"({"pictures": ["0_Tutorial.json", "1_Meadow90.json"]})"));
-        generated = root / "generated";
-        tvpic::BuildRun::Options o;
-        o.pictures = pictures;
-        o.out = generated;
-        o.keepGoing = true;  // a benchmark drawing, not one to ship
-        tvpic::BuildRun::Report report;
-        tvpic::BuildRun::Run(o, report);
-        // Everything else the game reads, from the build.
-        for (const auto& e : fs::directory_iterator(TOVANEL_GENERATED_DIR))
-            if (!fs::exists(generated / e.path().filename()))
-                fs::create_directory_symlink(e.path(), generated / e.path().filename());
+        generated = tv::bench::BuildPictureSet(root, name, MeadowSvg(), 12);
 
         tv::test::TestHost::Options ho;
         ho.window = true;

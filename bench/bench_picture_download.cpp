@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "BuildRun.h"
 #include "PictureServer.h"
 #include "colouring/Colorizer.h"
@@ -180,28 +181,7 @@ struct Opening {
     Opening() {
         root =
             fs::temp_directory_path() / ("tovanel-bench-opening-" + std::to_string(std::random_device{}()));
-        const fs::path pictures = root / "pictures";
-        fs::create_directories(pictures);
-        const fs::path assets = fs::path(TOVANEL_ASSET_DIR) / "pictures";
-        for (const char* f : {"0_Tutorial.svg", "0_Tutorial.json", "build.json"})
-            fs::copy_file(assets / f, pictures / f);
-        tv::Files::Write(pictures / "1_Mosaic90.svg", MosaicSvg());
-        tv::Files::Write(pictures / "1_Mosaic90.json",
-                         std::string(R"({"name": "Mosaic90", "uiMyPicPrefName": "Pic1Mosaic90",
-              "myOutlinePicName": "mosaic90_outline", "myColoredPicName": "mosaic90_colored",
-              "stages": [{"target": "Distance", "value": 50, "colors": 10}]})"));
-        tv::Files::Write(pictures / "pictures.json",
-                         std::string(R"({"pictures": ["0_Tutorial.json", "1_Mosaic90.json"]})"));
-        generated = root / "generated";
-        tvpic::BuildRun::Options o;
-        o.pictures = pictures;
-        o.out = generated;
-        o.keepGoing = true;  // a benchmark drawing, not one to ship
-        tvpic::BuildRun::Report report;
-        tvpic::BuildRun::Run(o, report);
-        for (const auto& e : fs::directory_iterator(TOVANEL_GENERATED_DIR))
-            if (!fs::exists(generated / e.path().filename()))
-                fs::create_directory_symlink(e.path(), generated / e.path().filename());
+        generated = tv::bench::BuildPictureSet(root, name, MosaicSvg(), 10);
 
         tvpics::PictureServerOptions options;
         options.root = generated / "picture_server";
