@@ -32,6 +32,7 @@
 #include "services/ServicesBoot.h"
 #include "services/Videos.h"
 #include "services/forAbout.h"
+#include "session/AutoplayBot.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
 #include "session/GlobalData.h"
@@ -85,6 +86,7 @@ void ResetGameStatics() {
     GalleryHint::shownThisRun = false;
     ColoringTestManager::ResetTuning();
     SetDotGameSceneAutoplay(false);
+    AutoplayBot::continueOffers = 0;
     FreeSpinTimeManager::instance.Reset();
     FreeSpinTimeManager::hasFreeSpin = false;
     MyAnalytics::_disableGameAnalyticsStatic = false;

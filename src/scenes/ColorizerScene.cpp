@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "colouring/view/AutoplayColouring.h"
 #include "colouring/view/ColorPalette.h"
 #include "colouring/view/ColorizerFinishedPanel.h"
 #include "colouring/view/ColorizerSceneManager.h"
@@ -34,6 +35,7 @@
 #include "scenes/ColorizerSceneLook.h"
 #include "scenes/GiftParts.h"
 #include "shell/ContentFitSafeArea.h"
+#include "scenes/DotGameScene.h"
 
 namespace tv {
 
@@ -177,6 +179,12 @@ void BuildColorizerScene(Scene& scene) {
     const GiftParts gifts = BuildGiftParts(*giftKit, canvas, giftLook);
     manager->pictureGifter = gifts.gifter;
     manager->giftPrizePanel = gifts.prizePanel;
+
+    if (DotGameSceneAutoplay()) {
+        auto* bot = scene.CreateGameObject("AutoplayColouring")->AddComponent<AutoplayColouring>();
+        static_cast<AutoplayColouringValues&>(*bot) = look.autoplay;
+        bot->manager = m;
+    }
 }
 
 }  // namespace tv

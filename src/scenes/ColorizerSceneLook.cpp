@@ -25,6 +25,11 @@ void ColorizerSceneLook::Validate(DataLoader::Report& r) {
     using R = DataLoader;
     const ColorizerSceneLook d;
     R::Range(r, "topBarHeight", topBarHeight, 40.0f, 600.0f, d.topBarHeight);
+    R::Range(r, "autoplay.tapSeconds", autoplay.tapSeconds, 0.0f, 10.0f, d.autoplay.tapSeconds);
+    R::Range(r, "autoplay.panelDelay", autoplay.panelDelay, 0.0f, 10.0f, d.autoplay.panelDelay);
+    R::Range(r, "autoplay.leaveDelay", autoplay.leaveDelay, 0.0f, 60.0f, d.autoplay.leaveDelay);
+    R::Range(r, "autoplay.giveUpSeconds", autoplay.giveUpSeconds, 1.0f, 3600.0f, d.autoplay.giveUpSeconds);
+    R::Range(r, "autoplay.missesPerArea", autoplay.missesPerArea, 1, 100, d.autoplay.missesPerArea);
     R::Range(r, "topButtonSize", topButtonSize, 40.0f, 400.0f, d.topButtonSize);
     R::Range(r, "topButtonInset", topButtonInset, 0.0f, 400.0f, d.topButtonInset);
     R::Range(r, "topIconSize", topIconSize, 8.0f, 400.0f, d.topIconSize);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 
+#include "colouring/view/AutoplayColouring.h"
 #include "engine/core/Math.h"
 #include "engine/io/DataLoader.h"
 #include "scenes/kit/UiPopup.h"
@@ -120,6 +121,8 @@ struct ColorizerSceneLook {
         NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Tutorial, selectText, paintText, paintPlate,
                                                     paintPlateTop, doneText, doneButton, doneDelay)
     } tutorial;
+    /// The unattended player's pace (--autoplay).
+    AutoplayColouringValues autoplay;
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(
         ColorizerSceneLook, background, topBarHeight, topButtonSize, topButtonInset, topIconSize, buttonDisc,
@@ -130,7 +133,7 @@ struct ColorizerSceneLook {
         taggedArea, taggedText, normalText, flash, tapShare, hintShare, hintSeconds, wheelStep, dim, card,
         styles, cardText, cardSubtext, accent, accentText, secondary, secondaryText, panelTitleSize,
         panelTextSize, buttonTextSize, panelButton, panelButtonGap, finishedCard, finishedFrame, noticeCard,
-        sparkle, motion, tutorial)
+        sparkle, motion, tutorial, autoplay)
 
     /// Puts back the default of every value out of its range (each one reported).
     void Validate(DataLoader::Report& report);

@@ -426,6 +426,9 @@ void BuildDotGameScene(Scene& scene) {
         bot->replayButton = panels.replayButton;
         for (Button* b : panels.replayButtons) bot->replayButtons.emplace_back(b);
         bot->levelPathButton = panels.levelPathButton;
+        for (Button* b : panels.colourButtons) bot->colourButtons.emplace_back(b);
+        for (Button* b : panels.continueButtons) bot->continueButtons.emplace_back(b);
+        for (Button* b : panels.onwardButtons) bot->onwardButtons.emplace_back(b);
         for (Button* b : panels.goOnButtons) bot->pressWhenShown.emplace_back(b);
         bot->driver = driver;
         static_cast<AutoplayValues&>(*bot) = t.autoplay;

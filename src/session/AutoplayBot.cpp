@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "drawing/LineSpriteDrawer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/io/BuildConfig.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +21,73 @@
 #include "session/PlaySession.h"
 
 namespace tv {
+
+int AutoplayBot::continueOffers = 0;
+
+bool AutoplayBot::LevelOver(const Dot* dot) const {
+    if (!dot || dot->dead) return true;
+    return ShownReplay() || Shown(colourButtons) || Shown(onwardButtons) || Shown(continueButtons);
+}
+
+bool AutoplayBot::PictureToPaint() const {
+    const std::shared_ptr<Colorizer> pic = driver ? driver->GetColorizer() : nullptr;
+    if (!pic) return false;
+    const bool toPaint = std::any_of(pic->colorInds.begin(), pic->colorInds.end(),
+                                     [](const ColorIndex& c) { return c.done && !c.fullyUsed; });
+    if (!toPaint || pic->IsTotallyPainted()) return false;
+    if (pic->myIndex == 0) return true;  // its images ship with the game
+    const SettingsStore* settings = engine().Get<SettingsStore>();
+    const BuildConfig* config = engine().Get<BuildConfig>();
+    return (settings && settings->GetInt(pic->name + "_pic") == 1) ||
+           (config && config->Get("picture_server"));
+}
+
+void AutoplayBot::AfterTheLevel() {
+    deadFor_ += time().unscaledDeltaTime;
+    if (deadFor_ < replayDelay) return;
+    const PlaySession* ps = PlaySession::Instance.get();
+    const bool reached = driver && driver->GameTargetReached();
+    // Paint first (once: back from the colouring scene the level shows its panel again).
+    if (Button* colour = Shown(colourButtons);
+        colour && colourAfterPass && reached && ps && !ps->wentAwayFromSimpleLvl && PictureToPaint()) {
+        deadFor_ = 0;
+        ++colourVisits;
+        Press(colour);
+        return;
+    }
+    Button* path = levelPathButton.get();
+    if (reached && ps && ps->stageChosenFromCompletionList && path &&
+        path->gameObject()->activeInHierarchy()) {
+        deadFor_ = 0;
+        path->Press();
+        return;
+    }
+    if (Button* c = Shown(continueButtons); c && !continueDecided_) {
+        continueDecided_ = true;
+        ++continueOffers;
+        if (continueEvery > 0 && continueOffers % continueEvery == 0) {
+            deadFor_ = 0;
+            ++continues;
+            Press(c);
+            return;
+        }
+    }
+    if (Button* replay = ShownReplay()) {
+        deadFor_ = 0;
+        ++replays;
+        ColorizersProgression* p = ColorizersProgression::Instance.get();
+        if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
+            (p->lastActiveColIndex != replayPicture || p->lastActiveCStage != replayStage))
+            p->SetCurrentColorizer(replayPicture, replayStage);
+        Press(replay);
+        return;
+    }
+    // A panel with neither replay nor the path (a picture's last stage): on to what it offers.
+    if (Button* on = Shown(onwardButtons); on && deadFor_ >= 2 * replayDelay) {
+        deadFor_ = 0;
+        Press(on);
+    }
+}
 
 bool AutoplayBot::AnyDrawerListening() const {
     return (drawer1 && drawer1->listenDrawInput) || (drawer2 && drawer2->listenDrawInput);
@@ -63,7 +133,8 @@ void AutoplayBot::Update() {
         if (frame_ == 0) {
             in->InjectPointerDown(a);
         } else if (frame_ <= dragFrames) {
-            in->InjectPointerMove(Vec2::Lerp(a, b, static_cast<float>(frame_) / static_cast<float>(dragFrames)));
+            in->InjectPointerMove(
+                Vec2::Lerp(a, b, static_cast<float>(frame_) / static_cast<float>(dragFrames)));
         } else {
             in->InjectPointerUp(b);
             frame_ = -1;
@@ -85,29 +156,12 @@ void AutoplayBot::Update() {
     panelShownFor_ = 0;
 
     Dot* dot = Dot::Instance.get();
-    if (!dot || dot->dead) {
-        deadFor_ += time().unscaledDeltaTime;
-        const PlaySession* ps = PlaySession::Instance.get();
-        Button* onward = levelPathButton.get();
-        const bool passed = driver && driver->GameTargetReached() && ps && ps->stageChosenFromCompletionList;
-        if (deadFor_ >= replayDelay && passed && onward && onward->gameObject()->activeInHierarchy()) {
-            deadFor_ = 0;
-            onward->Press();
-            return;
-        }
-        Button* replay = ShownReplay();
-        if (deadFor_ >= replayDelay && replay) {
-            deadFor_ = 0;
-            ++replays;
-            ColorizersProgression* p = ColorizersProgression::Instance.get();
-            if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
-                (p->lastActiveColIndex != replayPicture || p->lastActiveCStage != replayStage))
-                p->SetCurrentColorizer(replayPicture, replayStage);
-            Press(replay);
-        }
+    if (LevelOver(dot)) {
+        AfterTheLevel();
         return;
     }
     deadFor_ = 0;
+    continueDecided_ = false;
     if (PauseAndTimeManager::paused) return;
     // The guided first level: do as the hand shows, and press what the tutorial asks for.
     if (LevelTutorial* tutorial = driver ? driver->nTutorial.get() : nullptr) {
@@ -151,7 +205,8 @@ void AutoplayBot::Update() {
         BeginDrag({x - lineHalfLength, y}, {x + lineHalfLength, y});
         signY_ = 1;
         lineTimeY_ = now;
-    } else if (signX_ == 0 && std::fabs(dir.x) > 0.2f && (dir.x < 0 ? p.x < view.x + 1.5f * lineBelow : p.x > view.xMax() - 1.5f * lineBelow)) {
+    } else if (signX_ == 0 && std::fabs(dir.x) > 0.2f &&
+               (dir.x < 0 ? p.x < view.x + 1.5f * lineBelow : p.x > view.xMax() - 1.5f * lineBelow)) {
         // Near a side (the side lines are gone once the target is reached).
         const float sign = dir.x < 0 ? -1.0f : 1.0f;
         const float x = std::clamp(p.x + sign * lineBelow * 0.6f, view.x + 0.2f, view.xMax() - 0.2f);

@@ -9,6 +9,7 @@
 namespace tv {
 
 class Button;
+class Dot;
 class GameSceneManager;
 class LineSpriteDrawer;
 
@@ -17,7 +18,9 @@ class LineSpriteDrawer;
 /// and after a death it presses replay. A level started from the level path whose
 /// target was reached is left for the path instead (`levelPathButton`), so the bot
 /// walks on through the game. Panels that hold the game up (`pressWhenShown`) are
-/// pressed on as they come.
+/// pressed on as they come. With `colourAfterPass`, a passed stage whose picture has
+/// collected colours left to paint goes to the colouring scene first (and back); every
+/// `continueEvery`-th game over that offers a continue is continued.
 class AutoplayBot : public Behaviour, public AutoplayValues {
 public:
     Ref<LineSpriteDrawer> drawer1, drawer2;
@@ -25,6 +28,11 @@ public:
     /// Replay buttons of the other result panels: the first one on screen is pressed.
     std::vector<Ref<Button>> replayButtons;
     Ref<Button> levelPathButton;
+    /// The result panels' "colour it", the game over's continues, and the ways on that
+    /// are pressed when nothing else is offered.
+    std::vector<Ref<Button>> colourButtons;
+    std::vector<Ref<Button>> continueButtons;
+    std::vector<Ref<Button>> onwardButtons;
     /// Buttons of panels that hold the game up (the tutorial's explanation, the new best
     /// score's close, the start panel's play), topmost first: the first on screen is pressed.
     std::vector<Ref<Button>> pressWhenShown;
@@ -37,6 +45,10 @@ public:
 
     int linesDrawn = 0;
     int replays = 0;
+    int continues = 0;
+    int colourVisits = 0;
+    /// Game overs that offered a continue, over every bot of the run (each level is a new bot).
+    static int continueOffers;
 
 protected:
     void Update() override;
@@ -44,12 +56,20 @@ protected:
 private:
     void BeginDrag(Vec2 fromWorld, Vec2 toWorld);
     Button* ShownReplay() const;
+    /// The level is over: the ball is gone or dead, or a result panel is up (back from
+    /// the colouring scene the ball stays hidden).
+    bool LevelOver(const Dot* dot) const;
+    void AfterTheLevel();
+    /// The picture has collected colours with areas left to paint, and its images are
+    /// there or can be downloaded.
+    bool PictureToPaint() const;
     static Button* Shown(const std::vector<Ref<Button>>& buttons);
     void Press(Button* button);
     bool AnyDrawerListening() const;
     int frame_ = -1;  // -1: no drag in progress
     Vec2 from_, to_;
     float deadFor_ = 0;
+    bool continueDecided_ = false;
     float panelShownFor_ = 0;
     // Direction (per axis) of the approach the last line answered; 0: none pending.
     float signX_ = 0, signY_ = 0;

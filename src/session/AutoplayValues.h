@@ -13,8 +13,12 @@ struct AutoplayValues {
     float replayDelay = 1.5f;
     /// Game seconds after which a line that has not turned the ball is drawn again.
     float retryAfter = 0.6f;
+    /// Every n-th game over that offers a continue is continued (free or by video); 0: never.
+    int continueEvery = 2;
+    /// After a passed stage, the picture is painted with the colours collected so far.
+    bool colourAfterPass = true;
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AutoplayValues, dropFraction, lineHalfLength, lineBelow, dragFrames,
-                                                replayDelay, retryAfter)
+                                                replayDelay, retryAfter, continueEvery, colourAfterPass)
 };
 
 }  // namespace tv

@@ -203,6 +203,18 @@ void CollectReplay(const std::vector<BuiltButton>& b, LevelPanelsBuilt& out) {
         if (x.action == "replay" && x.ui.button) out.replayButtons.push_back(x.ui.button);
 }
 
+/// The result panels' other ways out, for the unattended player.
+void CollectWaysOut(const std::vector<BuiltButton>& b, LevelPanelsBuilt& out) {
+    for (const BuiltButton& x : b) {
+        if (!x.ui.button) continue;
+        if (x.action == "colour") out.colourButtons.push_back(x.ui.button);
+        if (x.action == "freeContinue" || x.action == "videoContinue")
+            out.continueButtons.push_back(x.ui.button);
+        if (x.action == "next" || x.action == "nextPicture" || x.action == "levels")
+            out.onwardButtons.push_back(x.ui.button);
+    }
+}
+
 /// Rows of slots stacked from the top of `rect`, each holding `slots` rings.
 std::vector<GameObject*> SlotRows(UiKit& kit, Transform* card, const CompleteLayout& l, const Template& slot,
                                   int rows, int slots, std::vector<std::vector<Ref<UIStageIndic>>*> lists) {
@@ -233,7 +245,8 @@ std::vector<GameObject*> SlotRows(UiKit& kit, Transform* card, const CompleteLay
     return out;
 }
 
-void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, const LevelPanelsTargets& t) {
+void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, const LevelPanelsTargets& t,
+                   LevelPanelsBuilt& out) {
     const CompleteLayout& l = all.complete;
     UiPopup popup = MakePopup(kit, parent, "AllColorsPanel", l.card, l.cardStyle, all.motion);
     Transform* card = popup.card.root->transform();
@@ -255,6 +268,7 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
     std::vector<BuiltButton> buttons = panels::BuildButtons(kit, card, l.buttons);
     BindCommon(buttons, t);
     panels::Bind(buttons, "nextPicture", t.driver, Call(t.driver, &GameSceneManager::NextLevelAllColors));
+    CollectWaysOut(buttons, out);
     const UiButton colour = panels::Find(buttons, "colour");
     const UiButton next = panels::Find(buttons, "nextPicture");
     p->colorItNowButton = colour.button;
@@ -290,7 +304,7 @@ void BuildComplete(UiKit& kit, Transform* parent, const LevelPanelsLayout& all, 
 }
 
 void BuildIncomplete(const std::shared_ptr<UiKit>& kitPtr, Transform* parent, const LevelPanelsLayout& all,
-                     const LevelPanelsTargets& t) {
+                     const LevelPanelsTargets& t, LevelPanelsBuilt& out) {
     UiKit& kit = *kitPtr;
     const IncompleteLayout& l = all.incomplete;
     UiPopup popup = MakePopup(kit, parent, "AllStagesPanel", l.card, l.cardStyle, all.motion);
@@ -335,6 +349,7 @@ void BuildIncomplete(const std::shared_ptr<UiKit>& kitPtr, Transform* parent, co
     p->bestScoreTxt = scores.best;
     std::vector<BuiltButton> buttons = panels::BuildButtons(kit, card, l.buttons);
     BindCommon(buttons, t);
+    CollectWaysOut(buttons, out);
     // The bonus level's button, its template's look in this panel's place.
     if (GameObject* go = kit.scene().Instantiate(MakeBonusLevelButtonTemplate(kitPtr, resultButtons), card)) {
         UiKit::Place(RectTransform::Of(go), l.bonusButton);
@@ -498,6 +513,7 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
     BindCommon(passed.buttons, t);
     panels::Bind(passed.buttons, "next", t.driver, Call(t.driver, &GameSceneManager::NextLevelButton));
     CollectReplay(passed.buttons, out);
+    CollectWaysOut(passed.buttons, out);
     if (UiButton levels = panels::Find(passed.buttons, "levels"); levels.button)
         out.levelPathButton = levels.button;
     t.colors->stagePassedObjPanel = passed.panel;
@@ -516,6 +532,7 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
     panels::Bind(over.buttons, "videoContinue", t.driver, Call(t.driver, &GameSceneManager::ContinueButton));
     if (UiButton replay = panels::Find(over.buttons, "replay"); replay.button)
         out.replayButton = replay.button;
+    CollectWaysOut(over.buttons, out);
     t.colors->gameOverObjPanel2 = over.panel;
     {
         auto* check = over.popup.root->gameObject()->AddComponent<CheckFreeContinue>();
@@ -540,8 +557,8 @@ LevelPanelsBuilt BuildLevelPanels(const std::shared_ptr<UiKit>& kitPtr, const Le
         t.ui->gameOverContObjs.emplace_back(over.continueGroup);
         t.ui->gameOverRegObjs.emplace_back(over.regularGroup);
     }
-    BuildIncomplete(kitPtr, canvas, l, t);
-    BuildComplete(kit, canvas, l, t);
+    BuildIncomplete(kitPtr, canvas, l, t, out);
+    BuildComplete(kit, canvas, l, t, out);
 
     // The tutorial's explanation and question, and the developer alert.
     std::vector<BuiltButton> b;

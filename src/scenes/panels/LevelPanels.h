@@ -34,9 +34,13 @@ struct LevelPanelsBuilt {
     /// Buttons that let the game go on, topmost panel first: the tutorial's explanation,
     /// the new best score, the start panel's play.
     std::vector<Button*> goOnButtons;
-    Button* replayButton = nullptr;      ///< the game-over panel's
-    std::vector<Button*> replayButtons;  ///< the other result panels'
-    Button* levelPathButton = nullptr;   ///< the stage-passed panel's way back to the level path
+    Button* replayButton = nullptr;        ///< the game-over panel's
+    std::vector<Button*> replayButtons;    ///< the other result panels'
+    Button* levelPathButton = nullptr;     ///< the stage-passed panel's way back to the level path
+    std::vector<Button*> colourButtons;    ///< the result panels' "colour it" buttons
+    std::vector<Button*> continueButtons;  ///< the game-over panel's free and video continues
+    /// The result panels' ways on: the next stage or picture, the level path (game over's too).
+    std::vector<Button*> onwardButtons;
     NotificationsPanel* notices = nullptr;
 };
 
