@@ -429,6 +429,7 @@ void BuildDotGameScene(Scene& scene) {
         for (Button* b : panels.colourButtons) bot->colourButtons.emplace_back(b);
         for (Button* b : panels.continueButtons) bot->continueButtons.emplace_back(b);
         for (Button* b : panels.onwardButtons) bot->onwardButtons.emplace_back(b);
+        bot->bonusButton = panels.bonusButton;
         for (Button* b : panels.goOnButtons) bot->pressWhenShown.emplace_back(b);
         bot->driver = driver;
         static_cast<AutoplayValues&>(*bot) = t.autoplay;

@@ -7,6 +7,7 @@
 #include "colouring/ColorizersProgression.h"
 #include "drawing/LineSpriteDrawer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/BuildConfig.h"
@@ -26,7 +27,9 @@ int AutoplayBot::continueOffers = 0;
 
 bool AutoplayBot::LevelOver(const Dot* dot) const {
     if (!dot || dot->dead) return true;
-    return ShownReplay() || Shown(colourButtons) || Shown(onwardButtons) || Shown(continueButtons);
+    const Button* bonus = bonusButton.get();
+    return ShownReplay() || Shown(colourButtons) || Shown(onwardButtons) || Shown(continueButtons) ||
+           (bonus && bonus->gameObject()->activeInHierarchy());
 }
 
 bool AutoplayBot::PictureToPaint() const {
@@ -68,6 +71,7 @@ void AutoplayBot::AfterTheLevel() {
         if (continueEvery > 0 && continueOffers % continueEvery == 0) {
             deadFor_ = 0;
             ++continues;
+            Log::Info("autoplay: continue");
             Press(c);
             return;
         }
@@ -75,11 +79,19 @@ void AutoplayBot::AfterTheLevel() {
     if (Button* replay = ShownReplay()) {
         deadFor_ = 0;
         ++replays;
+        Log::Info("autoplay: replay");
         ColorizersProgression* p = ColorizersProgression::Instance.get();
         if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
             (p->lastActiveColIndex != replayPicture || p->lastActiveCStage != replayStage))
             p->SetCurrentColorizer(replayPicture, replayStage);
         Press(replay);
+        return;
+    }
+    // Every stage passed and colours missing: the bonus level collects them.
+    if (Button* bonus = bonusButton.get(); bonus && bonus->gameObject()->activeInHierarchy() && bonus->interactable()) {
+        deadFor_ = 0;
+        Log::Info("autoplay: bonus level");
+        Press(bonus);
         return;
     }
     // A panel with neither replay nor the path (a picture's last stage): on to what it offers.

@@ -20,7 +20,8 @@ class LineSpriteDrawer;
 /// walks on through the game. Panels that hold the game up (`pressWhenShown`) are
 /// pressed on as they come. With `colourAfterPass`, a passed stage whose picture has
 /// collected colours left to paint goes to the colouring scene first (and back); every
-/// `continueEvery`-th game over that offers a continue is continued.
+/// `continueEvery`-th game over that offers a continue is continued; a picture with every
+/// stage passed and colours missing goes on to its bonus level.
 class AutoplayBot : public Behaviour, public AutoplayValues {
 public:
     Ref<LineSpriteDrawer> drawer1, drawer2;
@@ -33,6 +34,8 @@ public:
     std::vector<Ref<Button>> colourButtons;
     std::vector<Ref<Button>> continueButtons;
     std::vector<Ref<Button>> onwardButtons;
+    /// A picture whose stages are all passed with colours still missing: its bonus level.
+    Ref<Button> bonusButton;
     /// Buttons of panels that hold the game up (the tutorial's explanation, the new best
     /// score's close, the start panel's play), topmost first: the first on screen is pressed.
     std::vector<Ref<Button>> pressWhenShown;

@@ -47,6 +47,9 @@ protected:
                 if (AutoplayBot* bot = host.scene().FindObjectOfType<AutoplayBot>()) {
                     bot->replayPicture = picture;
                     bot->replayStage = stage;
+                    // Whole lives only: no continue, and no trip to the colouring scene.
+                    bot->continueEvery = 0;
+                    bot->colourAfterPass = false;
                 }
                 host.Step();  // the level starts up
                 if (eachLife) eachLife();

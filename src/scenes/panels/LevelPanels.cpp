@@ -354,6 +354,7 @@ void BuildIncomplete(const std::shared_ptr<UiKit>& kitPtr, Transform* parent, co
     if (GameObject* go = kit.scene().Instantiate(MakeBonusLevelButtonTemplate(kitPtr, resultButtons), card)) {
         UiKit::Place(RectTransform::Of(go), l.bonusButton);
         if (auto* b = go->GetComponent<Button>()) {
+            out.bonusButton = b;
             Ref<GameSceneManager> d(t.driver);
             b->onClick.AddBinding(t.driver, [d] {
                 if (d) d->GoBonusLevel();

@@ -41,6 +41,7 @@ struct LevelPanelsBuilt {
     std::vector<Button*> continueButtons;  ///< the game-over panel's free and video continues
     /// The result panels' ways on: the next stage or picture, the level path (game over's too).
     std::vector<Button*> onwardButtons;
+    Button* bonusButton = nullptr;  ///< the stages-passed panel's bonus level
     NotificationsPanel* notices = nullptr;
 };
 
