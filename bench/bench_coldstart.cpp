@@ -1,5 +1,6 @@
 // Cold start as a player meets it: whole processes, from spawn to exit, timed by the
 // wall clock, with their peak resident memory from wait4. Each round starts, in turn,
+//  - the game to the home menu's first frame: the same with `--scene Home`;
 //  - the game: `tovanel --headless --frames 1` (the first scene built, drawn once and
 //    presented, then a normal exit), on a data folder made by an untimed first run;
 //  - bare_start: the bare SDL + SDL_ttf + SDL_mixer program drawing a frame like it,
@@ -68,10 +69,13 @@ void BM_ColdStart(benchmark::State& state) {
     const std::vector<std::string> game{TOVANEL_BINARY, "--headless", "--frames",   "1",
                                         "--size",       size,         "--data-dir", data.string()};
     const std::vector<std::string> bare{BARE_START_BINARY, "--size", size};
+    // A later launch opens on the splash; the home menu's first frame is asked for by name.
+    std::vector<std::string> home = game;
+    home.insert(home.end(), {"--scene", "Home"});
     std::vector<std::string> bareAudio = bare;
     bareAudio.push_back("--audio");
     // Untimed: the first run makes the settings store; warms the page cache for all.
-    if (!Spawn(game).ok || !Spawn(bare).ok || !Spawn(bareAudio).ok) {
+    if (!Spawn(game).ok || !Spawn(home).ok || !Spawn(bare).ok || !Spawn(bareAudio).ok) {
         state.SkipWithError("a program failed to run");
         return;
     }
@@ -84,14 +88,19 @@ void BM_ColdStart(benchmark::State& state) {
     bench::Pair& memA =
         bench::PairFor("cold start " + size + ", peak memory (bare with the audio device opened)", "MiB",
                        "Tovanel", "bare SDL+TTF+mixer --audio");
+    bench::Pair& wallH = bench::PairFor("cold start " + size + " to the first Home frame, wall", "ms",
+                                        "Tovanel", "bare SDL+TTF+mixer");
     for (auto _ : state) {
         Run g = Spawn(game);
+        Run h = Spawn(home);
         Run b = Spawn(bare);
         Run a = Spawn(bareAudio);
-        if (!g.ok || !b.ok || !a.ok) {
+        if (!g.ok || !h.ok || !b.ok || !a.ok) {
             state.SkipWithError("a program failed");
             break;
         }
+        wallH.ours.push_back(h.wallMs);
+        wallH.bare.push_back(b.wallMs);
         wall.ours.push_back(g.wallMs);
         wall.bare.push_back(b.wallMs);
         mem.ours.push_back(g.peakMiB);

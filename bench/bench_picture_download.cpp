@@ -5,10 +5,18 @@
 // frames stepped as fast as they go, sign-in included. Then what the player waits for: in
 // the colouring scene at 1080 x 1920 on the software renderer, from the press on the
 // download button to the first whole frame of the opened picture, for a 90-area picture
-// built here with the picture builder.
+// built here with the picture builder. Each download is paired, in the same iteration, with
+// the bare floor: libcurl alone fetching the same files one after the other over one
+// kept-alive connection from a bare cpp-httplib server on the loopback, each written to a
+// file in a fresh folder (and once more with each file flushed to the disk, as the game
+// writes its downloads).
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -18,6 +26,7 @@
 
 #include "BenchPictures.h"
 #include "BuildRun.h"
+#include "Paired.h"
 #include "PictureServer.h"
 #include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
@@ -57,6 +66,11 @@ struct Fixture {
     std::unique_ptr<tvpics::PictureServer> server;
     std::unique_ptr<tv::test::TestHost> host;
     std::size_t bundleBytes = 0, areaBytes = 0;
+    // The bare floor: the same files, by path under root, from a server with no protocol.
+    httplib::Server bare;
+    std::thread bareThread;
+    int barePort = 0;
+    std::vector<std::string> bundleFiles, areaFiles;
 
     Fixture() {
         std::mt19937 rng(90);
@@ -72,12 +86,17 @@ struct Fixture {
         tv::Files::Write(bundle / (std::string(kName) + "TexAndr.unity3d"), archive);
         tv::Files::Write(bundle / (std::string(kName) + "TexIOS.unity3d"), archive);  // skipped
         tv::Files::Write(bundle / "meadow90_colored.png", share);
+        bundleFiles = {bundle.filename().string() + "/" + kName + "TexAndr.unity3d",
+                       bundle.filename().string() + "/meadow90_colored.png"};
         bundleBytes = archive.size() + share.size();
         for (int a = 0; a < kAreas; ++a) {
             const auto img = Noise(rng, 2000 + (rng() % 12000));
             areaBytes += img.size();
             tv::Files::Write(single / (std::string(kName) + "_area_" + std::to_string(a) + ".png"), img);
+            areaFiles.push_back(single.filename().string() + "/" + kName + "_area_" + std::to_string(a) +
+                                ".png");
         }
+        areaFiles.push_back(single.filename().string() + "/meadow90_outline.png");
         const auto outline = Noise(rng, 60000);
         areaBytes += outline.size();
         tv::Files::Write(single / "meadow90_outline.png", outline);
@@ -87,6 +106,12 @@ struct Fixture {
         options.accounts = {{"tovanel_qa", "qa.team@tovanel.games", "Qa-pass-14char"}};
         server = std::make_unique<tvpics::PictureServer>(options);
         const int port = server->Start();
+
+        bare.set_tcp_nodelay(true);  // no Nagle wait between a reply's header and body
+        bare.set_mount_point("/f", root.string());
+        barePort = bare.bind_to_any_port("127.0.0.1");
+        bareThread = std::thread([this] { bare.listen_after_bind(); });
+        while (!bare.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
         host = std::make_unique<tv::test::TestHost>();
         const fs::path conf = host->dataDir() / "bench.conf";
@@ -99,6 +124,8 @@ struct Fixture {
     ~Fixture() {
         host.reset();  // its idle connections close first, so the server stops at once
         server.reset();
+        bare.stop();
+        if (bareThread.joinable()) bareThread.join();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -127,6 +154,41 @@ std::unique_ptr<Fixture>& SharedSlot() {
     static std::unique_ptr<Fixture> f;
     return f;
 }
+size_t ToFile(char* data, size_t size, size_t n, void* out) {
+    return std::fwrite(data, 1, size * n, static_cast<FILE*>(out));
+}
+
+/// The bare floor: libcurl fetching `files` into a fresh folder; milliseconds, or -1.
+/// `durable`: each file flushed to the disk (fsync) as the game's downloads are.
+double BareFetch(const Fixture& f, const std::vector<std::string>& files, bool durable = false) {
+    const fs::path into = f.root.parent_path() / (f.root.filename().string() + "-bare");
+    std::error_code ec;
+    fs::remove_all(into, ec);
+    fs::create_directories(into);
+    const auto t0 = std::chrono::steady_clock::now();
+    CURL* curl = curl_easy_init();
+    bool ok = curl != nullptr;
+    for (size_t i = 0; ok && i < files.size(); ++i) {
+        FILE* out = std::fopen((into / std::to_string(i)).c_str(), "wb");
+        if (!out) break;
+        const std::string url = "http://127.0.0.1:" + std::to_string(f.barePort) + "/f/" + files[i];
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ToFile);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
+        long code = 0;
+        ok = curl_easy_perform(curl) == CURLE_OK &&
+             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK && code == 200;
+        std::fflush(out);
+        if (durable) ::fsync(fileno(out));
+        std::fclose(out);
+    }
+    if (curl) curl_easy_cleanup(curl);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    fs::remove_all(into, ec);
+    return ok ? ms : -1;
+}
+
 Fixture& Shared() {
     if (!SharedSlot()) SharedSlot() = std::make_unique<Fixture>();
     return *SharedSlot();
@@ -134,10 +196,23 @@ Fixture& Shared() {
 
 void BM_BundleDownload90Areas(benchmark::State& state) {
     Fixture& f = Shared();
+    bench::Pair& pair = bench::PairFor("a 90-area picture, texture archive download", "ms",
+                                       "bundle downloader", "bare libcurl, same files");
+    bench::Pair& durable =
+        bench::PairFor("a 90-area picture, texture archive download (bare with fsync)", "ms",
+                       "bundle downloader", "bare libcurl, same files, each fsynced");
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         const bool ok = f.Download<tv::BundleDownloaderExp>(
             [](tv::BundleDownloaderExp& d, auto done) { d.GetDataForPicture(kName, done, nullptr); });
         if (!ok) state.SkipWithError("download failed");
+        pair.ours.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        state.PauseTiming();
+        if (const double b = BareFetch(f, f.bundleFiles); b >= 0) pair.bare.push_back(b);
+        if (const double b = BareFetch(f, f.bundleFiles, true); b >= 0) durable.bare.push_back(b);
+        durable.ours.push_back(pair.ours.back());
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bundleBytes));
     state.counters["files"] = 2;
@@ -146,10 +221,23 @@ BENCHMARK(BM_BundleDownload90Areas)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_AreaFilesDownload90Areas(benchmark::State& state) {
     Fixture& f = Shared();
+    bench::Pair& pair = bench::PairFor("a 90-area picture, 91 single files download", "ms",
+                                       "picture downloader", "bare libcurl, same files");
+    bench::Pair& durable =
+        bench::PairFor("a 90-area picture, 91 single files download (bare with fsync)", "ms",
+                       "picture downloader", "bare libcurl, same files, each fsynced");
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         const bool ok = f.Download<tv::PictureDownloader>(
             [](tv::PictureDownloader& d, auto done) { d.GetDataForPicture(kName, done); });
         if (!ok) state.SkipWithError("download failed");
+        pair.ours.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        state.PauseTiming();
+        if (const double b = BareFetch(f, f.areaFiles); b >= 0) pair.bare.push_back(b);
+        if (const double b = BareFetch(f, f.areaFiles, true); b >= 0) durable.bare.push_back(b);
+        durable.ours.push_back(pair.ours.back());
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.areaBytes));
     state.counters["files"] = kAreas + 1;
@@ -285,4 +373,11 @@ BENCHMARK(BM_DownloadAndOpen90Areas)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    bench::PrintPairs();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,7 +6,10 @@
 //    so the 0.3 s the loading screen stays up is game time and what is timed is work; and
 //    that work beyond what the loading screen's plain frames cost;
 //  - the loading screen's frames while the path builds behind it (the longest one counts).
-// All in a headless window with its software renderer, so drawing is part of the cost.
+// All in a headless window with its software renderer, so drawing is part of the cost. The
+// change is paired with the bare floor of as many frames: SDL alone clearing, copying one
+// full-screen texture and presenting, on the same renderer.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,8 +17,10 @@
 #include <memory>
 #include <vector>
 
+#include "Paired.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/AsyncTextureLoader.h"
 #include "engine/ui/Button.h"
 #include "host/TestHost.h"
@@ -82,10 +87,31 @@ std::vector<double> ChangeHomeToPath(tv::test::TestHost& host, int& loadingFrame
     return frames;
 }
 
+/// SDL alone drawing `frames` full-screen frames on the host's renderer; milliseconds.
+double BareFrames(tv::test::TestHost& host, int frames) {
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(host.engine().Get<tv::Window>()->nativeRenderer());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0xff336699u);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    const double ms = Ms(Clock::now() - t0);
+    SDL_DestroyTexture(t);
+    return ms;
+}
+
 void BM_SceneChangeWork(benchmark::State& state) {
     auto host = Host();
     std::vector<double> totals, extras, longest;
     int loadingFrames = 0;
+    bench::Pair& pair = bench::PairFor("scene change Home -> level path through Loading", "ms", "Tovanel",
+                                       "bare SDL, as many full-screen frames");
     for (auto _ : state) {
         state.PauseTiming();
         host->Load("Home");
@@ -95,6 +121,10 @@ void BM_SceneChangeWork(benchmark::State& state) {
         double sum = 0;
         for (double f : frames) sum += f;
         totals.push_back(sum);
+        state.PauseTiming();
+        pair.ours.push_back(sum);
+        pair.bare.push_back(BareFrames(*host, static_cast<int>(frames.size())));
+        state.ResumeTiming();
         // What the change costs beyond showing "Loading" for its 0.3 s: every frame's cost
         // above a plain loading-screen frame (the median one).
         std::vector<double> sorted = frames;
@@ -138,4 +168,10 @@ BENCHMARK(BM_LoadingFramesWhilePathBuilds)->Iterations(15)->Unit(benchmark::kMil
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    bench::PrintPairs();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,24 +16,24 @@
 #include "colouring/view/ColorizerSceneManager.h"
 #include "colouring/view/PaletteColor.h"
 #include "colouring/view/UIPictureColorizer.h"
+#include "drawing/LineSpriteDrawer.h"
+#include "drawing/SpriteDrawersManager.h"
+#include "engine/input/Input.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/platform/AnalyticsEvent.h"
 #include "engine/platform/FakeAnalyticsSink.h"
 #include "engine/platform/FakeRewardedVideo.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/GameTestUtil.h"
 #include "hud/ScoreManager.h"
-#include "session/GameSceneTuning.h"
-#include "engine/io/Paths.h"
-#include "engine/input/Input.h"
-#include "drawing/LineSpriteDrawer.h"
-#include "drawing/SpriteDrawersManager.h"
 #include "levels/LevelButtonLS.h"
 #include "levels/LevelSelectionScene.h"
 #include "scenes/Scenes.h"
 #include "session/AutoplayBot.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
+#include "session/GameSceneTuning.h"
 #include "support/SavedState.h"
 #include "tutorial/PlayerSteps.h"
 
@@ -80,9 +80,10 @@ protected:
             if (host.engine().time().unscaledTime >= end) {
                 std::string shown;
                 for (const auto& go : host.scene().objects())
-                    if (go && go->activeInHierarchy() && go->GetComponent<Button>()) shown += " " + go->name();
-                std::printf("in %s, waited for %s; buttons on screen:%s\n", active().c_str(), names.begin()->c_str(),
-                            shown.c_str());
+                    if (go && go->activeInHierarchy() && go->GetComponent<Button>())
+                        shown += " " + go->name();
+                std::printf("in %s, waited for %s; buttons on screen:%s\n", active().c_str(),
+                            names.begin()->c_str(), shown.c_str());
                 return false;
             }
             host.Step();
@@ -122,7 +123,9 @@ protected:
 
     /// Plays the level with a bot's lines until its target is reached; a death before it
     /// is replayed from the game-over panel.
-    void PlayToTheTarget(int lives = 30) {
+    /// `replay`: the button that plays again after a death (a bonus level's death leaves
+    /// the picture's panel, whose bonus button plays it again).
+    void PlayToTheTarget(int lives = 30, const std::string& replay = "GameOverReplayButton") {
         for (int life = 0; life < lives; ++life) {
             PressThroughTheStartPanels();
             GameSceneManager* driver = Driver();
@@ -139,7 +142,8 @@ protected:
                 }
                 b.driver = driver;
             });
-            for (int i = 0; i < 60 * 180 && !driver->GameTargetReached() && !driver->dotDied; ++i) host.Step();
+            for (int i = 0; i < 60 * 180 && !driver->GameTargetReached() && !driver->dotDied; ++i)
+                host.Step();
             bot->SetEnabled(false);
             // The bot may have been halfway through a line: its finger comes up.
             if (Input* in = host.engine().Get<Input>()) in->InjectPointerUp({0, 0});
@@ -150,7 +154,7 @@ protected:
             if (driver->GameTargetReached()) return;
             ExpectLevelEnd();
             host.AdvanceRealtime(1.0);  // the game-over panel comes in
-            ASSERT_TRUE(TapWhenShown("GameOverReplayButton")) << "no replay after a death";
+            ASSERT_TRUE(TapWhenShown(replay)) << "no replay after a death";
             ASSERT_TRUE(StepUntilScene("Loading"));
             ASSERT_TRUE(StepUntilScene("DotGameScene"));
             ExpectScenes({"Loading", "DotGameScene"});
@@ -270,7 +274,8 @@ protected:
     std::vector<std::string> scenes;
     bool trace_ = false;
     // The bot's lines as the game's own unattended player draws them.
-    const GameSceneTuning tuning_ = GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
+    const GameSceneTuning tuning_ =
+        GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
     std::string level_;  ///< the real level being played ("Level 1.1"); empty in the guided ones
     std::vector<std::string> expected_;
     std::vector<std::string> expectedScenes_;
@@ -334,7 +339,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
             ASSERT_TRUE(StepUntilScene("DotGameScene"));
             ExpectScenes({"Loading", "DotGameScene"});
             host.Step();
-            PlayToTheTarget();
+            PlayToTheTarget(30, "BonusLevelButton");
             PlayOnToThePanel();
         }
         ASSERT_TRUE(TapWhenShown({"ColourItButton", "ColourItNowButton"}));
