@@ -371,7 +371,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
 
     // Its end leads on to picture 1's first stage. The ball is left to fall, the game over
     // offers a continue for a video, and the level goes on from where it was.
-    ASSERT_TRUE(TapWhenShown("Play", 5)) << "the tutorial picture's end has no way on";
+    ASSERT_TRUE(TapWhenShown("PlayOn", 5)) << "the tutorial picture's end has no way on";
     ASSERT_TRUE(StepUntilScene("DotGameScene"));
     ExpectScenes({"Loading", "DotGameScene"});
     level_ = "Level 1.1";
