@@ -42,7 +42,7 @@ struct Counts {
     std::atomic<int> deaths{0}, replays{0}, continues{0}, bonus{0}, paints{0}, colourVisits{0}, errors{0},
         warnings{0};
     std::mutex m;
-    std::vector<std::string> errorLines;
+    std::vector<std::string> errorLines, warningLines;
 };
 
 // "... after 12 paints" -> 12
@@ -102,7 +102,11 @@ int main(int argc, char** argv) {
             std::lock_guard lock(counts.m);
             if (counts.errorLines.size() < 20) counts.errorLines.emplace_back(line);
         }
-        if (level == tv::LogLevel::Warning) ++counts.warnings;
+        if (level == tv::LogLevel::Warning) {
+            ++counts.warnings;
+            std::lock_guard lock(counts.m);
+            if (counts.warningLines.size() < 5) counts.warningLines.emplace_back(line);
+        }
         if (line.find("Dot died") != std::string_view::npos) ++counts.deaths;
         if (line.find("autoplay: replay") != std::string_view::npos) ++counts.replays;
         if (line.find("autoplay: continue") != std::string_view::npos) ++counts.continues;
@@ -240,6 +244,11 @@ int main(int argc, char** argv) {
             std::printf(
                 "FAIL: on the level path the memory grew more than 10 %% (or the path was not visited)\n");
             exitCode = 1;
+        }
+        if (counts.warnings > 0) {
+            std::lock_guard lock(counts.m);
+            std::printf("the first warnings:\n");
+            for (const std::string& l : counts.warningLines) std::printf("  %s\n", l.c_str());
         }
         if (counts.errors > 0) {
             std::printf("FAIL: %d lines at error level, the first:\n", counts.errors.load());

@@ -27,6 +27,9 @@ int AutoplayBot::continueOffers = 0;
 
 bool AutoplayBot::LevelOver(const Dot* dot) const {
     if (!dot || dot->dead) return true;
+    // A ball in play: the result panels may be built and on (the picture's own panel at the
+    // start of a level whose stages are all passed); only a hidden ball leaves them to act on.
+    if (dot->gameObject()->activeInHierarchy() && !dot->manuallyDisabledRenderers) return false;
     const Button* bonus = bonusButton.get();
     return ShownReplay() || Shown(colourButtons) || Shown(onwardButtons) || Shown(continueButtons) ||
            (bonus && bonus->gameObject()->activeInHierarchy());
@@ -88,7 +91,8 @@ void AutoplayBot::AfterTheLevel() {
         return;
     }
     // Every stage passed and colours missing: the bonus level collects them.
-    if (Button* bonus = bonusButton.get(); bonus && bonus->gameObject()->activeInHierarchy() && bonus->interactable()) {
+    if (Button* bonus = bonusButton.get();
+        bonus && bonus->gameObject()->activeInHierarchy() && bonus->interactable()) {
         deadFor_ = 0;
         Log::Info("autoplay: bonus level");
         Press(bonus);

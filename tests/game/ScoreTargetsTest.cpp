@@ -47,9 +47,12 @@ protected:
                 if (AutoplayBot* bot = host.scene().FindObjectOfType<AutoplayBot>()) {
                     bot->replayPicture = picture;
                     bot->replayStage = stage;
-                    // Whole lives only: no continue, and no trip to the colouring scene.
+                    // Whole lives of this stage only: no continue, no trip to the colouring
+                    // scene, the bonus level or the path.
                     bot->continueEvery = 0;
                     bot->colourAfterPass = false;
+                    bot->bonusButton = nullptr;
+                    bot->onwardButtons.clear();
                 }
                 host.Step();  // the level starts up
                 if (eachLife) eachLife();

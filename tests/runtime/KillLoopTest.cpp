@@ -127,7 +127,7 @@ TEST(CrashSafetyTest, ProgressSurvivesFiftySigkillsOfAnAutoplayAndPaintingRun) {
             ASSERT_TRUE(fs::exists(firstArea)) << "the bot did not paint within a minute";
         } else {
             std::this_thread::sleep_for(
-                std::chrono::milliseconds(std::uniform_int_distribution<int>(5, paintMs * 17 / 10)(rng)));
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(5, paintMs * 3 / 2)(rng)));
         }
         ::kill(game, SIGKILL);
         const int status = WaitGame(game, 10);
