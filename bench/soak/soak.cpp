@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         });
         const long framesPerMinute = static_cast<long>(60.0 / options.fixedFrameTime + 0.5);
         const long frames = static_cast<long>(minutes * framesPerMinute);
+        long played = 0;
         // RSS is sampled every few frames; each game minute keeps its highest sample. The
         // first minute's high is the level the rest of the run is held to.
         long rssStart = 0, rssPeak = 0, rssEnd = 0, minuteHigh = 0;
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
         const auto began = std::chrono::steady_clock::now();
         for (long f = 1; f <= frames && !runtime.quitRequested(); ++f) {
             frameNow = f;
+            played = f;
             runtime.Frame(options.fixedFrameTime);
             if (f == pathCheckAt) pathRss.emplace_back(f, RssKb());
             if (std::getenv("TOVANEL_SOAK_TRIM") && f % 600 == 0) malloc_trim(0);
@@ -227,7 +229,7 @@ int main(int argc, char** argv) {
             "(highest %+.1f %%, last %+.1f %%)\n"
             "deaths %d, replays %d, continues %d, bonus levels %d, colouring visits %d, areas painted %d\n"
             "highest picture %d stage %d, best score %d, pictures painted %d; %d warnings, %d errors\n",
-            static_cast<double>(frames) / framesPerMinute, wall, frames * options.fixedFrameTime / wall,
+            static_cast<double>(played) / framesPerMinute, wall, played * options.fixedFrameTime / wall,
             rssBoot, rssStart, rssPeak, rssEnd, 100.0 * (rssPeak - rssStart) / rssStart,
             100.0 * (rssEnd - rssStart) / rssStart, pathVisits, pathBase, pathHigh, pathLast,
             pathBase ? 100.0 * (pathHigh - pathBase) / pathBase : 0.0,

@@ -27,7 +27,16 @@ struct AutoplayColouringValues {
     /// Taps on one area that did not paint it before it is passed over.
     int missesPerArea = 3;
     /// The buttons that answer a panel (found by name in the scene), and the way back.
-    std::vector<std::string> answerButtons{"GotIt", "Later", "Play", "PlayOn", "Continue", "Back"};
+    std::vector<std::string> answerButtons{"GotIt",
+                                           "Later",
+                                           "RateLaterButton",
+                                           "NoVideoOkButton",
+                                           "VideoSkippedOkButton",
+                                           "MessageBoxOkButton",
+                                           "Play",
+                                           "PlayOn",
+                                           "Continue",
+                                           "Back"};
     std::string backButton = "BackButton";
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AutoplayColouringValues, tapSeconds, panelDelay, leaveDelay,
                                                 giveUpSeconds, missesPerArea, answerButtons, backButton)
