@@ -1,15 +1,17 @@
 // A new player's whole first session, pressed through as a finger would: the intro, the
 // home menu, the level path, the guided first level and its result panel, the colouring
 // scene, the tutorial picture played and painted to its end, picture 1's first stage
-// continued by a video after a death and passed, then the wheel, the about page and home
-// again. After each step the saved files are read back from the data folder; the scenes
-// loaded and the analytics events are compared with what that walk must give.
+// continued by a video after a death and passed, the gallery, picture 1 downloaded from the
+// picture server tool and painted, then the wheel, the about page and home again. After each
+// step the saved files are read back from the data folder; the scenes loaded and the
+// analytics events are compared with what that walk must give.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "PictureServer.h"
 #include "colouring/ColorArea.h"
+#include "colouring/Colorizer.h"
 #include "colouring/ColorizersProgression.h"
 #include "colouring/PictureViewTemplate.h"
 #include "colouring/view/ColorPalette.h"
@@ -19,12 +21,16 @@
 #include "drawing/LineSpriteDrawer.h"
 #include "drawing/SpriteDrawersManager.h"
 #include "engine/input/Input.h"
+#include "engine/io/BuildConfig.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/AnalyticsEvent.h"
 #include "engine/platform/FakeAnalyticsSink.h"
 #include "engine/platform/FakeRewardedVideo.h"
 #include "engine/platform/PlatformServices.h"
+#include "gallery/DownloadPictButton.h"
+#include "gallery/GalleryManager.h"
+#include "gallery/GalleryPicture.h"
 #include "game/GameTestUtil.h"
 #include "hud/ScoreManager.h"
 #include "levels/LevelButtonLS.h"
@@ -50,7 +56,25 @@ protected:
             if (trace_) std::printf("  scene %s\n", n.c_str());
         });
         trace_ = std::getenv("TOVANEL_JOURNEY_TRACE") != nullptr;
+        // The pictures past the tutorial come from the picture server tool on the loopback.
+        ASSERT_GT(port_, 0);
+        const int port = port_;
+        const fs::path conf = host.dataDir() / "tovanel.conf";
+        ASSERT_TRUE(Files::Write(conf, "picture_server = http://127.0.0.1:" + std::to_string(port) +
+                                           "\npicture_server_username = journey\n"
+                                           "picture_server_email = journey@tovanel.games\n"
+                                           "picture_server_password = Journey-pass-1\n"));
+        ASSERT_TRUE(host.engine().Get<BuildConfig>()->LoadFile(conf));
     }
+    // The server outlives the test's host, so the game's idle connections close before it stops.
+    static void SetUpTestSuite() {
+        tvpics::PictureServerOptions options;
+        options.root = fs::path(TOVANEL_GENERATED_DIR) / "picture_server";
+        options.accounts = {{"journey", "journey@tovanel.games", "Journey-pass-1"}};
+        server_ = std::make_unique<tvpics::PictureServer>(options);
+        port_ = server_->Start();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
 
     /// The button of that name on screen and answering (several may share a name).
     Button* ShownButton(const std::string& name) {
@@ -278,12 +302,19 @@ protected:
         GameSceneTuning::Load(GameSceneTuning::DefaultFile(host.paths().AssetDir()));
     std::string level_;  ///< the real level being played ("Level 1.1"); empty in the guided ones
     std::vector<std::string> expected_;
+    /// An event the game records both ways: for attribution and as a design event.
+    void ExpectBoth(const std::string& name) {
+        expected_.push_back("attribution " + name);
+        expected_.push_back("design " + name);
+    }
     std::vector<std::string> expectedScenes_;
     void ExpectScenes(std::initializer_list<const char*> names) {
         expectedScenes_.insert(expectedScenes_.end(), names.begin(), names.end());
     }
 
 private:
+    static inline std::unique_ptr<tvpics::PictureServer> server_;
+    static inline int port_ = 0;
     Connection loaded_;
     saved::Progress last_;
 };
@@ -345,7 +376,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
         ASSERT_TRUE(TapWhenShown({"ColourItButton", "ColourItNowButton"}));
         ASSERT_TRUE(StepUntilScene("ColorizerScene"));
         ExpectScenes({"Loading", "ColorizerScene"});
-        for (const char* e : {"design colorizer opened", "design Picture 0 opened"}) expected_.push_back(e);
+        for (const char* e : {"colorizer opened", "Picture 0 opened"}) ExpectBoth(e);
         for (int i = 0; i < 2; ++i) TapIfShown("GotIt", 1.5);  // the painting's own tutorial messages
         const int now = PaintWhatIsCollected();
         EXPECT_GT(now, 0);
@@ -367,7 +398,8 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     }
     EXPECT_TRUE(p.flags.count("Colorizer_Tutorial.xml painted"));
     EXPECT_EQ(p.paintedAreas, 8);
-    for (const char* e : {"design Picture 0 colored", "design Picture 0 finished"}) expected_.push_back(e);
+    for (const char* e : {"attribution Picture 0 colored", "design Picture 0 finished"})
+        expected_.push_back(e);
 
     // Its end leads on to picture 1's first stage. The ball is left to fall, the game over
     // offers a continue for a video, and the level goes on from where it was.
@@ -393,8 +425,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     ASSERT_TRUE(StepUntilScene("DotGameScene"));
     ExpectScenes({"Loading", "DotGameScene"});
     ExpectLevelStart();
-    for (const char* e : {"attribution Level 1.1 continue", "design Level 1.1 continue"})
-        expected_.push_back(e);
+    ExpectBoth("Level 1.1 continue");
     host.Step();
     ASSERT_TRUE(Dot::Instance && !Dot::Instance->dead) << "the video did not continue the level";
     EXPECT_EQ(ShownButton("VideoContinueButton"), nullptr) << "a second continue offered";
@@ -405,19 +436,61 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     EXPECT_GE(p.highest, std::make_pair(1, 1));
     EXPECT_GE(p.values["BestScore"], ScoreManager::Instance->GetScore());
 
-    // The level path, home, the wheel, the about page, and home again.
+    // The level path, the gallery, and picture 1 downloaded from the picture server tool and
+    // painted (its colours are the ones just collected); the gallery's way home.
     ASSERT_TRUE(TapWhenShown("LevelPathButton"));
     ASSERT_TRUE(StepUntilScene("LevelSelection"));
-    ASSERT_TRUE(TapWhenShown("HomeButton"));
+    ASSERT_TRUE(TapWhenShown("GalleryButton"));
+    ASSERT_TRUE(StepUntilScene("Gallery"));
+    ExpectScenes({"Loading", "LevelSelection", "Loading", "Gallery"});
+    ExpectBoth("gallery opened");
+    auto* gallery = host.scene().FindObjectOfType<GalleryManager>();
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_GT(gallery->galleryPictures.size(), 1u);
+    GalleryPicture* card = gallery->galleryPictures[1].get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->downloadBadge->activeSelf()) << "picture 1 is not stored yet";
+    host.Step(20);
+    Tap(card->gameObject());
+    ASSERT_TRUE(StepUntilScene("ColorizerScene"));
+    ExpectScenes({"Loading", "ColorizerScene"});
+    ExpectBoth("colorizer opened");
+    auto* colouring = host.scene().FindObjectOfType<ColorizerSceneManager>();
+    ASSERT_NE(colouring, nullptr);
+    EXPECT_EQ(colouring->myColorizer->myIndex, 1);
+    Ref<DownloadPictButton> control = colouring->downloadPictButton;
+    ASSERT_TRUE(control);
+    host.AdvanceRealtime(0.5);  // the download panel settles
+    Tap(control->meAsButton->gameObject());
+    const double giveUp = host.engine().time().unscaledTime + 20;
+    while (control && host.engine().time().unscaledTime < giveUp) {
+        host.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the server's own thread
+    }
+    EXPECT_EQ(host.settings().GetInt("Sunrise_pic"), 1) << "the download did not finish";
+    for (const char* e : {"pic download started #1", "pic downloaded #1", "Picture 1 opened"}) ExpectBoth(e);
+    for (int i = 0; i < 2; ++i) TapIfShown("GotIt", 1.5);
+    painted += PaintWhatIsCollected();
+    p = CheckFiles("painting picture 1", painted);
+    EXPECT_TRUE(p.flags.count("Pic1Sunrise area 0") || p.paintedAreas > 8) << "no area of picture 1 painted";
+    ASSERT_TRUE(TapWhenShown("BackButton"));
+    ASSERT_TRUE(StepUntilScene("Gallery"));
+    ExpectScenes({"Loading", "Gallery"});
+    ExpectBoth("gallery opened");
+    ASSERT_TRUE(TapWhenShown("BackButton"));
     ASSERT_TRUE(StepUntilScene("Home"));
+    ExpectScenes({"Loading", "Home"});
+
+    // The wheel, the about page, and home again.
     ASSERT_TRUE(TapWhenShown("WheelButton"));
     ASSERT_TRUE(StepUntilScene("FortuneWheel"));
-    ExpectScenes({"Loading", "LevelSelection", "Home", "FortuneWheel"});
-    const saved::Progress beforeSpin = CheckFiles("the way to the wheel");
+    ExpectScenes({"FortuneWheel"});
+    CheckFiles("the way to the wheel");
     ASSERT_TRUE(TapWhenShown({"FreeSpinButton", "VideoSpinButton"}));
-    for (const char* e : {"attribution Spin for video", "design Spin for video"}) expected_.push_back(e);
+    ExpectBoth("Spin for video");
     ASSERT_TRUE(TapWhenShown("OkButton", 30)) << "the wheel gave no prize";
     p = CheckFiles("the wheel");
+    host.AdvanceRealtime(1.0);  // the prize panel closes (its own button shares the name)
     ASSERT_TRUE(TapWhenShown("CloseButton"));
     ASSERT_TRUE(StepUntilScene("Home"));
     ASSERT_TRUE(TapWhenShown("AboutButton"));
@@ -434,6 +507,8 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     std::vector<std::string> record;
     for (const AnalyticsEvent& e : fakes->analytics->events) record.push_back(Describe(e));
     EXPECT_EQ(record, expected_);
+    if (trace_)
+        for (const std::string& e : record) std::printf("  record: %s\n", e.c_str());
 }
 
 }  // namespace
