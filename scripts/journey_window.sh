@@ -8,10 +8,11 @@
 # 1. By mouse: the intro's pages (two swipes, then "Next"), the home menu's "Play", the first
 #    stage on the level path.
 # 2. Under --autoplay, watched: the guided first level, its result, the colouring scene and
-#    the tutorial picture painted to its end, picture 1's first stage with a continue; a
+#    the tutorial picture painted to its end, picture 1's first stage (continues on every
+#    other game over), its picture downloaded from the picture server tool and painted; a
 #    screenshot a second after every change of scene and every few seconds in between.
-# 3. By mouse again (a second launch: splash, home): the wheel spun for a video, its prize,
-#    back home; the about page, back home.
+# 3. By mouse again (a second launch: splash, home): the gallery and back; the wheel spun,
+#    its prize, back home; the about page, back home.
 # The game's log is OUT_DIR/game.log; the data folder is OUT_DIR/data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +46,10 @@ stop_game() {
 cleanup() { stop_game; kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; }
 trap cleanup EXIT
 for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${disp#:}" ] && break; sleep 0.1; done
+# Pictures past the tutorial download from the picture server tool on the loopback (as
+# run.sh starts it); it stops when this script exits.
+source scripts/pictureserver.sh
+tovanel_start_picture_server build
 export DISPLAY=$disp TOVANEL_LOG=debug
 
 step=0
@@ -121,12 +126,14 @@ grep -q '"Level 1.1 passed"' "$data/analytics.jsonl" 2>/dev/null ||
 # 3. By mouse: a second launch, the wheel, the about page.
 start_game
 sleep 3; shot home-again
+click 185 815; sleep 2; shot gallery
+click 67 67; sleep 2; shot home-from-gallery
 click 137 57; sleep 1.5; shot wheel
-click 270 750; sleep 1.5; shot wheel-spin-video
-sleep 6; shot wheel-spinning
+click 270 725; sleep 1.5; shot wheel-spin
+sleep 3; shot wheel-spinning
 sleep 8; shot wheel-prize
-click 270 620; sleep 1; shot wheel-prize-taken
-click 480 60; sleep 1.5; shot home-from-wheel
+click 270 582; sleep 1; shot wheel-prize-taken
+click 67 67; sleep 1.5; shot home-from-wheel
 click 57 57; sleep 1.5; shot about
 click 60 60; sleep 1.5; shot home-from-about
 stop_game

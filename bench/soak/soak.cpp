@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     });
 
     int exitCode = 0;
+    tv::LimitAllocatorArenas();  // as the program does
     {
         tv::RuntimeOptions options;
         options.headless = true;

@@ -57,7 +57,9 @@ void AutoplayColouring::TapButton(Button* b) {
 void AutoplayColouring::Leave() {
     if (left_) return;
     left_ = true;
-    Log::Info("autoplay: leaving the colouring scene after " + std::to_string(paints) + " paints");
+    if (!announced_)
+        Log::Info("autoplay: leaving the colouring scene after " + std::to_string(paints) + " paints");
+    announced_ = true;
     if (Shown(back_.get()))
         TapButton(back_.get());
     else if (ColorizerSceneManager* m = manager.get())
@@ -121,8 +123,15 @@ void AutoplayColouring::Update() {
         upPending_ = false;
         return;
     }
-    if (left_) return;
     const float dt = time().unscaledDeltaTime;
+    // Left, yet still here a while later (a panel came up over the way back): try again.
+    if (left_) {
+        leftFor_ += dt;
+        if (leftFor_ < 3 * std::max(leaveDelay, 0.5f)) return;
+        left_ = false;
+        leftFor_ = 0;
+        idleFor_ = leaveDelay;
+    }
     age_ += dt;
     sinceTap_ += dt;
     ColorizerSceneManager* m = manager.get();

@@ -77,6 +77,8 @@ private:
     float idleFor_ = 0;
     float age_ = 0;
     bool left_ = false;
+    float leftFor_ = 0;
+    bool announced_ = false;
     int lastArea_ = -1;
     int lastAreaTaps_ = 0;
     int lastPaintedCount_ = -1;
