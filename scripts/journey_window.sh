@@ -129,9 +129,9 @@ sleep 3; shot home-again
 click 185 815; sleep 2; shot gallery
 click 67 67; sleep 2; shot home-from-gallery
 click 137 57; sleep 1.5; shot wheel
-click 270 725; sleep 1.5; shot wheel-spin
-sleep 3; shot wheel-spinning
-sleep 8; shot wheel-prize
+click 270 725; sleep 3; shot wheel-video
+sleep 16; shot wheel-spinning
+sleep 6; shot wheel-prize
 click 270 582; sleep 1; shot wheel-prize-taken
 click 67 67; sleep 1.5; shot home-from-wheel
 click 57 57; sleep 1.5; shot about
