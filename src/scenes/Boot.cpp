@@ -87,6 +87,7 @@ void ResetGameStatics() {
     ColoringTestManager::ResetTuning();
     SetDotGameSceneAutoplay(false);
     AutoplayBot::continueOffers = 0;
+    AutoplayBot::backFromColouring = false;
     FreeSpinTimeManager::instance.Reset();
     FreeSpinTimeManager::hasFreeSpin = false;
     MyAnalytics::_disableGameAnalyticsStatic = false;

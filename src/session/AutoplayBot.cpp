@@ -25,11 +25,13 @@ namespace tv {
 
 int AutoplayBot::continueOffers = 0;
 
+bool AutoplayBot::backFromColouring = false;
+
 bool AutoplayBot::LevelOver(const Dot* dot) const {
     if (!dot || dot->dead) return true;
-    // A ball in play: the result panels may be built and on (the picture's own panel at the
-    // start of a level whose stages are all passed); only a hidden ball leaves them to act on.
-    if (dot->gameObject()->activeInHierarchy() && !dot->manuallyDisabledRenderers) return false;
+    // Back from the colouring scene the level shows its result panel again over a hidden
+    // ball. Any other time a live ball is played on, whatever panels are built under it.
+    if (!backFromColouring) return false;
     const Button* bonus = bonusButton.get();
     return ShownReplay() || Shown(colourButtons) || Shown(onwardButtons) || Shown(continueButtons) ||
            (bonus && bonus->gameObject()->activeInHierarchy());
@@ -58,6 +60,7 @@ void AutoplayBot::AfterTheLevel() {
         colour && colourAfterPass && reached && ps && !ps->wentAwayFromSimpleLvl && PictureToPaint()) {
         deadFor_ = 0;
         ++colourVisits;
+        backFromColouring = true;
         Press(colour);
         return;
     }
@@ -65,6 +68,7 @@ void AutoplayBot::AfterTheLevel() {
     if (reached && ps && ps->stageChosenFromCompletionList && path &&
         path->gameObject()->activeInHierarchy()) {
         deadFor_ = 0;
+        backFromColouring = false;  // on from the panel the colouring scene came back to
         path->Press();
         return;
     }
@@ -75,6 +79,7 @@ void AutoplayBot::AfterTheLevel() {
             deadFor_ = 0;
             ++continues;
             Log::Info("autoplay: continue");
+            backFromColouring = false;
             Press(c);
             return;
         }
@@ -87,6 +92,7 @@ void AutoplayBot::AfterTheLevel() {
         if (p && replayPicture >= 0 && replayPicture < static_cast<int>(p->colorizers.size()) &&
             (p->lastActiveColIndex != replayPicture || p->lastActiveCStage != replayStage))
             p->SetCurrentColorizer(replayPicture, replayStage);
+        backFromColouring = false;
         Press(replay);
         return;
     }
@@ -95,12 +101,14 @@ void AutoplayBot::AfterTheLevel() {
         bonus && bonus->gameObject()->activeInHierarchy() && bonus->interactable()) {
         deadFor_ = 0;
         Log::Info("autoplay: bonus level");
+        backFromColouring = false;
         Press(bonus);
         return;
     }
     // A panel with neither replay nor the path (a picture's last stage): on to what it offers.
     if (Button* on = Shown(onwardButtons); on && deadFor_ >= 2 * replayDelay) {
         deadFor_ = 0;
+        backFromColouring = false;
         Press(on);
     }
 }

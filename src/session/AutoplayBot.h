@@ -52,6 +52,9 @@ public:
     int colourVisits = 0;
     /// Game overs that offered a continue, over every bot of the run (each level is a new bot).
     static int continueOffers;
+    /// Set when a bot went to the colouring scene from a result panel: the level it comes
+    /// back to shows that panel again over a hidden ball.
+    static bool backFromColouring;
 
 protected:
     void Update() override;
@@ -59,8 +62,8 @@ protected:
 private:
     void BeginDrag(Vec2 fromWorld, Vec2 toWorld);
     Button* ShownReplay() const;
-    /// The level is over: the ball is gone or dead, or a result panel is up (back from
-    /// the colouring scene the ball stays hidden).
+    /// The level is over: the ball is gone or dead, or, back from the colouring scene, its
+    /// result panel is up again over the hidden ball.
     bool LevelOver(const Dot* dot) const;
     void AfterTheLevel();
     /// The picture has collected colours with areas left to paint, and its images are
