@@ -33,49 +33,45 @@ protected:
         GameSceneTest::TearDown();
     }
 
-    /// Plays `lives` lives of the level under the bot, each to its death or for at most
-    /// `seconds` of game time. `eachLife` runs once a life's scene is up.
+    /// Plays `lives` lives of the level under the bot, each from a fresh start of the
+    /// stage to its death or for at most `seconds` of game time. `eachLife` runs once a
+    /// life's scene is up.
     Lives Play(int picture, int stage, int lives, double seconds,
                const std::function<void()>& eachLife = nullptr) {
-        GameSceneTest::Play(picture, stage);
         Lives out;
-        Ref<Dot> current;
-        double started = 0;
-        for (long frame = 0; frame < 60L * 60 * 30 && out.count < lives; ++frame) {
-            Dot* d = Dot::Instance.get();
-            if (d && current.get() != d) {
-                if (AutoplayBot* bot = host.scene().FindObjectOfType<AutoplayBot>()) {
-                    bot->replayPicture = picture;
-                    bot->replayStage = stage;
-                    // Whole lives of this stage only: no continue, no trip to the colouring
-                    // scene, the bonus level or the path.
-                    bot->continueEvery = 0;
-                    bot->colourAfterPass = false;
-                    bot->bonusButton = nullptr;
-                    bot->onwardButtons.clear();
-                }
-                host.Step();  // the level starts up
-                if (eachLife) eachLife();
-                current = d;
-                started = host.engine().time().time;
+        for (int life = 0; life < lives; ++life) {
+            GameSceneTest::Play(picture, stage);
+            if (AutoplayBot* bot = host.scene().FindObjectOfType<AutoplayBot>()) {
+                // Whole lives of this stage only: the life is over at its death, so no
+                // continue, replay, colouring scene, bonus level or path.
+                bot->continueEvery = 0;
+                bot->colourAfterPass = false;
+                bot->bonusButton = nullptr;
+                bot->levelPathButton = nullptr;
+                bot->onwardButtons.clear();
             }
+            host.Step();  // the level starts up
+            if (eachLife) eachLife();
+            const Ref<Dot> d(Dot::Instance.get());
+            if (!d) {
+                ADD_FAILURE() << "no ball in picture " << picture << " stage " << stage;
+                break;
+            }
+            const double started = host.engine().time().time;
+            while (d && !d->dead && host.engine().time().time - started < seconds) host.Step();
+            const ScoreManager* s = ScoreManager::Instance.get();
+            if (!d || !s) {
+                ADD_FAILURE() << "the level went away during a life";
+                break;
+            }
+            ++out.count;
+            out.climb += s->scoreFromDistance;
+            out.stars += s->scoreFromStars;
+            out.reached += driver()->gameTargetReached;
+            // A life cut short may leave the bot's finger down: lift it before the next start.
+            input().InjectPointerUp({0, 0});
             host.Step();
-            ScoreManager* s = ScoreManager::Instance.get();
-            if (!d || !s || current.get() != d) continue;
-            if (d->dead || host.engine().time().time - started > seconds) {
-                ++out.count;
-                out.climb += s->scoreFromDistance;
-                out.stars += s->scoreFromStars;
-                out.reached += driver()->gameTargetReached;
-                current = nullptr;
-                // The bot presses replay a moment after a death; a life cut short by time is ended by hand.
-                if (out.count < lives && !d->dead) d->CauseGameOver();
-                for (int i = 0; i < 600 && out.count < lives && Dot::Instance.get() == d; ++i) host.Step();
-            }
         }
-        // A life cut short may leave the bot's finger down: lift it before the next level.
-        input().InjectPointerUp({0, 0});
-        host.Step();
         return out;
     }
 };
@@ -84,7 +80,8 @@ protected:
 // Distance stages ask for: its target is held to the stars the bot collects per unit
 // of climb (0.63 when the targets were set: 16,130 stars over 25,723 units in 552
 // lives, 24 on every Distance and Score stage of pictures 1 to 7; 0.59 on the same runs
-// once the level started as a first start does).
+// once the level started as a first start does; 0.54 here, 1,029 stars over 1,904 units
+// in 48 lives, each a fresh start of its stage).
 TEST_F(MeasuredPlayTest, ScoreTargetsNeedAboutTheClimbOfTheirDistanceStages) {
     Lives all;
     for (int picture : {1, 4, 7}) {
