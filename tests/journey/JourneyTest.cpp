@@ -1,8 +1,10 @@
 // A new player's whole first session, pressed through as a finger would: the intro, the
 // home menu, the level path, the guided first level and its result panel, the colouring
 // scene, the tutorial picture played and painted to its end, picture 1's first stage
-// continued by a video after a death and passed, the gallery, picture 1 downloaded from the
-// picture server tool and painted, then the wheel, the about page and home again. After each
+// continued by a video after a death and passed, the rest of picture 1 and picture 2's first
+// stage (the gallery keeps a picture locked until the one before it is done), the gallery,
+// picture 2 downloaded from the picture server tool and painted, then the wheel, the about
+// page and home again. After each
 // step the saved files are read back from the data folder; the scenes loaded and the
 // analytics events are compared with what that walk must give.
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "drawing/LineSpriteDrawer.h"
 #include "drawing/SpriteDrawersManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -96,22 +99,38 @@ protected:
                     const Vec2 at = ScreenCentre(b->gameObject());
                     still = (at - was).Length() < 0.5f ? still + 1 : 0;
                     was = at;
-                    if (still < 3) break;
+                    // At rest, and nothing over it (a panel still coming in blocks taps).
+                    if (still < 3 || !Reachable(b->gameObject())) break;
                     if (trace_) std::printf("  tap %s\n", name.c_str());
                     Tap(b->gameObject());
                     return true;
                 }
             if (host.engine().time().unscaledTime >= end) {
-                std::string shown;
-                for (const auto& go : host.scene().objects())
-                    if (go && go->activeInHierarchy() && go->GetComponent<Button>())
-                        shown += " " + go->name();
                 std::printf("in %s, waited for %s; buttons on screen:%s\n", active().c_str(),
-                            names.begin()->c_str(), shown.c_str());
+                            names.begin()->c_str(), ShownButtons().c_str());
                 return false;
             }
             host.Step();
         }
+    }
+    /// A tap on the middle of `go` reaches it: the front-most thing there is it or its child.
+    bool Reachable(GameObject* go) {
+        const EventSystem* events = host.engine().Get<EventSystem>();
+        if (!events) return false;
+        const Vec2 at = ScreenCentre(go);
+        std::vector<RaycastResult> hits;
+        events->RaycastAll({at.x, static_cast<float>(host.engine().Get<Screen>()->height()) - at.y}, hits);
+        if (hits.empty() || !hits.front().gameObject) return false;
+        for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+            if (t->gameObject() == go) return true;
+        return false;
+    }
+    /// The buttons on screen, for a failure's message.
+    std::string ShownButtons() {
+        std::string shown;
+        for (const auto& go : host.scene().objects())
+            if (go && go->activeInHierarchy() && go->GetComponent<Button>()) shown += " " + go->name();
+        return shown;
     }
     bool TapWhenShown(const std::string& name, double seconds = 10) { return TapWhenShown({name}, seconds); }
     /// A panel that may or may not come: tapped when it does.
@@ -149,7 +168,7 @@ protected:
     /// is replayed from the game-over panel.
     /// `replay`: the button that plays again after a death (a bonus level's death leaves
     /// the picture's panel, whose bonus button plays it again).
-    void PlayToTheTarget(int lives = 30, const std::string& replay = "GameOverReplayButton") {
+    void PlayToTheTarget(int lives = 60, const std::string& replay = "GameOverReplayButton") {
         for (int life = 0; life < lives; ++life) {
             PressThroughTheStartPanels();
             GameSceneManager* driver = Driver();
@@ -178,8 +197,9 @@ protected:
             if (driver->GameTargetReached()) return;
             ExpectLevelEnd();
             host.AdvanceRealtime(1.0);  // the game-over panel comes in
+            CloseTheBestScore();
             ASSERT_TRUE(TapWhenShown(replay)) << "no replay after a death";
-            ASSERT_TRUE(StepUntilScene("Loading"));
+            ASSERT_TRUE(StepUntilScene("Loading")) << "buttons on screen:" << ShownButtons();
             ASSERT_TRUE(StepUntilScene("DotGameScene"));
             ExpectScenes({"Loading", "DotGameScene"});
             ExpectLevelStart();
@@ -195,11 +215,13 @@ protected:
         ASSERT_TRUE(driver->dotDied);
         ExpectLevelEnd();
         host.AdvanceRealtime(1.0);
-        // A new best score has its own panel over the result: closed, as a player does.
-        if (ShownButton("BestScoreOkButton")) {
-            Tap(ShownButton("BestScoreOkButton")->gameObject());
-            host.AdvanceRealtime(0.6);
-        }
+        CloseTheBestScore();
+    }
+    /// A new best score has its own panel over the result: closed, as a player does.
+    void CloseTheBestScore() {
+        if (!ShownButton("BestScoreOkButton")) return;
+        ASSERT_TRUE(TapWhenShown("BestScoreOkButton", 2));
+        host.AdvanceRealtime(0.6);
     }
 
     /// Paints every area of the collected colours: each swatch, then each area's number.
@@ -217,6 +239,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_FALSE(loading()) << "the picture's images did not load";
+        // The first real picture opened tells of zooming once its palette answers.
+        TapIfShown("GotIt", 3.0);
         const int before = view->caManuallyColoredCount;
         ColorPalette* palette = view->colorPalette.get();
         const float h = static_cast<float>(host.engine().Get<Screen>()->height());
@@ -370,7 +394,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
             ASSERT_TRUE(StepUntilScene("DotGameScene"));
             ExpectScenes({"Loading", "DotGameScene"});
             host.Step();
-            PlayToTheTarget(30, "BonusLevelButton");
+            PlayToTheTarget(60, "BonusLevelButton");
             PlayOnToThePanel();
         }
         ASSERT_TRUE(TapWhenShown({"ColourItButton", "ColourItNowButton"}));
@@ -436,7 +460,57 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     EXPECT_GE(p.highest, std::make_pair(1, 1));
     EXPECT_GE(p.values["BestScore"], ScoreManager::Instance->GetScore());
 
-    // The level path, the gallery, and picture 1 downloaded from the picture server tool and
+    // The rest of picture 1 from the level path, a stage at a time. Colours still missing
+    // after its last stage are collected in its bonus level; then the path opens picture 2,
+    // whose first stage collects the colours painted below.
+    for (int stage = 1; stage < 4; ++stage) {
+        SCOPED_TRACE("picture 1 stage " + std::to_string(stage + 1));
+        ASSERT_TRUE(TapWhenShown("NextLevelButton"));
+        ASSERT_TRUE(StepUntilScene("LevelSelection"));
+        host.Step(10);
+        path = host.scene().FindObjectOfType<LevelSelectionScene>();
+        ASSERT_NE(path, nullptr);
+        Tap(path->ButtonFor(1, stage)->gameObject());
+        ASSERT_TRUE(StepUntilScene("DotGameScene"));
+        ExpectScenes({"Loading", "LevelSelection", "Loading", "DotGameScene"});
+        level_ = "Level 1." + std::to_string(stage + 1);
+        ExpectLevelStart();
+        host.Step();
+        PlayToTheTarget();
+        PlayOnToThePanel();
+    }
+    p = CheckFiles("picture 1's last stage");
+    EXPECT_TRUE(p.flags.count("Colorizer_Sunrise.xml stage 3"));
+    for (int bonus = 0; bonus < 5 && ShownButton("BonusLevelButton"); ++bonus) {
+        ASSERT_TRUE(TapWhenShown("BonusLevelButton"));
+        ASSERT_TRUE(StepUntilScene("Loading"));
+        ASSERT_TRUE(StepUntilScene("DotGameScene"));
+        ExpectScenes({"Loading", "DotGameScene"});
+        ExpectLevelStart();
+        host.Step();
+        PlayToTheTarget(60, "BonusLevelButton");
+        PlayOnToThePanel();
+    }
+    p = CheckFiles("picture 1's colours");
+    EXPECT_GE(p.highest, std::make_pair(2, 0)) << "picture 2 is not open";
+    ASSERT_TRUE(TapWhenShown("NextPictureButton"));
+    ASSERT_TRUE(StepUntilScene("LevelSelection"));
+    host.Step(10);
+    path = host.scene().FindObjectOfType<LevelSelectionScene>();
+    ASSERT_NE(path, nullptr);
+    Tap(path->ButtonFor(2, 0)->gameObject());
+    ASSERT_TRUE(StepUntilScene("DotGameScene"));
+    ExpectScenes({"Loading", "LevelSelection", "Loading", "DotGameScene"});
+    level_ = "Level 2.1";
+    ExpectLevelStart();
+    host.Step();
+    EXPECT_EQ(ColorizersProgression::Instance->lastActiveColIndex, 2);
+    PlayToTheTarget();
+    PlayOnToThePanel();
+    p = CheckFiles("picture 2's first stage");
+    EXPECT_TRUE(p.flags.count("Colorizer_Harbour.xml stage 0"));
+
+    // The level path, the gallery, and picture 2 downloaded from the picture server tool and
     // painted (its colours are the ones just collected); the gallery's way home.
     ASSERT_TRUE(TapWhenShown("LevelPathButton"));
     ASSERT_TRUE(StepUntilScene("LevelSelection"));
@@ -446,10 +520,12 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     ExpectBoth("gallery opened");
     auto* gallery = host.scene().FindObjectOfType<GalleryManager>();
     ASSERT_NE(gallery, nullptr);
-    ASSERT_GT(gallery->galleryPictures.size(), 1u);
-    GalleryPicture* card = gallery->galleryPictures[1].get();
+    ASSERT_GT(gallery->galleryPictures.size(), 2u);
+    GalleryPicture* card = gallery->galleryPictures[2].get();
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->downloadBadge->activeSelf()) << "picture 1 is not stored yet";
+    EXPECT_FALSE(card->locked) << "picture 2 is locked in the gallery";
+    EXPECT_TRUE(card->downloadBadge->activeSelf()) << "picture 2 is not stored yet";
+    EXPECT_NE(host.settings().GetInt("Harbour_pic"), 1) << "picture 2 is stored already";
     host.Step(20);
     Tap(card->gameObject());
     ASSERT_TRUE(StepUntilScene("ColorizerScene"));
@@ -457,7 +533,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     ExpectBoth("colorizer opened");
     auto* colouring = host.scene().FindObjectOfType<ColorizerSceneManager>();
     ASSERT_NE(colouring, nullptr);
-    EXPECT_EQ(colouring->myColorizer->myIndex, 1);
+    EXPECT_EQ(colouring->myColorizer->myIndex, 2);
     Ref<DownloadPictButton> control = colouring->downloadPictButton;
     ASSERT_TRUE(control);
     host.AdvanceRealtime(0.5);  // the download panel settles
@@ -467,12 +543,16 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
         host.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the server's own thread
     }
-    EXPECT_EQ(host.settings().GetInt("Sunrise_pic"), 1) << "the download did not finish";
-    for (const char* e : {"pic download started #1", "pic downloaded #1", "Picture 1 opened"}) ExpectBoth(e);
+    EXPECT_EQ(host.settings().GetInt("Harbour_pic"), 1) << "the download did not finish";
+    for (const char* e : {"pic download started #2", "pic downloaded #2", "Picture 2 opened"}) ExpectBoth(e);
     for (int i = 0; i < 2; ++i) TapIfShown("GotIt", 1.5);
+    const int before2 = painted;
     painted += PaintWhatIsCollected();
-    p = CheckFiles("painting picture 1", painted);
-    EXPECT_TRUE(p.flags.count("Pic1Sunrise area 0") || p.paintedAreas > 8) << "no area of picture 1 painted";
+    EXPECT_GT(painted, before2) << "no area of picture 2 painted";
+    p = CheckFiles("painting picture 2", painted);
+    bool anyArea = false;
+    for (const std::string& f : p.flags) anyArea = anyArea || f.rfind("Pic2Harbour area ", 0) == 0;
+    EXPECT_TRUE(anyArea) << "no area of picture 2 on disk";
     ASSERT_TRUE(TapWhenShown("BackButton"));
     ASSERT_TRUE(StepUntilScene("Gallery"));
     ExpectScenes({"Loading", "Gallery"});
