@@ -1,12 +1,15 @@
 // The colouring scene at 1080 x 1920 on the software renderer, beside one bare SDL copy of
 // a full-screen texture in the same run:
 //   - opening a 90-area picture (scene built, images decoded and uploaded, first frame drawn),
-//     with the longest frame of the opening;
+//     with the longest frame of the opening, paired with the same opening done by the bare
+//     libraries (its view file parsed, its images decoded by SDL_image and uploaded, one
+//     frame of them drawn by SDL);
 //   - a tap, from the pointer's release to the paint decision (the pixel test, the rules);
 //   - a frame of the idle view (nothing animating);
 //   - a frame while an area animates, zoomed in to the view's largest scale.
 // The 90-area picture is built at start from a drawing made here: 45 tiles, a disc on each.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BenchPictures.h"
+#include "Paired.h"
 #include "BuildRun.h"
 #include "colouring/ColorArea.h"
 #include "colouring/Colorizer.h"
@@ -165,6 +171,50 @@ struct World {
     }
 };
 
+
+// The opening with nothing of ours: the view file read and parsed, every image of the texture
+// archive and the outline decoded by SDL_image and made textures, one frame of them drawn.
+// The archive's bytes are read once, as the game keeps an archive it has read.
+struct BareOpening {
+    std::vector<uint8_t> archive;
+    std::vector<std::pair<size_t, size_t>> pngs;  // offset and size of each entry
+    fs::path outline, view;
+
+    BareOpening(const fs::path& archiveFile, fs::path outlineFile, fs::path viewFile)
+        : outline(std::move(outlineFile)), view(std::move(viewFile)) {
+        std::ifstream in(archiveFile, std::ios::binary);
+        archive.assign(std::istreambuf_iterator<char>(in), {});
+        // ustar: a 512-byte header (size in octal at 124), the data padded to 512.
+        for (size_t at = 0; at + 512 <= archive.size() && archive[at] != 0;) {
+            const std::string octal(reinterpret_cast<const char*>(&archive[at + 124]), 11);
+            const size_t size = std::stoul(octal, nullptr, 8);
+            pngs.emplace_back(at + 512, size);
+            at += 512 + (size + 511) / 512 * 512;
+        }
+    }
+    double Open(SDL_Renderer* r) const {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::ifstream v(view);
+        const nlohmann::json parsed = nlohmann::json::parse(v, nullptr, false);
+        benchmark::DoNotOptimize(parsed.size());
+        std::vector<SDL_Texture*> textures;
+        auto upload = [&](SDL_Surface* s) {
+            if (!s) return;
+            textures.push_back(SDL_CreateTextureFromSurface(r, s));
+            SDL_FreeSurface(s);
+        };
+        for (const auto& [offset, size] : pngs)
+            upload(IMG_Load_RW(SDL_RWFromConstMem(&archive[offset], static_cast<int>(size)), 1));
+        upload(IMG_Load(outline.string().c_str()));
+        SDL_RenderClear(r);
+        for (SDL_Texture* t : textures) SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_RenderFlush(r);
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+        return secs;
+    }
+};
+
 World& TheWorld() {
     static World w;
     return w;
@@ -185,15 +235,26 @@ BENCHMARK(BM_BareSdlFullScreenCopy)
 
 void BM_OpenPicture90(benchmark::State& state) {
     World& w = TheWorld();
+    const tv::Colorizer& pic = *tv::ColorizersProgression::Instance->colorizers[kMeadow];
+    const BareOpening bare(w.host->dataDir() / "BundleNResDir" / w.name / (w.name + "TexAndr.unity3d"),
+                           w.generated / "images_colorizer" / (std::to_string(kMeadow) + w.name) /
+                               (pic.myOutlinePicName + ".png"),
+                           w.generated / "ColPicUI" / (pic.uiMyPicPrefName + ".json"));
+    bench::Pair& pair =
+        bench::PairFor("opening a 90-area picture", "ms", "Tovanel", "bare SDL_image + SDL + json");
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(w.host->engine().Get<tv::Window>()->nativeRenderer());
     double longest = 0, worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.host->Load("Empty");
+        pair.bare.push_back(bare.Open(r) * 1000);
         state.ResumeTiming();
         const double secs = w.Open(&longest);
         state.SetIterationTime(secs);
+        pair.ours.push_back(secs * 1000);
         worst = std::max(worst, longest);
     }
+    state.counters["bare_images"] = static_cast<double>(bare.pngs.size() + 1);
     state.counters["areas"] = static_cast<double>(w.view() ? w.view()->colorAreas.size() : 0);
     state.counters["longest_frame_ms"] = worst * 1000;
 }
@@ -303,4 +364,10 @@ BENCHMARK(BM_AnimatingFrameAtMaxScale)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    bench::PrintPairs();
+    benchmark::Shutdown();
+    return 0;
+}
