@@ -129,9 +129,11 @@ TEST_F(DownloadFixture, PictureFileDownloaderStoresUnderColPicturesAndSharesItsT
         r.set_content(std::string("{\"token\": \"") + ScriptedPictureServer::kToken + "\"}",
                       "application/json");
     };
-    std::vector<float> rings;
+    std::vector<float> rings;  // the progress ring, every frame of both rounds
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        std::vector<float> ring;  // this round's: it only ever fills
+        const size_t before = rings.size();
         finished.clear();
         host->settings().SetInt("Owl_pic", 0);
         DownloadPictButton* control = MakeControl();
@@ -141,6 +143,8 @@ TEST_F(DownloadFixture, PictureFileDownloaderStoresUnderColPicturesAndSharesItsT
             if (controlRef.Alive()) rings.push_back(controlRef->progression->fillAmount);
             return !finished.empty();
         }));
+        ring.assign(rings.begin() + static_cast<long>(before), rings.end());
+        EXPECT_TRUE(std::is_sorted(ring.begin(), ring.end()));
         EXPECT_EQ(finished, std::vector<bool>{true});
         EXPECT_EQ(Flag(), 1);
         EXPECT_EQ(server->lastCategory, "tovanel_wt_Owl");
@@ -153,7 +157,6 @@ TEST_F(DownloadFixture, PictureFileDownloaderStoresUnderColPicturesAndSharesItsT
     EXPECT_EQ(authCalls, 1) << "the picture-file token lives for the process";
     EXPECT_NE(std::find_if(rings.begin(), rings.end(), [](float f) { return f > 0.2f && f < 1; }),
               rings.end());
-    EXPECT_TRUE(std::is_sorted(rings.begin(), rings.begin() + static_cast<long>(rings.size() / 2)));
 }
 
 TEST_F(DownloadFixture, ARefusedTokenIsForgottenSoTheNextDownloadSignsInAgain) {
