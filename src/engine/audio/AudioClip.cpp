@@ -27,7 +27,7 @@ int MixerRate() {
     const MixerLibrary* mix = MixerLibrary::IfLoaded();
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    return mix && mix->QueryDef(&freq, &format, &channels) != 0 ? freq : 0;
+    return mix && mix->QueryFormat(&freq, &format, &channels) != 0 ? freq : 0;
 }
 
 bool IsPlayingAnywhere(const Mix_Chunk* chunk) {

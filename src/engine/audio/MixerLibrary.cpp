@@ -54,7 +54,7 @@ bool MixerLibrary::Load() {
     find(Quit, "Mix_Quit");
     find(OpenAudioDevice, "Mix_OpenAudioDevice");
     find(CloseAudio, "Mix_CloseAudio");
-    find(QueryDef, "Mix_QuerySpec");
+    find(QueryFormat, "Mix_QuerySpec");
     find(AllocateChannels, "Mix_AllocateChannels");
     find(ReserveChannels, "Mix_ReserveChannels");
     find(GroupChannels, "Mix_GroupChannels");

@@ -19,7 +19,7 @@ public:
     decltype(&::Mix_Quit) Quit = nullptr;
     decltype(&::Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
     decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_QuerySpec) QueryDef = nullptr;
+    decltype(&::Mix_QuerySpec) QueryFormat = nullptr;
     decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
     decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
     decltype(&::Mix_GroupChannels) GroupChannels = nullptr;
