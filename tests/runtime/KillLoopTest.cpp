@@ -40,6 +40,15 @@ void ExpectNoStepBack(const Progress& before, const Progress& now) {
     saved::ExpectNoStepBack(before, now, growing);
 }
 
+/// The latest write of any area file: it moves when a run paints.
+fs::file_time_type LastAreaWrite(const fs::path& data) {
+    fs::file_time_type latest{};
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(data, ec))
+        if (f.path().filename().string().rfind("CA_", 0) == 0) latest = std::max(latest, f.last_write_time(ec));
+    return latest;
+}
+
 int Ms(std::chrono::steady_clock::duration d) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
@@ -118,6 +127,7 @@ TEST(CrashSafetyTest, ProgressSurvivesFiftySigkillsOfAnAutoplayAndPaintingRun) {
     for (int kill = 0; kill < kKills && !::testing::Test::HasFailure(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         const bool downloadedBefore = fs::exists(data / "BundleNResDir");
+        const fs::file_time_type paintedBefore = LastAreaWrite(data);
         pid_t game = start();
         const auto t0 = std::chrono::steady_clock::now();
         if (kill == 0) {
@@ -125,6 +135,14 @@ TEST(CrashSafetyTest, ProgressSurvivesFiftySigkillsOfAnAutoplayAndPaintingRun) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             paintMs = Ms(std::chrono::steady_clock::now() - t0);
             ASSERT_TRUE(fs::exists(firstArea)) << "the bot did not paint within a minute";
+        } else if (kill % 10 == 5) {
+            // Every tenth kill lands just after a paint reached the disk, among the writes that
+            // follow it, whatever the machine's speed (a busy machine stretches the random ones);
+            // a run that has not painted in three times the first one's wait is killed anyway.
+            while (LastAreaWrite(data) == paintedBefore &&
+                   std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(paintMs * 3))
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(rng)));
         } else {
             std::this_thread::sleep_for(
                 std::chrono::milliseconds(std::uniform_int_distribution<int>(5, paintMs * 3 / 2)(rng)));
