@@ -1,18 +1,29 @@
 // Soak: the whole game left to the unattended player for an hour of game time, as fast
-// as the machine runs it, headless: levels over the level path, replays, continues,
-// colouring with downloads from a picture server on the loopback. It fails (exit 1) when
-// the memory in use after the first game minute strays more than 10 % from that level, or
-// when any line is logged at error level.
+// as the machine runs it, headless: levels over the level path, replays, continues, bonus
+// levels, colouring with downloads from a picture server on the loopback. It fails (exit 1)
+// when the memory on arrival at the level path grows more than 10 % over its base, when any
+// line is logged at error level, or when nothing happens for five game minutes.
+//
+// Memory is compared like for like: on every arrival at the level path (the same scene,
+// the same pictures), once it has settled (half a second after it became active and its
+// pictures decoded). The base is the first such sample after the first game minute and
+// after the run's first picture download: the first download maps the web library and its
+// TLS libraries and shows the download panel's art for the first time, a one-time step of
+// some 4-5 MB that the first minute does not reach. Everything else (the scene that happens
+// to be open, a large picture in the colouring scene) is reported, not judged.
 //   soak [--minutes N] [--data-dir DIR] [--seed N]
+//   TOVANEL_SOAK_TRACE=1       a line per sample: where the memory is (heap, mappings, textures)
+//   TOVANEL_SOAK_EVERY_MINUTE=1  a line for every game minute, not every fifth
+//   TOVANEL_SOAK_ECHO=1        the game's log on stderr
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -24,6 +35,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/AsyncTextureLoader.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/Boot.h"
 
@@ -31,16 +44,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long RssKb() {
+struct Memory {
+    long rss = 0, anon = 0, file = 0;  // kB
+};
+
+Memory ReadMemory() {
+    Memory m;
     std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
+    for (std::string line; std::getline(in, line);) {
+        auto value = [&](const char* key) {
+            return line.rfind(key, 0) == 0 ? std::atol(line.c_str() + std::strlen(key)) : -1;
+        };
+        if (long v = value("VmRSS:"); v >= 0) m.rss = v;
+        if (long v = value("RssAnon:"); v >= 0) m.anon = v;
+        if (long v = value("RssFile:"); v >= 0) m.file += v;
+        if (long v = value("RssShmem:"); v >= 0) m.file += v;
+    }
+    return m;
 }
 
 struct Counts {
-    std::atomic<int> deaths{0}, replays{0}, continues{0}, bonus{0}, paints{0}, colourVisits{0}, errors{0},
-        warnings{0};
+    std::atomic<int> deaths{0}, replays{0}, continues{0}, bonus{0}, paints{0}, colourVisits{0}, downloads{0},
+        errors{0}, warnings{0};
     std::mutex m;
     std::vector<std::string> errorLines, warningLines;
 };
@@ -50,6 +75,24 @@ int PaintsIn(std::string_view line) {
     const size_t at = line.find(" after ");
     return at == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(at + 7)).c_str());
 }
+
+struct Sample {
+    long frame;
+    Memory memory;
+};
+
+// First, highest and last of a series of samples, against a base.
+struct Series {
+    long base = 0, high = 0, last = 0;
+    int count = 0;
+    void Add(long kb) {
+        if (count++ == 0) base = kb;
+        high = std::max(high, kb);
+        last = kb;
+    }
+    double HighPercent() const { return base ? 100.0 * (high - base) / base : 0.0; }
+    double LastPercent() const { return base ? 100.0 * (last - base) / base : 0.0; }
+};
 
 }  // namespace
 
@@ -67,7 +110,7 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
     if (minutes < 2) {
-        std::fprintf(stderr, "soak: --minutes must be at least 2 (the first minute is the baseline)\n");
+        std::fprintf(stderr, "soak: --minutes must be at least 2 (the first minute is the warm-up)\n");
         return 2;
     }
     fs::path root;
@@ -111,6 +154,9 @@ int main(int argc, char** argv) {
         if (line.find("autoplay: replay") != std::string_view::npos) ++counts.replays;
         if (line.find("autoplay: continue") != std::string_view::npos) ++counts.continues;
         if (line.find("autoplay: bonus level") != std::string_view::npos) ++counts.bonus;
+        if (line.find("picture server: ") != std::string_view::npos &&
+            line.find(" stored, ") != std::string_view::npos)
+            ++counts.downloads;
         if (line.find("autoplay: leaving the colouring scene") != std::string_view::npos) {
             ++counts.colourVisits;
             counts.paints += PaintsIn(line);
@@ -118,7 +164,7 @@ int main(int argc, char** argv) {
     });
 
     int exitCode = 0;
-    tv::LimitAllocatorArenas();  // as the program does
+    tv::TuneAllocator();  // as the program does
     {
         tv::RuntimeOptions options;
         options.headless = true;
@@ -137,47 +183,85 @@ int main(int argc, char** argv) {
         }
         tv::BootGame(runtime.engine(), {true});
         if (!runtime.engine().scenes().LoadScene(tv::OpeningSceneName(runtime.engine()))) return 2;
+        const tv::AsyncTextureLoader* pictureLoader = runtime.engine().Get<tv::AsyncTextureLoader>();
+        const bool trace = std::getenv("TOVANEL_SOAK_TRACE") != nullptr;
 
-        int sceneLoads = 0;
-        // Like for like: the memory on every arrival at the level path (the same scene, the
-        // same pictures), half a second after it is built.
-        long pathCheckAt = -1;
-        std::vector<std::pair<long, long>> pathRss;  // frame, kB
-        long frameNow = 0;
+        const long framesPerMinute = static_cast<long>(60.0 / options.fixedFrameTime + 0.5);
+        const long settleFrames = framesPerMinute / 120;  // half a second
+
+        // Samples on arrival at the level path and at the start of a level, taken once the
+        // scene has settled: half a second after it became active, then as soon as no
+        // picture is left decoding for two frames in a row.
+        int sceneLoads = 0, pathArrivals = 0, levelStarts = 0;
+        std::string sampling;  // the scene a sample is due for
+        long sampleFrom = -1, frameNow = 0;
+        int idleFrames = 0;
+        std::vector<Sample> pathSamples, levelSamples, colouringSamples;
+        std::vector<int> pathDownloads;  // downloads done when each path sample was taken
         auto loaded = runtime.engine().scenes().sceneLoaded.Subscribe([&](const std::string& name) {
             ++sceneLoads;
-            if (name == "LevelSelection") pathCheckAt = frameNow + 30;
+            sampling.clear();
+            if (name == "LevelSelection") ++pathArrivals;
+            if (name == "DotGameScene") ++levelStarts;
+            if (name == "LevelSelection" || name == "DotGameScene" || name == "ColorizerScene") {
+                sampling = name;
+                sampleFrom = frameNow + settleFrames;
+                idleFrames = 0;
+            }
         });
-        const long framesPerMinute = static_cast<long>(60.0 / options.fixedFrameTime + 0.5);
+
         const long frames = static_cast<long>(minutes * framesPerMinute);
         long played = 0;
-        // RSS is sampled every few frames; each game minute keeps its highest sample. The
-        // first minute's high is the level the rest of the run is held to.
-        long rssStart = 0, rssPeak = 0, rssEnd = 0, minuteHigh = 0;
+        // RSS is sampled every few frames; each game minute keeps its highest sample.
+        long rssFirstMinute = 0, rssPeak = 0, rssLastMinute = 0, minuteHigh = 0;
         // A run in which nothing happens for minutes has got stuck: it proves nothing more.
         int lastActivity = -1;
         long quietMinutes = 0;
         bool stuck = false;
-        const long rssBoot = RssKb();
+        const long rssBoot = ReadMemory().rss;
         const auto began = std::chrono::steady_clock::now();
         for (long f = 1; f <= frames && !runtime.quitRequested(); ++f) {
             frameNow = f;
             played = f;
             runtime.Frame(options.fixedFrameTime);
-            if (f == pathCheckAt) pathRss.emplace_back(f, RssKb());
-            if (std::getenv("TOVANEL_SOAK_TRIM") && f % 600 == 0) malloc_trim(0);
-            if (f % 20 == 0) minuteHigh = std::max(minuteHigh, RssKb());
+            if (!sampling.empty() && f >= sampleFrom) {
+                idleFrames = pictureLoader && pictureLoader->pending() > 0 ? 0 : idleFrames + 1;
+                if (idleFrames >= 2) {
+                    const Sample s{f, ReadMemory()};
+                    const bool path = sampling == "LevelSelection";
+                    (path                         ? pathSamples
+                     : sampling == "DotGameScene" ? levelSamples
+                                                  : colouringSamples)
+                        .push_back(s);
+                    if (path) pathDownloads.push_back(counts.downloads);
+                    if (trace) {
+                        const struct mallinfo2 mi = mallinfo2();
+                        std::printf(
+                            "sample %6.2f %-14s RSS %6ld kB (anon %6ld, file %6ld); "
+                            "heap %6zu in use, %5zu free, %6zu mapped; textures %4d, %6lld kB; picture %d\n",
+                            static_cast<double>(f) / framesPerMinute, sampling.c_str(), s.memory.rss,
+                            s.memory.anon, s.memory.file, mi.uordblks / 1024, mi.fordblks / 1024,
+                            mi.hblkhd / 1024, tv::Texture::LiveCount(), tv::Texture::LiveBytes() / 1024,
+                            runtime.settings().GetInt("lastActiveCol"));
+                    }
+                    sampling.clear();
+                }
+            }
+            if (f % 20 == 0) {
+                minuteHigh = std::max(minuteHigh, ReadMemory().rss);
+                rssPeak = std::max(rssPeak, minuteHigh);
+            }
             if (f % framesPerMinute != 0) continue;
             const long minute = f / framesPerMinute;
-            if (minute == 1) rssStart = minuteHigh;
-            rssPeak = std::max(rssPeak, minuteHigh);
-            rssEnd = minuteHigh;
+            if (minute == 1) rssFirstMinute = minuteHigh;
+            rssLastMinute = minuteHigh;
             if (minute % 5 == 0 || minute <= 5 || std::getenv("TOVANEL_SOAK_EVERY_MINUTE"))
                 std::printf(
-                    "minute %3ld: RSS high %6ld kB, deaths %d, replays %d, continues %d, paints %d, in %s "
-                    "(%.0f s)\n",
+                    "minute %3ld: RSS high %6ld kB, deaths %d, replays %d, continues %d, paints %d, "
+                    "downloads %d, in %s (%.0f s)\n",
                     minute, minuteHigh, counts.deaths.load(), counts.replays.load(), counts.continues.load(),
-                    counts.paints.load(), runtime.engine().scenes().ActiveSceneName().c_str(),
+                    counts.paints.load(), counts.downloads.load(),
+                    runtime.engine().scenes().ActiveSceneName().c_str(),
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
             std::fflush(stdout);
             minuteHigh = 0;
@@ -194,58 +278,55 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        if (std::getenv("TOVANEL_SOAK_MAPS")) {
-            // Where the resident memory is, by mapping (the largest ones).
-            std::ifstream maps("/proc/self/smaps");
-            std::vector<std::pair<long, std::string>> big;
-            std::string name;
-            for (std::string line; std::getline(maps, line);) {
-                if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
-                    line.find('-') < 20)
-                    name = line;
-                else if (line.rfind("Rss:", 0) == 0 && std::atol(line.c_str() + 4) > 4096)
-                    big.emplace_back(std::atol(line.c_str() + 4), name);
-            }
-            std::sort(big.rbegin(), big.rend());
-            for (size_t i = 0; i < big.size() && i < 12; ++i)
-                std::printf("  %7ld kB  %s\n", big[i].first, big[i].second.c_str());
+        const long rssEnd = ReadMemory().rss;
+
+        // The path: the base after the warm-up, and the same series from the first minute on.
+        Series path, pathFromMinuteOne, level, colouring;
+        for (size_t i = 0; i < pathSamples.size(); ++i) {
+            if (pathSamples[i].frame <= framesPerMinute) continue;
+            pathFromMinuteOne.Add(pathSamples[i].memory.rss);
+            if (pathDownloads[i] > 0) path.Add(pathSamples[i].memory.rss);
         }
-        // The path's memory: its first visit after the first minute against every later one.
-        long pathBase = 0, pathHigh = 0, pathLast = 0;
-        int pathVisits = 0;
-        for (const auto& [f, kb] : pathRss) {
-            if (f <= framesPerMinute) continue;
-            if (pathBase == 0) pathBase = kb;
-            pathHigh = std::max(pathHigh, kb);
-            pathLast = kb;
-            ++pathVisits;
+        const bool warmedUp = path.count > 0;
+        if (!warmedUp) path = pathFromMinuteOne;  // a run too short to download: judged from minute one
+        for (const Sample& s : levelSamples)
+            if (s.frame > framesPerMinute) level.Add(s.memory.rss);
+        long colouringLow = 0;
+        for (const Sample& s : colouringSamples) {
+            colouring.Add(s.memory.rss);
+            colouringLow = colouringLow ? std::min(colouringLow, s.memory.rss) : s.memory.rss;
         }
+
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         const tv::SettingsStore& s = runtime.settings();
         std::printf(
             "\n%.0f game minutes in %.0f s of wall time (x%.0f)\n"
-            "RSS at boot %ld kB; first minute's high %ld kB; peak %ld kB; last minute's high %ld kB "
-            "(peak %+.1f %%, end %+.1f %%)\n"
-            "on the level path (%d visits after the first minute): first %ld kB, highest %ld kB, last %ld kB "
-            "(highest %+.1f %%, last %+.1f %%)\n"
-            "deaths %d, replays %d, continues %d, bonus levels %d, colouring visits %d, areas painted %d\n"
+            "RSS: %ld kB at boot, %ld kB the first minute's high, %ld kB peak, "
+            "%ld kB the last minute's high, %ld kB at the end\n"
+            "level path, %d arrivals, %d sampled after the first minute:\n"
+            "  base (the first after the first download%s) %ld kB, highest %ld kB (%+.1f %%), "
+            "last %ld kB (%+.1f %%) over %d samples\n"
+            "  from the first after minute one: %ld kB, highest %+.1f %%, last %+.1f %%\n"
+            "level starts, %d, %d sampled after the first minute: first %ld kB, highest %ld kB (%+.1f %%), "
+            "last %ld kB (%+.1f %%)\n"
+            "colouring scene, %d samples (the picture open differs): lowest %ld kB, highest %ld kB\n"
+            "deaths %d, replays %d, continues %d, bonus levels %d, colouring visits %d, areas painted %d, "
+            "downloads %d\n"
             "highest picture %d stage %d, best score %d, pictures painted %d; %d warnings, %d errors\n",
             static_cast<double>(played) / framesPerMinute, wall, played * options.fixedFrameTime / wall,
-            rssBoot, rssStart, rssPeak, rssEnd, 100.0 * (rssPeak - rssStart) / rssStart,
-            100.0 * (rssEnd - rssStart) / rssStart, pathVisits, pathBase, pathHigh, pathLast,
-            pathBase ? 100.0 * (pathHigh - pathBase) / pathBase : 0.0,
-            pathBase ? 100.0 * (pathLast - pathBase) / pathBase : 0.0, counts.deaths.load(),
-            counts.replays.load(), counts.continues.load(), counts.bonus.load(), counts.colourVisits.load(),
-            counts.paints.load(), s.GetInt("highestCol"), s.GetInt("highestColStage") + 1,
-            s.GetInt("BestScore"), s.GetInt("coloredPicsNum"), counts.warnings.load(), counts.errors.load());
-        // The scenes differ in what they hold (a large picture open in the colouring scene
-        // against the tutorial's in the first minute), so growth is judged like for like.
-        if (rssPeak > rssStart * 11 / 10)
-            std::printf("note: the highest minute holds %+.1f %% over the first minute's (other scenes)\n",
-                        100.0 * (rssPeak - rssStart) / rssStart);
-        if (pathVisits < 2 || pathHigh > pathBase * 11 / 10) {
+            rssBoot, rssFirstMinute, rssPeak, rssLastMinute, rssEnd, pathArrivals, pathFromMinuteOne.count,
+            warmedUp ? "" : "; none: from minute one", path.base, path.high, path.HighPercent(), path.last,
+            path.LastPercent(), path.count, pathFromMinuteOne.base, pathFromMinuteOne.HighPercent(),
+            pathFromMinuteOne.LastPercent(), levelStarts, level.count, level.base, level.high,
+            level.HighPercent(), level.last, level.LastPercent(), colouring.count, colouringLow,
+            colouring.high, counts.deaths.load(), counts.replays.load(), counts.continues.load(),
+            counts.bonus.load(), counts.colourVisits.load(), counts.paints.load(), counts.downloads.load(),
+            s.GetInt("highestCol"), s.GetInt("highestColStage") + 1, s.GetInt("BestScore"),
+            s.GetInt("coloredPicsNum"), counts.warnings.load(), counts.errors.load());
+        if (path.count < 2 || path.high > path.base * 11 / 10) {
             std::printf(
-                "FAIL: on the level path the memory grew more than 10 %% (or the path was not visited)\n");
+                "FAIL: on the level path the memory grew more than 10 %% over its base (or it was sampled "
+                "fewer than twice)\n");
             exitCode = 1;
         }
         if (counts.warnings > 0) {

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     // A closed stderr pipe (`tovanel | head`) must not kill the game mid-save: writes to it
     // fail instead, and the log stops writing there.
     std::signal(SIGPIPE, SIG_IGN);
-    tv::LimitAllocatorArenas();
+    tv::TuneAllocator();
     Args args;
     std::string err = Parse(argc, argv, args);
     if (err == "help") {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/render/ImageCodec.h"
@@ -26,6 +27,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 namespace {
+std::atomic<int> liveCount{0};
+std::atomic<long long> liveBytes{0};
+
 // Names a texture in the device's caches; never reused.
 uint64_t NextSerial() {
     static uint64_t next = 1;
@@ -37,8 +41,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, bool keepPixels) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
     t->serial_ = NextSerial();
-    t->width_ = image.width;
-    t->height_ = image.height;
+    t->Count(image.width, image.height);
     t->image_ = std::move(image);
     t->opaque_ = AllOpaque(t->image_.rgba);
     t->hasPixels_ = true;
@@ -63,8 +66,7 @@ std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes,
 std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, bool opaque) {
     if (width <= 0 || height <= 0) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
-    t->width_ = width;
-    t->height_ = height;
+    t->Count(width, height);
     t->serial_ = NextSerial();
     t->target_ = true;
     t->targetOpaque_ = opaque;
@@ -73,7 +75,27 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, bool
     return t;
 }
 
-Texture::~Texture() { ReleaseGpu(); }
+void Texture::Count(int width, int height) {
+    width_ = width;
+    height_ = height;
+    liveCount.fetch_add(1, std::memory_order_relaxed);
+    liveBytes.fetch_add(4LL * width * height, std::memory_order_relaxed);
+}
+
+Texture::~Texture() {
+    ReleaseGpu();
+    if (width_ > 0) {
+        liveCount.fetch_sub(1, std::memory_order_relaxed);
+        liveBytes.fetch_sub(4LL * width_ * height_, std::memory_order_relaxed);
+    }
+}
+
+int Texture::LiveCount() {
+    return liveCount.load(std::memory_order_relaxed);
+}
+long long Texture::LiveBytes() {
+    return liveBytes.load(std::memory_order_relaxed);
+}
 
 void Texture::ReleaseGpu() {
     // A texture that outlives its renderer was freed with it.

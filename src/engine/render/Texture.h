@@ -48,10 +48,17 @@ public:
     uint8_t AlphaAt(int x, int y) const;
     bool isRenderTarget() const { return target_; }
 
+    /// Textures alive in the program and the bytes their pixels take at 4 per pixel (on the
+    /// software renderer that is what each one holds in memory): soak runs and tests watch
+    /// them to tell a cache that grows from memory that is in use.
+    static int LiveCount();
+    static long long LiveBytes();
+
 private:
     friend class RenderDevice;
     Texture() = default;
     void ReleaseGpu();
+    void Count(int width, int height);
 
     int width_ = 0;
     int height_ = 0;

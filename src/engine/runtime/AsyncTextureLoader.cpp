@@ -17,6 +17,11 @@ std::shared_ptr<Texture> PendingTexture::Take() {
     return texture_;
 }
 
+std::size_t PendingTexture::bytes() const {
+    if (texture_) return static_cast<std::size_t>(texture_->width()) * texture_->height() * 4;
+    return image_.rgba.size();
+}
+
 AsyncTextureLoader::AsyncTextureLoader(int threads) {
     for (int i = 0; i < std::max(1, threads); ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -34,10 +39,17 @@ AsyncTextureLoader::~AsyncTextureLoader() {
 std::shared_ptr<PendingTexture> AsyncTextureLoader::Load(const std::filesystem::path& file, int maxSide) {
     const std::string key = file.string() + "|" + std::to_string(maxSide);
     std::lock_guard<std::mutex> lock(mutex_);
-    if (auto it = all_.find(key); it != all_.end()) return it->second;
+    ++asked_;
+    if (auto it = all_.find(key); it != all_.end()) {
+        it->second->lastAsked_ = asked_;
+        it->second->askedInTrim_ = trims_;
+        return it->second;
+    }
     auto p = std::make_shared<PendingTexture>();
     p->file_ = file;
     p->maxSide_ = maxSide;
+    p->lastAsked_ = asked_;
+    p->askedInTrim_ = trims_;
     all_[key] = p;
     queue_.push_back(p);
     wake_.notify_one();
@@ -47,6 +59,65 @@ std::shared_ptr<PendingTexture> AsyncTextureLoader::Load(const std::filesystem::
 void AsyncTextureLoader::WaitAll() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+bool AsyncTextureLoader::Unheld(const std::shared_ptr<PendingTexture>& p) {
+    // Only the loader's own map holds a finished request, and only the request its texture.
+    return p->ready() && p.use_count() == 1 && (!p->texture_ || p->texture_.use_count() == 1);
+}
+
+void AsyncTextureLoader::Trim(std::size_t keepBytes, int keepTrims) {
+    using Iter = std::map<std::string, std::shared_ptr<PendingTexture>>::iterator;
+    std::vector<Iter> unheld;
+    std::size_t bytes = 0;
+    // The pixels are freed once the lock is let go.
+    std::vector<std::shared_ptr<PendingTexture>> dropped;
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::uint64_t trim = trims_++;
+    for (auto it = all_.begin(); it != all_.end();) {
+        PendingTexture& p = *it->second;
+        if (!Unheld(it->second)) {
+            ++it;
+        } else if (p.failed() ||
+                   trim - p.askedInTrim_ >= static_cast<std::uint64_t>(std::max(0, keepTrims))) {
+            // Not shown for a while (or a file that could not be read: tried again when asked for).
+            dropped.push_back(std::move(it->second));
+            it = all_.erase(it);
+        } else {
+            unheld.push_back(it);
+            bytes += p.bytes();
+            ++it;
+        }
+    }
+    if (bytes > keepBytes) {
+        std::sort(unheld.begin(), unheld.end(),
+                  [](const Iter& a, const Iter& b) { return a->second->lastAsked_ < b->second->lastAsked_; });
+        for (const Iter& it : unheld) {
+            if (bytes <= keepBytes) break;
+            bytes -= it->second->bytes();
+            dropped.push_back(std::move(it->second));
+            all_.erase(it);
+        }
+    }
+    lock.unlock();
+}
+
+std::size_t AsyncTextureLoader::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size() + static_cast<std::size_t>(busy_);
+}
+
+std::size_t AsyncTextureLoader::kept() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return all_.size();
+}
+
+std::size_t AsyncTextureLoader::unheldBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t bytes = 0;
+    for (const auto& [key, p] : all_)
+        if (Unheld(p)) bytes += p->bytes();
+    return bytes;
 }
 
 void AsyncTextureLoader::Work() {
@@ -61,6 +132,7 @@ void AsyncTextureLoader::Work() {
             ++busy_;
         }
         Decode(*p);
+        p.reset();  // let go before reporting idle: the loader alone may hold it then
         {
             std::lock_guard<std::mutex> lock(mutex_);
             --busy_;

@@ -25,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/AsyncTextureLoader.h"
+#include "engine/runtime/MemoryRelease.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/VideoOverlay.h"
 #include "engine/ui/EventSystem.h"
@@ -96,6 +97,7 @@ struct Runtime::Backends {
     std::unique_ptr<UiSystem> ui;  // after render: it unhooks its overlay pass first
     std::unique_ptr<Resources> resources;
     std::unique_ptr<AsyncTextureLoader> pictures;  // after the window: its workers stop first
+    std::unique_ptr<MemoryRelease> memory;
     int rawListener = 0;
     Connection focusConn;
     Connection resizeConn;
@@ -142,9 +144,11 @@ Runtime::~Runtime() {
     }
 }
 
-void LimitAllocatorArenas() {
+void TuneAllocator() {
 #if defined(__GLIBC__)
-    static const bool done = [] { return mallopt(M_ARENA_MAX, 2) == 1; }();
+    static const bool done = [] {
+        return mallopt(M_ARENA_MAX, 2) == 1 && mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    }();
     (void)done;
 #endif
 }
@@ -269,6 +273,10 @@ bool Runtime::Start(const RuntimeOptions& options, std::string* error) {
     b.resources->SetFonts(engine_.Get<FontLibrary>());  // the UI's fonts, for text in the world
     b.pictures = std::make_unique<AsyncTextureLoader>();
     engine_.Provide<AsyncTextureLoader>(b.pictures.get());
+    // The last system: after a change of scene it runs once the others have let go.
+    b.memory = std::make_unique<MemoryRelease>(b.pictures.get());
+    engine_.AddSystem(b.memory.get());
+    engine_.Provide<MemoryRelease>(b.memory.get());
 
     std::string names;
     for (const std::string& n : config_->Names()) names += (names.empty() ? "" : ", ") + n;

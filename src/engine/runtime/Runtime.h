@@ -17,11 +17,16 @@ class WebRequestQueue;
 struct PlatformServices;
 struct FakePlatformServices;
 
-/// Images are decoded on worker threads and freed on the main one; glibc gives every thread
-/// an arena of its own, and the freed pixels stayed resident in the workers' arenas (over an
-/// hour of pictures that more than doubled the program's memory). Two arenas keep it down.
+/// Sets glibc's allocator up for a program that decodes large pictures now and then:
+/// - Images are decoded on worker threads and freed on the main one; glibc gives every thread
+///   an arena of its own, and the freed pixels stayed resident in the workers' arenas. Two
+///   arenas keep that down.
+/// - Blocks from 256 KB up (pictures, textures, decode buffers) are always mapped on their
+///   own and unmapped when freed. Left to itself glibc raises that threshold to the largest
+///   block freed so far (up to 32 MB), so after the first large picture every later one came
+///   from the heap, and the heap stayed as large as the largest picture ever open.
 /// The program calls it first thing (tests leave the allocator as it is).
-void LimitAllocatorArenas();
+void TuneAllocator();
 
 /// The composition root: owns the engine and every platform service, in a
 /// known order, and registers them with the engine as services and systems.
