@@ -6,11 +6,15 @@
 //    so the 0.3 s the loading screen stays up is game time and what is timed is work; and
 //    that work beyond what the loading screen's plain frames cost;
 //  - the loading screen's frames while the path builds behind it (the longest one counts).
+// The share of the first two that goes to giving memory back after the change of scene is
+// reported beside them (memory_release_), and the cold build's page faults: pages given back
+// before it are faulted in again by it.
 // All in a headless window with its software renderer, so drawing is part of the cost. The
 // change is paired with the bare floor of as many frames: SDL alone clearing, copying one
 // full-screen texture and presenting, on the same renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/AsyncTextureLoader.h"
+#include "engine/runtime/MemoryRelease.h"
 #include "engine/ui/Button.h"
 #include "host/TestHost.h"
 
@@ -46,18 +51,32 @@ void Report(benchmark::State& state, std::vector<double> v, const char* prefix) 
     state.counters[std::string(prefix) + "max_ms"] = v.back();
 }
 
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+double ReleaseMs(tv::test::TestHost& host) {
+    return host.engine().Get<tv::MemoryRelease>()->totalSeconds() * 1000;
+}
+
 void BM_BuildLevelSelectionCold(benchmark::State& state) {
-    std::vector<double> builds, pictures;
+    std::vector<double> builds, pictures, releases, faults;
     for (auto _ : state) {
         state.PauseTiming();
         auto host = Host();
         host->Load("Home");
+        const double released = ReleaseMs(*host);
+        const long faulted = MinorFaults();
         state.ResumeTiming();
         const auto t0 = Clock::now();
         host->engine().scenes().LoadScene("LevelSelection");
         host->Step();  // built at the end of this frame
         host->Step();  // its first frame: statuses, focus, the first animation step, drawn
         builds.push_back(Ms(Clock::now() - t0));
+        faults.push_back(static_cast<double>(MinorFaults() - faulted));
+        releases.push_back(ReleaseMs(*host) - released);
         state.PauseTiming();
         // Not part of the build: the pictures decode behind it and come in when ready.
         host->engine().Get<tv::AsyncTextureLoader>()->WaitAll();
@@ -66,6 +85,11 @@ void BM_BuildLevelSelectionCold(benchmark::State& state) {
         state.ResumeTiming();
     }
     Report(state, builds, "build_");
+    Report(state, releases, "memory_release_");
+    if (!faults.empty()) {
+        std::sort(faults.begin(), faults.end());
+        state.counters["page_faults_median"] = faults[faults.size() / 2];
+    }
     Report(state, pictures, "pictures_decoded_");
 }
 BENCHMARK(BM_BuildLevelSelectionCold)->Iterations(15)->Unit(benchmark::kMillisecond);
@@ -108,7 +132,7 @@ double BareFrames(tv::test::TestHost& host, int frames) {
 
 void BM_SceneChangeWork(benchmark::State& state) {
     auto host = Host();
-    std::vector<double> totals, extras, longest;
+    std::vector<double> totals, extras, longest, releases;
     int loadingFrames = 0;
     bench::Pair& pair = bench::PairFor("scene change Home -> level path through Loading", "ms", "Tovanel",
                                        "bare SDL, as many full-screen frames");
@@ -116,8 +140,10 @@ void BM_SceneChangeWork(benchmark::State& state) {
         state.PauseTiming();
         host->Load("Home");
         host->Step(5);
+        const double released = ReleaseMs(*host);
         state.ResumeTiming();
         std::vector<double> frames = ChangeHomeToPath(*host, loadingFrames);
+        releases.push_back(ReleaseMs(*host) - released);
         double sum = 0;
         for (double f : frames) sum += f;
         totals.push_back(sum);
@@ -138,6 +164,7 @@ void BM_SceneChangeWork(benchmark::State& state) {
     Report(state, totals, "change_work_");
     Report(state, extras, "change_work_beyond_loading_");
     Report(state, longest, "change_longest_frame_");
+    Report(state, releases, "memory_release_");
     state.counters["loading_frames"] = loadingFrames;
 }
 BENCHMARK(BM_SceneChangeWork)->Iterations(15)->Unit(benchmark::kMillisecond);

@@ -1,16 +1,18 @@
 // Soak: the whole game left to the unattended player for an hour of game time, as fast
 // as the machine runs it, headless: levels over the level path, replays, continues, bonus
 // levels, colouring with downloads from a picture server on the loopback. It fails (exit 1)
-// when the memory on arrival at the level path grows more than 10 % over its base, when any
-// line is logged at error level, or when nothing happens for five game minutes.
+// when the memory on arrival at the level path or at the start of a level grows more than
+// 10 % over its base, when any line is logged at error level, or when nothing happens for
+// five game minutes.
 //
 // Memory is compared like for like: on every arrival at the level path (the same scene,
-// the same pictures), once it has settled (half a second after it became active and its
-// pictures decoded). The base is the first such sample after the first game minute and
-// after the run's first picture download: the first download maps the web library and its
-// TLS libraries and shows the download panel's art for the first time, a one-time step of
-// some 4-5 MB that the first minute does not reach. Everything else (the scene that happens
-// to be open, a large picture in the colouring scene) is reported, not judged.
+// the same pictures) and at every start of a level, once the scene has settled (half a
+// second after it became active and its pictures decoded). The base is the first such
+// sample after the first game minute and after the run's first picture download: the first
+// download maps the web library and its TLS libraries and shows the download panel's art
+// for the first time, a one-time step of some 4-5 MB that the first minute does not reach.
+// The colouring scene holds what its picture needs (pictures differ in size): it is
+// reported, not judged, as are RSS at boot, its peak and its end.
 //   soak [--minutes N] [--data-dir DIR] [--seed N]
 //   TOVANEL_SOAK_TRACE=1       a line per sample: where the memory is (heap, mappings, textures)
 //   TOVANEL_SOAK_EVERY_MINUTE=1  a line for every game minute, not every fifth
@@ -37,6 +39,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/AsyncTextureLoader.h"
+#include "engine/runtime/MemoryRelease.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/Boot.h"
 
@@ -79,6 +82,7 @@ int PaintsIn(std::string_view line) {
 struct Sample {
     long frame;
     Memory memory;
+    int downloads;  // pictures downloaded by then
 };
 
 // First, highest and last of a series of samples, against a base.
@@ -189,15 +193,17 @@ int main(int argc, char** argv) {
         const long framesPerMinute = static_cast<long>(60.0 / options.fixedFrameTime + 0.5);
         const long settleFrames = framesPerMinute / 120;  // half a second
 
-        // Samples on arrival at the level path and at the start of a level, taken once the
-        // scene has settled: half a second after it became active, then as soon as no
-        // picture is left decoding for two frames in a row.
+        // Samples on arrival at the level path, at the start of a level and on opening the
+        // colouring scene, taken once the scene has settled: half a second after it became
+        // active, then as soon as no picture is left decoding for two frames in a row.
         int sceneLoads = 0, pathArrivals = 0, levelStarts = 0;
         std::string sampling;  // the scene a sample is due for
         long sampleFrom = -1, frameNow = 0;
         int idleFrames = 0;
         std::vector<Sample> pathSamples, levelSamples, colouringSamples;
-        std::vector<int> pathDownloads;  // downloads done when each path sample was taken
+        std::vector<double> releaseMs;
+        const tv::MemoryRelease* release = runtime.engine().Get<tv::MemoryRelease>();
+        int releasesSeen = 0;
         auto loaded = runtime.engine().scenes().sceneLoaded.Subscribe([&](const std::string& name) {
             ++sceneLoads;
             sampling.clear();
@@ -224,16 +230,20 @@ int main(int argc, char** argv) {
             frameNow = f;
             played = f;
             runtime.Frame(options.fixedFrameTime);
+            if (release && release->releases() != releasesSeen) {
+                releasesSeen = release->releases();
+                releaseMs.push_back(release->lastSeconds() * 1000);
+            }
             if (!sampling.empty() && f >= sampleFrom) {
                 idleFrames = pictureLoader && pictureLoader->pending() > 0 ? 0 : idleFrames + 1;
                 if (idleFrames >= 2) {
-                    const Sample s{f, ReadMemory()};
-                    const bool path = sampling == "LevelSelection";
-                    (path                         ? pathSamples
-                     : sampling == "DotGameScene" ? levelSamples
-                                                  : colouringSamples)
-                        .push_back(s);
-                    if (path) pathDownloads.push_back(counts.downloads);
+                    const Sample s{f, ReadMemory(), counts.downloads};
+                    if (sampling == "LevelSelection")
+                        pathSamples.push_back(s);
+                    else if (sampling == "DotGameScene")
+                        levelSamples.push_back(s);
+                    else
+                        colouringSamples.push_back(s);
                     if (trace) {
                         const struct mallinfo2 mi = mallinfo2();
                         std::printf(
@@ -279,56 +289,80 @@ int main(int argc, char** argv) {
             }
         }
         const long rssEnd = ReadMemory().rss;
+        std::sort(releaseMs.begin(), releaseMs.end());
 
-        // The path: the base after the warm-up, and the same series from the first minute on.
-        Series path, pathFromMinuteOne, level, colouring;
-        for (size_t i = 0; i < pathSamples.size(); ++i) {
-            if (pathSamples[i].frame <= framesPerMinute) continue;
-            pathFromMinuteOne.Add(pathSamples[i].memory.rss);
-            if (pathDownloads[i] > 0) path.Add(pathSamples[i].memory.rss);
-        }
-        const bool warmedUp = path.count > 0;
-        if (!warmedUp) path = pathFromMinuteOne;  // a run too short to download: judged from minute one
-        for (const Sample& s : levelSamples)
-            if (s.frame > framesPerMinute) level.Add(s.memory.rss);
+        // Judged like for like from the first sample after the warm-up (the first minute and
+        // the first download); the same series from the first minute on is shown beside it.
+        struct Judged {
+            Series fromWarmUp, fromMinuteOne;
+            bool warmedUp() const { return fromWarmUp.count > 0; }
+            // A run too short to download is judged from minute one.
+            const Series& judged() const { return warmedUp() ? fromWarmUp : fromMinuteOne; }
+            bool Fails() const { return judged().count < 2 || judged().high > judged().base * 11 / 10; }
+        };
+        auto judge = [&](const std::vector<Sample>& samples) {
+            Judged j;
+            for (const Sample& x : samples) {
+                if (x.frame <= framesPerMinute) continue;
+                j.fromMinuteOne.Add(x.memory.rss);
+                if (x.downloads > 0) j.fromWarmUp.Add(x.memory.rss);
+            }
+            return j;
+        };
+        const Judged path = judge(pathSamples), level = judge(levelSamples);
+        Series colouring;
         long colouringLow = 0;
-        for (const Sample& s : colouringSamples) {
-            colouring.Add(s.memory.rss);
-            colouringLow = colouringLow ? std::min(colouringLow, s.memory.rss) : s.memory.rss;
+        for (const Sample& x : colouringSamples) {
+            colouring.Add(x.memory.rss);
+            colouringLow = colouringLow ? std::min(colouringLow, x.memory.rss) : x.memory.rss;
         }
+        auto print = [](const char* what, int arrivals, const Judged& j) {
+            const Series& b = j.judged();
+            std::printf(
+                "%s, %d, %d sampled after the first minute:\n"
+                "  base (the first after the first download%s) %ld kB, highest %ld kB (%+.1f %%), "
+                "last %ld kB (%+.1f %%) over %d samples\n"
+                "  from the first after minute one: %ld kB, highest %+.1f %%, last %+.1f %%\n",
+                what, arrivals, j.fromMinuteOne.count, j.warmedUp() ? "" : "; none: from minute one", b.base,
+                b.high, b.HighPercent(), b.last, b.LastPercent(), b.count, j.fromMinuteOne.base,
+                j.fromMinuteOne.HighPercent(), j.fromMinuteOne.LastPercent());
+        };
 
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         const tv::SettingsStore& s = runtime.settings();
         std::printf(
             "\n%.0f game minutes in %.0f s of wall time (x%.0f)\n"
             "RSS: %ld kB at boot, %ld kB the first minute's high, %ld kB peak, "
-            "%ld kB the last minute's high, %ld kB at the end\n"
-            "level path, %d arrivals, %d sampled after the first minute:\n"
-            "  base (the first after the first download%s) %ld kB, highest %ld kB (%+.1f %%), "
-            "last %ld kB (%+.1f %%) over %d samples\n"
-            "  from the first after minute one: %ld kB, highest %+.1f %%, last %+.1f %%\n"
-            "level starts, %d, %d sampled after the first minute: first %ld kB, highest %ld kB (%+.1f %%), "
-            "last %ld kB (%+.1f %%)\n"
-            "colouring scene, %d samples (the picture open differs): lowest %ld kB, highest %ld kB\n"
+            "%ld kB the last minute's high, %ld kB at the end\n",
+            static_cast<double>(played) / framesPerMinute, wall, played * options.fixedFrameTime / wall,
+            rssBoot, rssFirstMinute, rssPeak, rssLastMinute, rssEnd);
+        print("arrivals at the level path", pathArrivals, path);
+        print("level starts", levelStarts, level);
+        std::printf(
+            "colouring scene, %d samples (not judged: the picture open differs): "
+            "lowest %ld kB, highest %ld kB\n"
             "deaths %d, replays %d, continues %d, bonus levels %d, colouring visits %d, areas painted %d, "
             "downloads %d\n"
             "highest picture %d stage %d, best score %d, pictures painted %d; %d warnings, %d errors\n",
-            static_cast<double>(played) / framesPerMinute, wall, played * options.fixedFrameTime / wall,
-            rssBoot, rssFirstMinute, rssPeak, rssLastMinute, rssEnd, pathArrivals, pathFromMinuteOne.count,
-            warmedUp ? "" : "; none: from minute one", path.base, path.high, path.HighPercent(), path.last,
-            path.LastPercent(), path.count, pathFromMinuteOne.base, pathFromMinuteOne.HighPercent(),
-            pathFromMinuteOne.LastPercent(), levelStarts, level.count, level.base, level.high,
-            level.HighPercent(), level.last, level.LastPercent(), colouring.count, colouringLow,
-            colouring.high, counts.deaths.load(), counts.replays.load(), counts.continues.load(),
-            counts.bonus.load(), counts.colourVisits.load(), counts.paints.load(), counts.downloads.load(),
-            s.GetInt("highestCol"), s.GetInt("highestColStage") + 1, s.GetInt("BestScore"),
-            s.GetInt("coloredPicsNum"), counts.warnings.load(), counts.errors.load());
-        if (path.count < 2 || path.high > path.base * 11 / 10) {
+            colouring.count, colouringLow, colouring.high, counts.deaths.load(), counts.replays.load(),
+            counts.continues.load(), counts.bonus.load(), counts.colourVisits.load(), counts.paints.load(),
+            counts.downloads.load(), s.GetInt("highestCol"), s.GetInt("highestColStage") + 1,
+            s.GetInt("BestScore"), s.GetInt("coloredPicsNum"), counts.warnings.load(), counts.errors.load());
+        if (!releaseMs.empty())
             std::printf(
-                "FAIL: on the level path the memory grew more than 10 %% over its base (or it was sampled "
-                "fewer than twice)\n");
-            exitCode = 1;
-        }
+                "memory given back at %zu changes of scene: median %.2f ms, 99th percentile %.2f ms, "
+                "longest %.2f ms\n",
+                releaseMs.size(), releaseMs[releaseMs.size() / 2], releaseMs[releaseMs.size() * 99 / 100],
+                releaseMs.back());
+        for (const auto& [what, j] :
+             {std::pair{"on the level path", &path}, std::pair{"at level starts", &level}})
+            if (j->Fails()) {
+                std::printf(
+                    "FAIL: %s the memory grew more than 10 %% over its base (or it was sampled fewer "
+                    "than twice)\n",
+                    what);
+                exitCode = 1;
+            }
         if (counts.warnings > 0) {
             std::lock_guard lock(counts.m);
             std::printf("the first warnings:\n");

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/MemoryRelease.h"
 #include "gallery/GalleryManager.h"
 #include "gallery/PictureDownloader.h"
 #include "gallery/PicturesGifts.h"
@@ -39,6 +40,7 @@
 #include "session/PauseAndTimeManager.h"
 #include "session/PlaySession.h"
 #include "session/SceneLoading.h"
+#include "session/SceneNames.h"
 #include "session/SettingsOptimizer.h"
 #include "shell/GameLayers.h"
 #include "shell/SettingsInitializer.h"
@@ -110,6 +112,9 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     GameSceneManager::OnStageIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasStageIncrement = v; })
         .Release();
     RegisterScenes(engine.scenes(), options);
+    // The loading screen stands in front of the next scene's build: memory goes back after that.
+    if (MemoryRelease* memory = engine.Get<MemoryRelease>())
+        memory->PassThrough(std::string(SceneNames::Loading));
     // Survivors made once, here, not by whichever scene opens first: the play session,
     // the picture progression, the power resources and the sound manager (it starts the
     // music when music is on).

@@ -157,7 +157,7 @@ public:
     void Awake() override { picture = engine().Get<AsyncTextureLoader>()->Load(file); }
 };
 
-TEST_F(PictureFiles, ChangeOfSceneRunsOnceTheSceneLeftIsGone) {
+TEST_F(PictureFiles, ChangeOfSceneGivesBackOnceTheSceneLeftIsGoneAndNotBehindALoadingScreen) {
     PictureHolder::file = Write("shown", 16);
     Engine engine;
     AsyncTextureLoader loader(1);
@@ -167,6 +167,7 @@ TEST_F(PictureFiles, ChangeOfSceneRunsOnceTheSceneLeftIsGone) {
     engine.scenes().Register("Shows",
                              [](Scene& s) { s.CreateGameObject("p")->AddComponent<PictureHolder>(); });
     engine.scenes().Register("Empty", [](Scene&) {});
+    engine.scenes().Register("Wait", [](Scene&) {});
 
     engine.scenes().LoadScene("Shows");
     engine.Tick(1.0 / 60);
@@ -175,6 +176,12 @@ TEST_F(PictureFiles, ChangeOfSceneRunsOnceTheSceneLeftIsGone) {
     EXPECT_EQ(release.releases(), 1);
     EXPECT_EQ(loader.kept(), 1u) << "the scene that shows it holds it";
 
+    // Through a loading screen: nothing goes back until the scene after it is active.
+    release.PassThrough("Wait");
+    engine.scenes().LoadScene("Wait");
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(release.releases(), 1);
+    EXPECT_EQ(loader.kept(), 1u);
     engine.scenes().LoadScene("Empty");
     engine.Tick(1.0 / 60);
     EXPECT_EQ(release.releases(), 2);
@@ -208,6 +215,9 @@ TEST_F(PictureFiles, TheRuntimeKeepsAShownPictureForAFewScenesOnly) {
     }
     ASSERT_TRUE(host.Load("Empty"));
     EXPECT_EQ(loader->kept(), 0u);
+    EXPECT_EQ(release->releases(), before + MemoryRelease::kUnheldPictureScenes);
+    // The game's loading screen is passed through.
+    ASSERT_TRUE(host.Load("Loading"));
     EXPECT_EQ(release->releases(), before + MemoryRelease::kUnheldPictureScenes);
 }
 

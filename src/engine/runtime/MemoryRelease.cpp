@@ -4,14 +4,22 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/runtime/AsyncTextureLoader.h"
 
 namespace tv {
 
-void MemoryRelease::AfterSceneChange(Engine&) {
+void MemoryRelease::AfterSceneChange(Engine& engine) {
+    if (passThrough_.count(engine.scenes().ActiveSceneName())) return;
+    const auto start = std::chrono::steady_clock::now();
     ++releases_;
     if (pictures_) pictures_->Trim(unheldPictureBytes_, unheldPictureScenes_);
     ReleaseFreeHeap();
+    lastSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    totalSeconds_ += lastSeconds_;
 }
 
 bool MemoryRelease::ReleaseFreeHeap() {

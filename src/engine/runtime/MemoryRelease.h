@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <set>
+#include <string>
 
 #include "engine/core/System.h"
 
@@ -7,18 +9,21 @@ namespace tv {
 
 class AsyncTextureLoader;
 
-/// After every change of scene (the scene left is destroyed, the new one is active, the
-/// loading screen still in front when there is one) the memory the old scene used goes back
-/// to the system: pictures no scene holds beyond a small reserve are forgotten, then the
-/// allocator returns its free pages. Without that, glibc keeps the heap a large picture once
-/// needed for as long as the program runs, and a phone's memory killer sees it all as ours.
+/// After a change of scene (the scene left is destroyed, the new one is active) the memory
+/// the old scene used goes back to the system: pictures no scene holds beyond a small reserve
+/// are forgotten, then the allocator returns its free pages. Without that, glibc keeps what a
+/// scene freed for as long as the program runs, and a phone's memory killer counts it as ours.
+/// A loading screen is passed through: the scene built behind it reuses what the scene before
+/// freed (pages given back first would only be faulted in again), and the change to that
+/// scene gives back the rest.
 class MemoryRelease : public System {
 public:
     /// Pictures nobody shows are kept for a quick return while they were asked for within
-    /// the last few changes of scene (a level and its replays, the colouring scene and back
-    /// to the path) and while they take no more than this: about the level path's thumbnails.
+    /// the last few changes of scene (counting the one to the scene that asked: a level and
+    /// its replays, the colouring scene and back to the path) and while they take no more
+    /// than this: about the level path's thumbnails.
     static constexpr std::size_t kUnheldPictureBytes = 8u * 1024u * 1024u;
-    static constexpr int kUnheldPictureScenes = 16;
+    static constexpr int kUnheldPictureScenes = 8;
 
     explicit MemoryRelease(AsyncTextureLoader* pictures, std::size_t unheldPictureBytes = kUnheldPictureBytes,
                            int unheldPictureScenes = kUnheldPictureScenes)
@@ -27,8 +32,12 @@ public:
           unheldPictureScenes_(unheldPictureScenes) {}
 
     void AfterSceneChange(Engine& engine) override;
-    /// Times it ran (tests).
+    /// Changes into this scene give nothing back (a loading screen).
+    void PassThrough(std::string sceneName) { passThrough_.insert(std::move(sceneName)); }
+    /// Times it ran, and how long the latest and all runs took (tests, benchmarks).
     int releases() const { return releases_; }
+    double lastSeconds() const { return lastSeconds_; }
+    double totalSeconds() const { return totalSeconds_; }
 
     /// Hands the allocator's free pages back to the system; false where the allocator
     /// offers no way to (then nothing happens).
@@ -38,7 +47,10 @@ private:
     AsyncTextureLoader* pictures_;
     std::size_t unheldPictureBytes_;
     int unheldPictureScenes_;
+    std::set<std::string, std::less<>> passThrough_;
     int releases_ = 0;
+    double lastSeconds_ = 0;
+    double totalSeconds_ = 0;
 };
 
 }  // namespace tv
