@@ -29,6 +29,9 @@ bool AutoplayBot::backFromColouring = false;
 
 bool AutoplayBot::LevelOver(const Dot* dot) const {
     if (!dot || dot->dead) return true;
+    // A finished picture's level can open on its finishing panel (reloaded for a continue,
+    // say), over a live ball with the lines off: nothing moves until a button on it is pressed.
+    if (!AnyDrawerListening() && (Shown(colourButtons) || Shown(onwardButtons))) return true;
     // Back from the colouring scene the level shows its result panel again over a hidden
     // ball. Any other time a live ball is played on, whatever panels are built under it.
     if (!backFromColouring) return false;

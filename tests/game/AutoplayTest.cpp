@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "colouring/ColorInGameManager.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/render/ImageDifference.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/GameSceneFixture.h"
 #include "session/AutoplayBot.h"
+#include "session/TutorialHintKeys.h"
 
 namespace tv::test {
 
@@ -73,6 +75,26 @@ TEST_F(GameSceneTest, AutoplayKeepsPlayingForTwoMinutes) {
     const double p99 = st.frameMs[st.frameMs.size() * 99 / 100];
     std::printf("autoplay 120 s: %zu frames, frame cost median %.3f ms, p99 %.3f ms; lines %d, deaths %d, replays %d\n",
                 st.frameMs.size(), median, p99, st.lines, st.deaths, st.replays);
+}
+
+// A finished picture's level opens on its finishing panel over a live ball with the lines
+// off (as when it is reloaded for a continue): the bot goes on from the panel, as a player
+// would, instead of waiting for a ball that never moves.
+TEST_F(GameSceneTest, AutoplayGoesOnFromTheFinishingPanelShownInsteadOfALevel) {
+    auto pic = progression->colorizers[1];
+    for (auto& s : pic->stages) s.stagePassed = true;
+    for (auto& c : pic->colorInds) c.done = true;
+    pic->allTargetsCompleted = true;
+    pic->SaveStateToXml();
+    session->SetCheckCompletionOnStart(true);
+    host.settings().SetInt(TutorialHintKeys::goGalFromGamOv, 1);  // the hint over "Colour it now" was seen
+    SetDotGameSceneAutoplay(true);
+    Play(1);
+    ASSERT_TRUE(host.scene().FindObjectOfType<ColorInGameManager>()->preGameFinishingPanelShown);
+    Ref<GameSceneManager> finished(driver());
+    host.AdvanceRealtime(5);
+    SetDotGameSceneAutoplay(false);
+    EXPECT_FALSE(finished) << "still on the finishing panel";
 }
 
 class GameSceneWindowTest : public GameSceneTest {
