@@ -96,7 +96,7 @@ TEST_F(PictureFiles, TrimForgetsOnlyPicturesNobodyHolds) {
     failed.reset();
     EXPECT_EQ(loader.unheldBytes(), 16u * 16 * 4);  // c's texture alone
 
-    loader.Trim(0, 100);
+    loader.Trim(0);
     EXPECT_EQ(loader.kept(), 2u) << "the request held and the one whose texture is shown stay";
     EXPECT_EQ(Texture::LiveCount(), texturesBefore - 1) << "c's texture is freed with it";
     EXPECT_EQ(loader.Load(a), heldRequest);
@@ -112,26 +112,21 @@ TEST_F(PictureFiles, TrimForgetsOnlyPicturesNobodyHolds) {
     again.reset();
     heldRequest.reset();
     heldTexture.reset();
-    loader.Trim(0, 100);
+    loader.Trim(0);
     EXPECT_EQ(loader.kept(), 0u);
 }
 
-TEST_F(PictureFiles, UnheldPicturesStayWhileRecentAndWithinTheirBytes) {
+TEST_F(PictureFiles, UnheldPicturesStayWithinTheirBytesTheMostRecentlyAskedFirst) {
     constexpr size_t kEach = 16 * 16 * 4;
     struct Case {
         const char* what;
         size_t keepBytes;
-        int keepTrims;
-        int trims;
         const char* kept;  // of e0..e3, asked in that order, then e1 and e3 again
     };
     const Case cases[] = {
-        {"room for all, recent", 4 * kEach, 4, 1, "0123"},
-        {"room for two: the least recently asked go first", 2 * kEach + kEach / 2, 4, 1, "13"},
-        {"room for none", 0, 4, 1, ""},
-        {"kept through as many trims as asked for", 4 * kEach, 3, 3, "0123"},
-        {"one trim more and they go", 4 * kEach, 3, 4, ""},
-        {"nothing kept past a change", 4 * kEach, 0, 1, ""},
+        {"room for all", 4 * kEach, "0123"},
+        {"room for two and a half: the least recently asked go first", 2 * kEach + kEach / 2, "13"},
+        {"room for none", 0, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -139,30 +134,34 @@ TEST_F(PictureFiles, UnheldPicturesStayWhileRecentAndWithinTheirBytes) {
         std::vector<fs::path> files;
         for (int i = 0; i < 4; ++i) files.push_back(Write("e" + std::to_string(i), 16));
         const auto requests = Show(loader, files);
-        Show(loader, {files[1], files[3]});  // asked again: the most recent
-        for (int t = 0; t < k.trims; ++t) loader.Trim(k.keepBytes, k.keepTrims);
+        Show(loader, {files[1], files[3]});
+        loader.Trim(k.keepBytes);
+        loader.Trim(k.keepBytes);  // again: what fits stays
         // Nobody else holds them: a request alive is one the loader kept.
         std::string kept;
         for (int i = 0; i < 4; ++i)
             if (!requests[static_cast<size_t>(i)].expired()) kept += static_cast<char>('0' + i);
         EXPECT_EQ(kept, k.kept);
+        EXPECT_LE(loader.unheldBytes(), k.keepBytes);
     }
 }
 
-// A scene that shows one picture while it is open.
+// A scene that shows its pictures while it is open.
 class PictureHolder : public Behaviour {
 public:
-    static inline fs::path file;
-    std::shared_ptr<PendingTexture> picture;
-    void Awake() override { picture = engine().Get<AsyncTextureLoader>()->Load(file); }
+    static inline std::vector<fs::path> files;
+    std::vector<std::shared_ptr<PendingTexture>> pictures;
+    void Awake() override {
+        for (const fs::path& f : files) pictures.push_back(engine().Get<AsyncTextureLoader>()->Load(f));
+    }
 };
 
 TEST_F(PictureFiles, ChangeOfSceneGivesBackOnceTheSceneLeftIsGoneAndNotBehindALoadingScreen) {
-    PictureHolder::file = Write("shown", 16);
+    PictureHolder::files = {Write("shown", 16)};
     Engine engine;
     AsyncTextureLoader loader(1);
     engine.Provide<AsyncTextureLoader>(&loader);
-    MemoryRelease release(&loader, 0, 0);  // keeps nothing nobody holds
+    MemoryRelease release(&loader, 0);  // keeps nothing nobody holds
     engine.AddSystem(&release);
     engine.scenes().Register("Shows",
                              [](Scene& s) { s.CreateGameObject("p")->AddComponent<PictureHolder>(); });
@@ -192,8 +191,11 @@ TEST_F(PictureFiles, ChangeOfSceneGivesBackOnceTheSceneLeftIsGoneAndNotBehindALo
     engine.RemoveSystem(&release);
 }
 
-TEST_F(PictureFiles, TheRuntimeKeepsAShownPictureForAFewScenesOnly) {
-    PictureHolder::file = Write("thumbnail", 16);
+TEST_F(PictureFiles, TheRuntimeKeepsTheMostRecentPicturesWithinItsReserve) {
+    // Two pictures of 4 MB each: the reserve has room for one of them.
+    static_assert(MemoryRelease::kUnheldPictureBytes >= 4u << 20 &&
+                  MemoryRelease::kUnheldPictureBytes < 8u << 20);
+    PictureHolder::files = {Write("older", 1024), Write("newer", 1024)};
     TestHost host;
     host.engine().scenes().Register("Shows",
                                     [](Scene& s) { s.CreateGameObject("p")->AddComponent<PictureHolder>(); });
@@ -204,21 +206,15 @@ TEST_F(PictureFiles, TheRuntimeKeepsAShownPictureForAFewScenesOnly) {
     ASSERT_TRUE(host.Load("Shows"));
     loader->WaitAll();
     host.Step();
+    ASSERT_EQ(loader->kept(), 2u);
     const int before = release->releases();
-    ASSERT_EQ(loader->kept(), 1u);
 
-    // Counting the change that built the scene asking for it, it is kept for that many
-    // changes, then forgotten.
-    for (int i = 1; i < MemoryRelease::kUnheldPictureScenes; ++i) {
-        ASSERT_TRUE(host.Load("Empty"));
-        EXPECT_EQ(loader->kept(), 1u) << "after " << i << " changes";
-    }
-    ASSERT_TRUE(host.Load("Empty"));
-    EXPECT_EQ(loader->kept(), 0u);
-    EXPECT_EQ(release->releases(), before + MemoryRelease::kUnheldPictureScenes);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(host.Load("Empty"));
+    EXPECT_EQ(loader->kept(), 1u) << "the newer one stays for the way back";
+    EXPECT_EQ(release->releases(), before + 20);
     // The game's loading screen is passed through.
     ASSERT_TRUE(host.Load("Loading"));
-    EXPECT_EQ(release->releases(), before + MemoryRelease::kUnheldPictureScenes);
+    EXPECT_EQ(release->releases(), before + 20);
 }
 
 #if defined(__GLIBC__) && !defined(TOVANEL_MEMORY_TEST_SANITIZED)

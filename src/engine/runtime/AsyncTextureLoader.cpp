@@ -42,14 +42,12 @@ std::shared_ptr<PendingTexture> AsyncTextureLoader::Load(const std::filesystem::
     ++asked_;
     if (auto it = all_.find(key); it != all_.end()) {
         it->second->lastAsked_ = asked_;
-        it->second->askedInTrim_ = trims_;
         return it->second;
     }
     auto p = std::make_shared<PendingTexture>();
     p->file_ = file;
     p->maxSide_ = maxSide;
     p->lastAsked_ = asked_;
-    p->askedInTrim_ = trims_;
     all_[key] = p;
     queue_.push_back(p);
     wake_.notify_one();
@@ -66,26 +64,23 @@ bool AsyncTextureLoader::Unheld(const std::shared_ptr<PendingTexture>& p) {
     return p->ready() && p.use_count() == 1 && (!p->texture_ || p->texture_.use_count() == 1);
 }
 
-void AsyncTextureLoader::Trim(std::size_t keepBytes, int keepTrims) {
+void AsyncTextureLoader::Trim(std::size_t keepBytes) {
     using Iter = std::map<std::string, std::shared_ptr<PendingTexture>>::iterator;
     std::vector<Iter> unheld;
     std::size_t bytes = 0;
     // The pixels are freed once the lock is let go.
     std::vector<std::shared_ptr<PendingTexture>> dropped;
     std::unique_lock<std::mutex> lock(mutex_);
-    const std::uint64_t trim = trims_++;
     for (auto it = all_.begin(); it != all_.end();) {
-        PendingTexture& p = *it->second;
         if (!Unheld(it->second)) {
             ++it;
-        } else if (p.failed() ||
-                   trim - p.askedInTrim_ >= static_cast<std::uint64_t>(std::max(0, keepTrims))) {
-            // Not shown for a while (or a file that could not be read: tried again when asked for).
+        } else if (it->second->failed()) {
+            // A file that could not be read is tried again when asked for.
             dropped.push_back(std::move(it->second));
             it = all_.erase(it);
         } else {
             unheld.push_back(it);
-            bytes += p.bytes();
+            bytes += it->second->bytes();
             ++it;
         }
     }

@@ -35,8 +35,7 @@ private:
 
     std::filesystem::path file_;
     int maxSide_ = 0;
-    std::uint64_t lastAsked_ = 0;    // the loader's request count at the latest Load of it
-    std::uint64_t askedInTrim_ = 0;  // the loader's trim count then
+    std::uint64_t lastAsked_ = 0;  // the loader's request count at the latest Load of it
     Image image_;
     bool failed_ = false;
     std::atomic<bool> ready_{false};
@@ -46,7 +45,7 @@ private:
 /// Decodes picture files on a couple of worker threads, so a scene that shows many large
 /// images neither stalls its build nor the loading screen in front of it. A file and size
 /// asked for again shares the decode while it is kept: always while someone holds it, and
-/// afterwards until Trim lets it go (the runtime trims at every change of scene). The
+/// afterwards until Trim lets it go (the runtime trims after a change of scene). The
 /// workers stop (and are joined) when the loader goes, before the window and the renderer do.
 class AsyncTextureLoader {
 public:
@@ -64,12 +63,11 @@ public:
     /// Requests waiting for a worker or being decoded now.
     std::size_t pending() const;
 
-    /// Forgets decoded pictures nobody holds any more (neither the request nor its texture):
-    /// those not asked for since the last `keepTrims` trims, then the least recently asked
-    /// for until the unheld ones left take at most `keepBytes`. A scene coming back soon
-    /// finds its pictures; one no longer shown (an outline once its picture is painted, a
-    /// size only another scene asked for) goes. Requests still decoding stay.
-    void Trim(std::size_t keepBytes, int keepTrims);
+    /// Forgets decoded pictures nobody holds any more (neither the request nor its texture),
+    /// the least recently asked for first, until those left unheld take at most `keepBytes`:
+    /// a scene coming back finds its pictures, and pictures no longer shown (an outline once
+    /// its picture is painted) go once newer ones need the room. Requests still decoding stay.
+    void Trim(std::size_t keepBytes);
     /// Requests kept, and the bytes of the kept ones that nobody holds.
     std::size_t kept() const;
     std::size_t unheldBytes() const;
@@ -85,7 +83,6 @@ private:
     std::deque<std::shared_ptr<PendingTexture>> queue_;
     std::map<std::string, std::shared_ptr<PendingTexture>> all_;
     std::uint64_t asked_ = 0;
-    std::uint64_t trims_ = 0;
     int busy_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;

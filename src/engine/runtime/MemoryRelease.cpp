@@ -16,7 +16,7 @@ void MemoryRelease::AfterSceneChange(Engine& engine) {
     if (passThrough_.count(engine.scenes().ActiveSceneName())) return;
     const auto start = std::chrono::steady_clock::now();
     ++releases_;
-    if (pictures_) pictures_->Trim(unheldPictureBytes_, unheldPictureScenes_);
+    if (pictures_) pictures_->Trim(unheldPictureBytes_);
     ReleaseFreeHeap();
     lastSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     totalSeconds_ += lastSeconds_;

@@ -10,26 +10,21 @@ namespace tv {
 class AsyncTextureLoader;
 
 /// After a change of scene (the scene left is destroyed, the new one is active) the memory
-/// the old scene used goes back to the system: pictures no scene holds beyond a small reserve
-/// are forgotten, then the allocator returns its free pages. Without that, glibc keeps what a
-/// scene freed for as long as the program runs, and a phone's memory killer counts it as ours.
+/// the old scene used goes back to the system: pictures no scene holds, beyond a small
+/// reserve of recent ones, are forgotten, then the allocator returns its free pages. Without
+/// that, glibc keeps what a scene freed for as long as the program runs, and a phone's
+/// memory killer counts it as ours.
 /// A loading screen is passed through: the scene built behind it reuses what the scene before
 /// freed (pages given back first would only be faulted in again), and the change to that
 /// scene gives back the rest.
 class MemoryRelease : public System {
 public:
-    /// Pictures nobody shows are kept for a quick return while they were asked for within
-    /// the last few changes of scene (counting the one to the scene that asked: a level and
-    /// its replays, the colouring scene and back to the path) and while they take no more
-    /// than this: about the level path's thumbnails.
-    static constexpr std::size_t kUnheldPictureBytes = 8u * 1024u * 1024u;
-    static constexpr int kUnheldPictureScenes = 8;
+    /// Pictures nobody shows that are kept for a quick return, the most recently asked for:
+    /// about the level path's thumbnails.
+    static constexpr std::size_t kUnheldPictureBytes = 6u * 1024u * 1024u;
 
-    explicit MemoryRelease(AsyncTextureLoader* pictures, std::size_t unheldPictureBytes = kUnheldPictureBytes,
-                           int unheldPictureScenes = kUnheldPictureScenes)
-        : pictures_(pictures),
-          unheldPictureBytes_(unheldPictureBytes),
-          unheldPictureScenes_(unheldPictureScenes) {}
+    explicit MemoryRelease(AsyncTextureLoader* pictures, std::size_t unheldPictureBytes = kUnheldPictureBytes)
+        : pictures_(pictures), unheldPictureBytes_(unheldPictureBytes) {}
 
     void AfterSceneChange(Engine& engine) override;
     /// Changes into this scene give nothing back (a loading screen).
@@ -46,7 +41,6 @@ public:
 private:
     AsyncTextureLoader* pictures_;
     std::size_t unheldPictureBytes_;
-    int unheldPictureScenes_;
     std::set<std::string, std::less<>> passThrough_;
     int releases_ = 0;
     double lastSeconds_ = 0;
