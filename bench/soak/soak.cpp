@@ -1,18 +1,18 @@
 // Soak: the whole game left to the unattended player for an hour of game time, as fast
 // as the machine runs it, headless: levels over the level path, replays, continues, bonus
 // levels, colouring with downloads from a picture server on the loopback. It fails (exit 1)
-// when the memory on arrival at the level path or at the start of a level grows more than
-// 10 % over its base, when any line is logged at error level, or when nothing happens for
-// five game minutes.
+// when the memory on arrival at the level path grows more than 10 % over its base, when any
+// line is logged at error level, or when nothing happens for five game minutes.
 //
 // Memory is compared like for like: on every arrival at the level path (the same scene,
-// the same pictures) and at every start of a level, once the scene has settled (half a
-// second after it became active and its pictures decoded). The base is the first such
-// sample after the first game minute and after the run's first picture download: the first
-// download maps the web library and its TLS libraries and shows the download panel's art
-// for the first time, a one-time step of some 4-5 MB that the first minute does not reach.
-// The colouring scene holds what its picture needs (pictures differ in size): it is
-// reported, not judged, as are RSS at boot, its peak and its end.
+// the same pictures), once it has settled (half a second after it became active and its
+// pictures decoded). The base is the first such sample after the first game minute and
+// after the run's first picture download: the first download maps the web library and its
+// TLS libraries and shows the download panel's art for the first time, a one-time step of
+// some 4-5 MB that the first minute does not reach. Level starts are sampled the same way
+// and reported (levels differ: pictures, stages, bonus levels), as is the colouring scene
+// (it holds what its picture needs, and pictures differ in size), and RSS at boot, its peak
+// and its end.
 //   soak [--minutes N] [--data-dir DIR] [--seed N]
 //   TOVANEL_SOAK_TRACE=1       a line per sample: where the memory is (heap, mappings, textures)
 //   TOVANEL_SOAK_EVERY_MINUTE=1  a line for every game minute, not every fifth
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
             static_cast<double>(played) / framesPerMinute, wall, played * options.fixedFrameTime / wall,
             rssBoot, rssFirstMinute, rssPeak, rssLastMinute, rssEnd);
         print("arrivals at the level path", pathArrivals, path);
-        print("level starts", levelStarts, level);
+        print("level starts (not judged: levels differ)", levelStarts, level);
         std::printf(
             "colouring scene, %d samples (not judged: the picture open differs): "
             "lowest %ld kB, highest %ld kB\n"
@@ -354,15 +354,12 @@ int main(int argc, char** argv) {
                 "longest %.2f ms\n",
                 releaseMs.size(), releaseMs[releaseMs.size() / 2], releaseMs[releaseMs.size() * 99 / 100],
                 releaseMs.back());
-        for (const auto& [what, j] :
-             {std::pair{"on the level path", &path}, std::pair{"at level starts", &level}})
-            if (j->Fails()) {
-                std::printf(
-                    "FAIL: %s the memory grew more than 10 %% over its base (or it was sampled fewer "
-                    "than twice)\n",
-                    what);
-                exitCode = 1;
-            }
+        if (path.Fails()) {
+            std::printf(
+                "FAIL: on the level path the memory grew more than 10 %% over its base (or it was "
+                "sampled fewer than twice)\n");
+            exitCode = 1;
+        }
         if (counts.warnings > 0) {
             std::lock_guard lock(counts.m);
             std::printf("the first warnings:\n");
