@@ -9,7 +9,7 @@
 // pictures decoded). The base is the first such sample after the first game minute and
 // after the run's first picture download: the first download maps the web library and its
 // TLS libraries and shows the download panel's art for the first time, a one-time step of
-// some 4-5 MB that the first minute does not reach. Level starts are sampled the same way
+// about 7 MB that the first minute does not reach. Level starts are sampled the same way
 // and reported (levels differ: pictures, stages, bonus levels), as is the colouring scene
 // (it holds what its picture needs, and pictures differ in size), and RSS at boot, its peak
 // and its end.
