@@ -1,5 +1,12 @@
+# Unity builds compile a target's sources in batches, so the common headers are parsed once
+# per batch instead of once per file: a fresh build takes far less time. Off, every file
+# compiles on its own (quicker rebuilds after touching one file).
+option(TOVANEL_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(TOVANEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
 # Shared compile settings for every target of the project.
 function(tovanel_target_defaults target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TOVANEL_UNITY} UNITY_BUILD_BATCH_SIZE ${TOVANEL_UNITY_BATCH})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(TOVANEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
@@ -47,4 +54,10 @@ function(tovanel_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   # SDL drivers for headless runs come from test.sh and from the TestHost itself:
   # gtest_discover_tests splits a list-valued ENVIRONMENT property.
+endfunction()
+
+# tovanel_unity_skip(FILES...): sources compiled on their own in a unity build, because
+# their file-local names clash with a neighbour's (relative to the calling folder).
+function(tovanel_unity_skip)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
