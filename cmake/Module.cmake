@@ -2,7 +2,7 @@
 # per batch instead of once per file: a fresh build takes far less time. Off, every file
 # compiles on its own (quicker rebuilds after touching one file).
 option(TOVANEL_UNITY "Compile each target's sources in batches (unity build)" ON)
-set(TOVANEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(TOVANEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 
 # Shared compile settings for every target of the project.
 function(tovanel_target_defaults target)
@@ -60,4 +60,20 @@ endfunction()
 # their file-local names clash with a neighbour's (relative to the calling folder).
 function(tovanel_unity_skip)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# tovanel_slow_tests(NAME...): tests of this folder's GoogleTest binaries that take far longer
+# than the rest. ctest starts the tests with the highest COST first; without a cost file from
+# an earlier run (a fresh clone, CI) it would start these in file order, and one of them
+# starting last would leave the other cores idle while it runs. Call it after tovanel_test:
+# the costs are set once the discovered tests exist (a name that no longer exists is ignored).
+function(tovanel_slow_tests)
+  string(MD5 key "${ARGN}")
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/slow_tests_${key}.cmake)
+  set(text "")
+  foreach(t ${ARGN})
+    string(APPEND text "set_tests_properties([=[${t}]=] PROPERTIES COST 1000)\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
