@@ -1,5 +1,25 @@
+# Unity builds compile a target's sources in batches, so the common headers are parsed once
+# per batch instead of once per file: a fresh build takes far less time. Off, every file
+# compiles on its own (quicker rebuilds after touching one file).
+option(TOVANEL_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(TOVANEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+
+# Precompiled headers (clang): the standard headers, nlohmann/json and the engine's core
+# headers that nearly every source includes are parsed once per target, not once per batch.
+option(TOVANEL_PCH "Precompile the headers nearly every source includes (clang only)" ON)
+set(TOVANEL_USE_PCH OFF)
+if(TOVANEL_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TOVANEL_USE_PCH ON)
+endif()
+set(TOVANEL_PCH_COMMON
+  <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
+  <string_view> <vector> <nlohmann/json.hpp>
+  [["engine/core/Behaviour.h"]] [["engine/core/Engine.h"]] [["engine/core/GameObject.h"]]
+  [["engine/core/Log.h"]] [["engine/core/Math.h"]] [["engine/core/Ref.h"]] [["engine/core/Scene.h"]])
+
 # Shared compile settings for every target of the project.
 function(tovanel_target_defaults target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TOVANEL_UNITY} UNITY_BUILD_BATCH_SIZE ${TOVANEL_UNITY_BATCH})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(TOVANEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
@@ -44,7 +64,36 @@ function(tovanel_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   tovanel_target_defaults(${name})
+  # Every test binary shares the TestHost's precompiled headers (gtest and the common ones),
+  # which needs the same language options everywhere: some libraries' flags bring -pthread.
+  target_compile_options(${name} PRIVATE -pthread)
+  if(TOVANEL_USE_PCH)
+    target_precompile_headers(${name} REUSE_FROM tovanel_testhost)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   # SDL drivers for headless runs come from test.sh and from the TestHost itself:
   # gtest_discover_tests splits a list-valued ENVIRONMENT property.
+endfunction()
+
+# tovanel_unity_skip(FILES...): sources compiled on their own in a unity build, because
+# their file-local names clash with a neighbour's (relative to the calling folder).
+function(tovanel_unity_skip)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# tovanel_slow_tests(SECONDS NAME...): tests of this folder's GoogleTest binaries that take far
+# longer than the rest, about SECONDS each under the sanitizers. ctest starts the tests with the
+# highest COST first; without a cost file from an earlier run (a fresh clone, CI) it would start
+# them in file order, and a long one starting last would leave the other cores idle while it
+# runs. Call it after tovanel_test: the costs are set once the discovered tests exist (a name
+# that no longer exists is ignored).
+function(tovanel_slow_tests seconds)
+  string(MD5 key "${ARGN}")
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/slow_tests_${key}.cmake)
+  set(text "")
+  foreach(t ${ARGN})
+    string(APPEND text "set_tests_properties([=[${t}]=] PROPERTIES COST ${seconds})\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
