@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "soak: %s\n", err.c_str());
             return 2;
         }
-        tv::BootGame(runtime.engine(), {true});
+        tv::BootGame(runtime.engine(), {.autoplay = true});
         if (!runtime.engine().scenes().LoadScene(tv::OpeningSceneName(runtime.engine()))) return 2;
         const tv::AsyncTextureLoader* pictureLoader = runtime.engine().Get<tv::AsyncTextureLoader>();
         const bool trace = std::getenv("TOVANEL_SOAK_TRACE") != nullptr;

@@ -22,11 +22,13 @@ struct Args {
     std::string scene;
     std::string screenshot;
     bool autoplay = false;
+    std::string autoplayUntil;  ///< "picture.stage", as the levels are named
 };
 
 const char* kUsage =
     "usage: tovanel [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--seed N]\n"
-    "               [--screenshot FILE] [--size WxH] [--safe-area T,B,L,R] [--autoplay]";
+    "               [--screenshot FILE] [--size WxH] [--safe-area T,B,L,R] [--autoplay]\n"
+    "               [--speed N] [--autoplay-until P.S]";
 
 // A whole number from lo to hi and nothing else: no sign, no blanks, nothing after it.
 template <class T>
@@ -40,6 +42,7 @@ bool ParseNumber(std::string_view s, T lo, T hi, T& out) {
 }
 
 constexpr long kMaxFrames = std::numeric_limits<int>::max();
+constexpr int kMaxSpeed = 16;
 
 // "WIDTHxHEIGHT", each from 64 to 8192.
 bool ParseSize(std::string_view s, int& w, int& h) {
@@ -58,6 +61,18 @@ bool ParseInsets(std::string_view s, tv::SafeAreaInsets& out) {
         s = k < 3 ? s.substr(comma + 1) : std::string_view{};
     }
     out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// "PICTURE.STAGE" as the levels are named ("2.1": picture 2's first stage), written back
+// in its plain form.
+bool ParseStage(std::string_view s, std::string& out) {
+    const size_t dot = s.find('.');
+    int picture = 0, stage = 0;
+    if (dot == std::string_view::npos || !ParseNumber(s.substr(0, dot), 0, 9999, picture) ||
+        !ParseNumber(s.substr(dot + 1), 1, 9999, stage))
+        return false;
+    out = std::to_string(picture) + "." + std::to_string(stage);
     return true;
 }
 
@@ -102,12 +117,25 @@ std::string Parse(int argc, char** argv, Args& a) {
                 return "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels from 0 to 8192, e.g. "
                        "74,59,0,0";
             a.runtime.safeArea = in;
+        } else if (arg == "--speed") {
+            int speed = 0;
+            if (!value(v) || !ParseNumber(v, 1, kMaxSpeed, speed))
+                return "--speed needs a whole number from 1 to " + std::to_string(kMaxSpeed);
+            a.runtime.speed = speed;
+        } else if (arg == "--autoplay-until") {
+            if (!value(v) || !ParseStage(v, a.autoplayUntil))
+                return "--autoplay-until needs a stage as PICTURE.STAGE, e.g. 2.1";
         } else if (arg == "--help" || arg == "-h") {
             return "help";
         } else {
             return "unknown option '" + arg + "'";
         }
     }
+    // Fast-forward is for watching the unattended player; a person plays at the game's own
+    // pace, and a headless run already goes as fast as the machine allows.
+    if (a.runtime.speed > 1 && !a.autoplay) return "--speed needs --autoplay";
+    if (!a.autoplayUntil.empty() && !a.autoplay) return "--autoplay-until needs --autoplay";
+    if (a.runtime.speed > 1 && a.runtime.headless) return "--speed is for a window (--headless runs unpaced)";
     // The strips must leave some of the screen, whichever order the flags came in.
     if (const auto& in = a.runtime.safeArea;
         in && (in->top + in->bottom >= a.runtime.height || in->left + in->right >= a.runtime.width))
@@ -146,7 +174,7 @@ int main(int argc, char** argv) {
     tv::Runtime runtime;
     // The scene names are checked before the runtime starts: a wrong one stops here, before
     // any folder is made or any file touched. (BootGame registers the same builders again.)
-    tv::RegisterScenes(runtime.engine().scenes(), {args.autoplay});
+    tv::RegisterScenes(runtime.engine().scenes(), {args.autoplay, args.autoplayUntil});
     if (!args.scene.empty() && !runtime.engine().scenes().Has(args.scene)) {
         std::fprintf(stderr, "tovanel: unknown scene '%s'\n", args.scene.c_str());
         return 2;
@@ -156,7 +184,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Settings, layers and scenes are in place before the first scene wakes.
-    tv::BootGame(runtime.engine(), {args.autoplay});
+    tv::BootGame(runtime.engine(), {args.autoplay, args.autoplayUntil});
     // The intro on a first launch, the splash afterwards (the settings are read by now).
     const std::string first = args.scene.empty() ? tv::OpeningSceneName(runtime.engine()) : args.scene;
     if (!runtime.engine().scenes().LoadScene(first)) {

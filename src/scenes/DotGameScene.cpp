@@ -90,6 +90,7 @@ namespace tv {
 namespace {
 
 bool gAutoplay = false;
+std::string gAutoplayUntil;
 
 constexpr float kZoneAbove = 24;  // room above the view where sets wait
 
@@ -165,7 +166,10 @@ LineSpriteDrawer* BuildDrawer(Scene& scene, const char* name, const GameSceneTun
 
 }  // namespace
 
-void SetDotGameSceneAutoplay(bool on) { gAutoplay = on; }
+void SetDotGameSceneAutoplay(bool on, std::string until) {
+    gAutoplay = on;
+    gAutoplayUntil = on ? std::move(until) : std::string();
+}
 bool DotGameSceneAutoplay() { return gAutoplay; }
 
 void BuildDotGameScene(Scene& scene) {
@@ -433,6 +437,7 @@ void BuildDotGameScene(Scene& scene) {
         for (Button* b : panels.goOnButtons) bot->pressWhenShown.emplace_back(b);
         bot->driver = driver;
         static_cast<AutoplayValues&>(*bot) = t.autoplay;
+        bot->stopAfter = gAutoplayUntil;
         if (session && session->currentColorizer) {
             bot->replayPicture = session->currentColorizer->myIndex;
             bot->replayStage = session->currentColorizerStage;

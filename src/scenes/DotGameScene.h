@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace tv {
 
@@ -9,8 +10,9 @@ class Scene;
 /// Scene values come from assets/tuning/game_scene.json.
 void BuildDotGameScene(Scene& scene);
 
-/// With autoplay on, the scene also gets the bot that draws lines and replays.
-void SetDotGameSceneAutoplay(bool on);
+/// With autoplay on, the scene also gets the bot that draws lines and replays; `until`
+/// ("2.1", may be empty) is the stage on whose passed result panel the bot stops.
+void SetDotGameSceneAutoplay(bool on, std::string until = {});
 bool DotGameSceneAutoplay();
 
 }  // namespace tv

@@ -37,7 +37,7 @@ void RegisterScenes(SceneManager& scenes, const SceneOptions& options) {
     scenes.Register("LevelList", BuildLevelListScene);
     scenes.Register("FortuneWheel", BuildFortuneWheelScene);
     scenes.Register("About", BuildAboutScene);
-    SetDotGameSceneAutoplay(options.autoplay);
+    SetDotGameSceneAutoplay(options.autoplay, options.autoplayUntil);
     scenes.Register("DotGameScene", BuildDotGameScene);
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Loading", BuildLoadingScene);

@@ -8,6 +8,8 @@ class SceneManager;
 
 struct SceneOptions {
     bool autoplay = false;  ///< the bot plays levels unattended
+    /// With autoplay: the stage ("2.1") whose passed result panel the bot stops on.
+    std::string autoplayUntil;
 };
 
 /// Registers every scene builder of the game by name.

@@ -14,6 +14,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "session/Dot.h"
 #include "session/GameSceneManager.h"
@@ -55,39 +56,58 @@ bool AutoplayBot::PictureToPaint() const {
 
 void AutoplayBot::AfterTheLevel() {
     deadFor_ += time().unscaledDeltaTime;
+    // A continue brings the level back on its own once its video is over: nothing else
+    // is pressed meanwhile (a replay pressed as the video ends would throw the continue away).
+    if (continuedFor_ >= 0) {
+        continuedFor_ += time().unscaledDeltaTime;
+        if (continuedFor_ < continueWait) return;
+        Log::Info("autoplay: the continue did not bring the level back");
+        continuedFor_ = -1;
+    }
     if (deadFor_ < replayDelay) return;
     const PlaySession* ps = PlaySession::Instance.get();
     const bool reached = driver && driver->GameTargetReached();
+    if (reached && !stopAfter.empty() && driver->currentGameMode != ModeGame::bonusLevel &&
+        driver->LevelString() == stopAfter) {
+        if (!stopped_)
+            Log::Info("autoplay: stage " + stopAfter + " passed after " +
+                      std::to_string(static_cast<int>(time().unscaledTime)) + " s of play; stopping here");
+        stopped_ = true;
+        return;
+    }
     // Paint first (once: back from the colouring scene the level shows its panel again).
     if (Button* colour = Shown(colourButtons);
         colour && colourAfterPass && reached && ps && !ps->wentAwayFromSimpleLvl && PictureToPaint()) {
+        if (!Press(colour)) return;
         deadFor_ = 0;
         ++colourVisits;
         backFromColouring = true;
-        Press(colour);
         return;
     }
     Button* path = levelPathButton.get();
     if (reached && ps && ps->stageChosenFromCompletionList && path &&
         path->gameObject()->activeInHierarchy()) {
+        if (!Press(path)) return;
         deadFor_ = 0;
         backFromColouring = false;  // on from the panel the colouring scene came back to
-        path->Press();
         return;
     }
     if (Button* c = Shown(continueButtons); c && !continueDecided_) {
+        // Decided once the panel is up and its buttons take a tap.
+        if (!Reachable(c)) return;
         continueDecided_ = true;
         ++continueOffers;
-        if (continueEvery > 0 && continueOffers % continueEvery == 0) {
+        if (continueEvery > 0 && continueOffers % continueEvery == 0 && Press(c)) {
             deadFor_ = 0;
+            continuedFor_ = 0;
             ++continues;
             Log::Info("autoplay: continue");
             backFromColouring = false;
-            Press(c);
             return;
         }
     }
     if (Button* replay = ShownReplay()) {
+        if (!Reachable(replay)) return;
         deadFor_ = 0;
         ++replays;
         Log::Info("autoplay: replay");
@@ -102,17 +122,16 @@ void AutoplayBot::AfterTheLevel() {
     // Every stage passed and colours missing: the bonus level collects them.
     if (Button* bonus = bonusButton.get();
         bonus && bonus->gameObject()->activeInHierarchy() && bonus->interactable()) {
+        if (!Press(bonus)) return;
         deadFor_ = 0;
         Log::Info("autoplay: bonus level");
         backFromColouring = false;
-        Press(bonus);
         return;
     }
     // A panel with neither replay nor the path (a picture's last stage): on to what it offers.
-    if (Button* on = Shown(onwardButtons); on && deadFor_ >= 2 * replayDelay) {
+    if (Button* on = Shown(onwardButtons); on && deadFor_ >= 2 * replayDelay && Press(on)) {
         deadFor_ = 0;
         backFromColouring = false;
-        Press(on);
     }
 }
 
@@ -137,15 +156,29 @@ Button* AutoplayBot::ShownReplay() const {
     return Shown(replayButtons);
 }
 
-void AutoplayBot::Press(Button* button) {
+bool AutoplayBot::Reachable(const Button* button) const {
+    const EventSystem* events = engine().Get<EventSystem>();
+    if (!button || !events || !button->interactable()) return false;
+    Vec2 c[4];
+    RectTransform::Of(button->gameObject())->GetWorldCorners(c);
+    std::vector<RaycastResult> hits;
+    events->RaycastAll({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}, hits);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (t->gameObject() == button->gameObject()) return true;
+    return false;
+}
+
+bool AutoplayBot::Press(Button* button) {
     Input* in = engine().Get<Input>();
-    if (!in || !button) return;
+    if (!in || !button || !Reachable(button)) return false;
     // Down and up on its centre, the way a finger presses it.
     Vec2 c[4];
     RectTransform::Of(button->gameObject())->GetWorldCorners(c);
     const Vec2 centre{(c[0].x + c[2].x) * 0.5f, in->screenSize().y - (c[0].y + c[2].y) * 0.5f};
     in->InjectPointerDown(centre);
     in->InjectPointerUp(centre);
+    return true;
 }
 
 void AutoplayBot::Update() {
@@ -172,12 +205,10 @@ void AutoplayBot::Update() {
         return;
     }
 
+    if (stopped_) return;
     if (Button* panel = Shown(pressWhenShown)) {
         panelShownFor_ += time().unscaledDeltaTime;
-        if (panelShownFor_ >= panelDelay) {
-            panelShownFor_ = 0;
-            Press(panel);
-        }
+        if (panelShownFor_ >= panelDelay && Press(panel)) panelShownFor_ = 0;
         return;
     }
     panelShownFor_ = 0;
@@ -189,6 +220,7 @@ void AutoplayBot::Update() {
     }
     deadFor_ = 0;
     continueDecided_ = false;
+    continuedFor_ = -1;
     if (PauseAndTimeManager::paused) return;
     // The guided first level: do as the hand shows, and press what the tutorial asks for.
     if (LevelTutorial* tutorial = driver ? driver->nTutorial.get() : nullptr) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -21,7 +22,9 @@ class LineSpriteDrawer;
 /// pressed on as they come. With `colourAfterPass`, a passed stage whose picture has
 /// collected colours left to paint goes to the colouring scene first (and back); every
 /// `continueEvery`-th game over that offers a continue is continued; a picture with every
-/// stage passed and colours missing goes on to its bonus level.
+/// stage passed and colours missing goes on to its bonus level. A button is pressed only
+/// once a tap there would reach it (no panel coming in, no video over it). With `stopAfter`
+/// ("2.1"), the bot stops on the result panel of that stage once it is passed.
 class AutoplayBot : public Behaviour, public AutoplayValues {
 public:
     Ref<LineSpriteDrawer> drawer1, drawer2;
@@ -45,6 +48,10 @@ public:
     /// The level replayed (a replay takes its picture from the progression); -1: as it is.
     int replayPicture = -1;
     int replayStage = 0;
+    /// The stage ("picture.stage", as the level's name has it) after whose pass the bot
+    /// leaves the game on its result panel; empty: it plays on.
+    std::string stopAfter;
+    bool stopped() const { return stopped_; }
 
     int linesDrawn = 0;
     int replays = 0;
@@ -70,13 +77,20 @@ private:
     /// there or can be downloaded.
     bool PictureToPaint() const;
     static Button* Shown(const std::vector<Ref<Button>>& buttons);
-    void Press(Button* button);
+    /// A tap on the button's centre would reach it: the front-most thing there is the
+    /// button or a child of it (an opening panel's blocker or a video lies over it else).
+    bool Reachable(const Button* button) const;
+    /// Presses the button when a tap would reach it; false (nothing done) otherwise.
+    bool Press(Button* button);
     bool AnyDrawerListening() const;
     int frame_ = -1;  // -1: no drag in progress
     Vec2 from_, to_;
     float deadFor_ = 0;
     bool continueDecided_ = false;
+    /// Real seconds since the continue was pressed; -1: none pressed in this game over.
+    float continuedFor_ = -1;
     float panelShownFor_ = 0;
+    bool stopped_ = false;
     // Direction (per axis) of the approach the last line answered; 0: none pending.
     float signX_ = 0, signY_ = 0;
     double lineTimeX_ = 0, lineTimeY_ = 0;

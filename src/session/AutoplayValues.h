@@ -15,10 +15,14 @@ struct AutoplayValues {
     float retryAfter = 0.6f;
     /// Every n-th game over that offers a continue is continued (free or by video); 0: never.
     int continueEvery = 2;
+    /// Real seconds a continue is given to bring the level back (its video plays first)
+    /// before the bot takes its game over as it stands.
+    float continueWait = 150;
     /// After a passed stage, the picture is painted with the colours collected so far.
     bool colourAfterPass = true;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AutoplayValues, dropFraction, lineHalfLength, lineBelow, dragFrames,
-                                                replayDelay, retryAfter, continueEvery, colourAfterPass)
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AutoplayValues, dropFraction, lineHalfLength, lineBelow,
+                                                dragFrames, replayDelay, retryAfter, continueEvery,
+                                                continueWait, colourAfterPass)
 };
 
 }  // namespace tv

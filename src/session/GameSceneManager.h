@@ -104,6 +104,9 @@ public:
     void GoHome();
     void GoToLevelSelection();
 
+    /// The level's name as the record has it: "2.1" for picture 2's first stage.
+    std::string LevelString() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -127,7 +130,6 @@ private:
     std::vector<ColorIndex> StageColorsWithoutFullyUsed() const;
     int Stage() const;
     int PictureIndex() const;
-    std::string LevelString() const;
     void SendTutorialFailedEvents();
 };
 

@@ -10,6 +10,8 @@
 
 #include "colouring/ColorInGameManager.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/platform/FakeRewardedVideo.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/ImageDifference.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -95,6 +97,69 @@ TEST_F(GameSceneTest, AutoplayGoesOnFromTheFinishingPanelShownInsteadOfALevel) {
     host.AdvanceRealtime(5);
     SetDotGameSceneAutoplay(false);
     EXPECT_FALSE(finished) << "still on the finishing panel";
+}
+
+// A game over that offers a continue: the bot presses it once the panel takes taps, and
+// while its video plays nothing else is pressed (a replay as the video ends would throw
+// the continue away); the level comes back with the continue used.
+TEST_F(GameSceneTest, AutoplayContinuesByVideoAndWaitsForTheVideoToBringTheLevelBack) {
+    SetDotGameSceneAutoplay(true);
+    Play(1);
+    auto* bot = host.scene().FindObjectOfType<AutoplayBot>();
+    ASSERT_NE(bot, nullptr);
+    bot->SetEnabled(false);
+    bot->continueEvery = 1;
+    bot->replayDelay = 0.05f;  // it acts while the game-over panel is still coming in
+    AutoplayBot::continueOffers = 0;
+    auto* video = host.runtime().fakes()->rewardedVideo;
+    video->immediate = false;  // it plays until told to end
+    Ref<GameSceneManager> first(driver());
+    Aim(-90, 6);
+    for (int i = 0; i < 60 * 4 && !first->dotDied; ++i) host.Step();
+    ASSERT_TRUE(first->dotDied);
+    bot->SetEnabled(true);  // from the death on, as the game-over panel comes in
+    for (int i = 0; i < 60 * 10 && video->showCount == 0; ++i) host.Step();
+    ASSERT_EQ(video->showCount, 1) << "the continue was not pressed through to its video";
+    EXPECT_EQ(bot->continues, 1);
+    host.AdvanceRealtime(8);  // the video plays on
+    EXPECT_TRUE(first) << "the level was left while its continue's video played";
+    EXPECT_EQ(bot->replays, 0);
+    ASSERT_TRUE(video->CompleteNow(RewardedVideoResult::Finished));
+    for (int i = 0; i < 60 * 5 && (first || !driver()); ++i) host.Step();
+    SetDotGameSceneAutoplay(false);
+    EXPECT_FALSE(first);
+    ASSERT_NE(driver(), nullptr);
+    EXPECT_EQ(session->usedContinues, 1);
+    ASSERT_NE(dot(), nullptr);
+    EXPECT_FALSE(dot()->dead);
+}
+
+// Told to stop after a stage, the bot leaves the game on that stage's passed result panel;
+// any other stage it passes it moves on from.
+TEST_F(GameSceneTest, AutoplayStopsOnTheResultPanelOfTheStageItWasToldToStopAfter) {
+    for (const char* until : {"1.1", "1.2"}) {
+        SCOPED_TRACE(std::string("until ") + until);
+        SetDotGameSceneAutoplay(true, until);
+        Play(1);
+        auto* bot = host.scene().FindObjectOfType<AutoplayBot>();
+        ASSERT_NE(bot, nullptr);
+        bot->SetEnabled(false);
+        Ref<GameSceneManager> level(driver());
+        level->SetGameTargetReached();
+        Aim(-90, 6);
+        host.Advance(4);
+        ASSERT_TRUE(level->dotDied);
+        bot->SetEnabled(true);
+        host.AdvanceRealtime(10);
+        const bool stops = std::string(until) == "1.1";
+        EXPECT_EQ(static_cast<bool>(level), stops)
+            << "scene now " << host.engine().scenes().ActiveSceneName();
+        if (stops) {
+            EXPECT_TRUE(bot->stopped());
+            EXPECT_EQ(bot->replays + bot->colourVisits, 0);
+        }
+        SetDotGameSceneAutoplay(false);
+    }
 }
 
 class GameSceneWindowTest : public GameSceneTest {

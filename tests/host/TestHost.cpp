@@ -32,13 +32,14 @@ TestHost::TestHost(const Options& options) : options_(options) {
     ro.fixedFrameTime = options.frameTime;
     ro.fakePlatform = true;
     ro.audio = options.audio;
+    ro.speed = options.speed;
     ro.prefetchArt = false;  // tests load what they use; no decoding threads per test
     runtime_ = std::make_unique<Runtime>();
     std::string err;
     if (!runtime_->Start(ro, &err)) ADD_FAILURE() << "runtime did not start: " << err;
     pointer_ = std::make_unique<PointerScript>(*engine().Get<Input>());
     // The program's own start: a test begins where a first launch begins.
-    BootGame(engine(), {options.autoplay});
+    BootGame(engine(), {.autoplay = options.autoplay});
     Load("Empty");
 }
 

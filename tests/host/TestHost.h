@@ -29,6 +29,7 @@ public:
         double frameTime = 1.0 / 60.0;
         bool autoplay = false;
         bool audio = true;  ///< false: the runtime's audio device stays silent, as on a machine without one
+        int speed = 1;      ///< game frames per Step (the runtime's watch speed)
     };
     TestHost();
     explicit TestHost(const Options& options);

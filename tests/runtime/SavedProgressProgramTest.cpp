@@ -145,6 +145,15 @@ TEST_F(SavedProgressProgramTest, CommandLineRejectsOutOfRangeNumbersAndTrailingC
         {"--safe-area", "-1,0,0,0"},
         {"--safe-area", "8193,0,0,0"},
         {"--safe-area", "500,460,0,0"},  // nothing left of the default 960 rows
+        {"--speed", "0", "--autoplay"},
+        {"--speed", "17", "--autoplay"},
+        {"--speed", "4"},                // fast-forward is for the unattended player only
+        {"--speed", "4", "--autoplay"},  // and for a window: headless runs unpaced already
+        {"--autoplay-until", "2.1"},
+        {"--autoplay-until", "2", "--autoplay"},
+        {"--autoplay-until", "2.0", "--autoplay"},
+        {"--autoplay-until", "2.1.1", "--autoplay"},
+        {"--autoplay-until", "a.1", "--autoplay"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + " " + args[1]);
@@ -161,6 +170,11 @@ TEST_F(SavedProgressProgramTest, CommandLineRejectsOutOfRangeNumbersAndTrailingC
                      "--safe-area", "8191,0,0,63"},
                     data)
                     .Exited(0))
+        << ReadFileText(err);
+    EXPECT_TRUE(
+        Run({"--headless", "--frames", "0", "--autoplay", "--speed", "1", "--autoplay-until", "9999.9999"},
+            data)
+            .Exited(0))
         << ReadFileText(err);
 }
 

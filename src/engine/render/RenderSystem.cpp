@@ -154,7 +154,10 @@ void RenderSystem::Visibility(Engine& engine) {
 void RenderSystem::Render(Engine&) {
     if (!device_) return;
     DrawFrame();
-    if (window_) window_->Present();
+    if (window_ && presenting_) {
+        window_->Present();
+        ++presented_;
+    }
 }
 
 void RenderSystem::DrawFrame() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -64,6 +65,11 @@ public:
     void DrawFrame();
     /// Renderers drawn in the last frame (after culling), summed over cameras.
     int lastDrawnCount() const { return lastDrawn_; }
+    /// False: frames are still drawn but not shown in the window (the inner frames of a
+    /// fast-forward). On by default.
+    void SetPresenting(bool on) { presenting_ = on; }
+    /// Frames shown in the window so far.
+    uint64_t presentedCount() const { return presented_; }
 
     void BeginFrame(Engine&) override;
     void Visibility(Engine&) override;
@@ -109,6 +115,8 @@ private:
     };
     std::vector<Item> items_;
     int lastDrawn_ = 0;
+    bool presenting_ = true;
+    uint64_t presented_ = 0;
 };
 
 }  // namespace tv

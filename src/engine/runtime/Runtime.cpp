@@ -291,7 +291,14 @@ void Runtime::Frame(double dt) {
     if (Window* w = window()) {
         if (!w->PollEvents()) engine_.Quit();
     }
-    engine_.Tick(dt);
+    const int ticks = std::max(1, options_.speed);
+    RenderSystem* render = backends_ ? backends_->render.get() : nullptr;
+    for (int i = 0; i < ticks && !engine_.quitRequested(); ++i) {
+        // Every frame is drawn (captures and render targets see what they always see);
+        // only the last of them reaches the screen.
+        if (render) render->SetPresenting(i + 1 == ticks);
+        engine_.Tick(dt);
+    }
 }
 
 bool Runtime::Screenshot(const std::string& path, std::string* error) {

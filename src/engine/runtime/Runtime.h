@@ -42,7 +42,8 @@ public:
     /// comes first: one that cannot be used, or that another copy of the game holds, fails
     /// the start before anything else happens.
     bool Start(const RuntimeOptions& options, std::string* error);
-    /// One frame: platform events, then Engine::Tick.
+    /// One shown frame: platform events, then Engine::Tick (`speed` times, each of `dt`,
+    /// presenting only the last).
     void Frame(double dt);
     /// Writes the last drawn frame to a PNG file (needs a window).
     bool Screenshot(const std::string& path, std::string* error);

@@ -26,6 +26,10 @@ struct RuntimeOptions {
     bool fakePlatform = false;   ///< scriptable fakes in place of share, ads, analytics... (tests)
     bool audio = true;           ///< open the audio device (silent fallback when there is none)
     bool prefetchArt = true;     ///< decode the generated art on worker threads at start
+    /// Game frames run for every frame shown (1 and up): a watch speed for unattended runs.
+    /// Each is a whole frame of the real frame time, fixed steps and all; only the last is
+    /// presented, so the game goes this many times as fast and plays exactly as it would.
+    int speed = 1;
 };
 
 }  // namespace tv
