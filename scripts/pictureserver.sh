@@ -2,11 +2,12 @@
 # Sourced by run.sh: starts tools/pictureserver on a free loopback port over the pictures
 # the build made (build/generated/picture_server), with an account made up for this run,
 # and hands the game its address and account through TOVANEL_PICTURE_SERVER* variables.
-# The server stops when the calling script exits.
+# The server stops when the calling script exits. tovanel_start_picture_server BUILD [RATE]:
+# RATE, in bytes per second, paces every file sent (to watch a download's progress).
 source "$(dirname "${BASH_SOURCE[0]}")/loopbackserver.sh"
 
 tovanel_start_picture_server() {
-  local build="$1"
+  local build="$1" rate="${2:-0}"
   local server="$build/tools/pictureserver/tovanel_pictureserver"
   local root="$build/generated/picture_server"
   [ -x "$server" ] || { echo "run.sh: no picture server at $server; pictures will not download" >&2; return 0; }
@@ -20,7 +21,8 @@ tovanel_start_picture_server() {
     "$user" "$email" "$password" > "$TOVANEL_PS_DIR/accounts.json"
 
   if ! tovanel_server_launch PS "$build/pictureserver.log" \
-      "$server" --root "$root" --accounts "$TOVANEL_PS_DIR/accounts.json" --port 0; then
+      "$server" --root "$root" --accounts "$TOVANEL_PS_DIR/accounts.json" --port 0 \
+      --bytes-per-second "$rate"; then
     echo "run.sh: the picture server did not start (see $build/pictureserver.log); pictures will not download" >&2
     return 0
   fi

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +36,7 @@ protected:
         fs::create_symlink(root / "secret.txt", root / "tovanel_wabA_Owl" / "link.png");
         Write(root / "tovanel_wt_Owl" / "Owl_area_1.png", "area one");
         server = std::make_unique<PictureServer>(
-            PictureServerOptions{root, {{"tovanel_qa", "qa.team@tovanel.games", "Qa-pass-14char"}}, 0, {}});
+            PictureServerOptions{root, {{"tovanel_qa", "qa.team@tovanel.games", "Qa-pass-14char"}}, 0, {}, 0});
         ASSERT_GT(server->Start(), 0);
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
     }
@@ -101,7 +102,7 @@ TEST_F(PictureServerTest, TokensAreRandomAndLiveAsLongAsTheServer) {
     EXPECT_EQ(Get("/api/v1/storage/" + id, "Token " + first)->status, 200);
     server->Stop();
     server = std::make_unique<PictureServer>(
-        PictureServerOptions{root, {{"tovanel_qa", "qa.team@tovanel.games", "Qa-pass-14char"}}, 0, {}});
+        PictureServerOptions{root, {{"tovanel_qa", "qa.team@tovanel.games", "Qa-pass-14char"}}, 0, {}, 0});
     ASSERT_GT(server->Start(), 0);
     client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
     EXPECT_EQ(Get("/api/v1/storage/" + id, "Token " + first)->status, 401) << "tokens of an earlier run";
@@ -141,6 +142,26 @@ TEST_F(PictureServerTest, RefusesWhatItShouldNotServe) {
         EXPECT_EQ(res->status, c.status);
         EXPECT_EQ(res->body.find("outside every category"), std::string::npos);
     }
+}
+
+TEST_F(PictureServerTest, APacedServerSendsEveryByteNoFasterThanItsRate) {
+    Write(root / "tovanel_wabA_Owl" / "OwlTexAndr.unity3d", std::string(30000, 'b') + "end");
+    server->Stop();
+    PictureServerOptions paced{root, {{"tovanel_qa", "qa.team@tovanel.games", "Qa-pass-14char"}}, 0, {}, 40000};
+    server = std::make_unique<PictureServer>(paced);
+    ASSERT_GT(server->Start(), 0);
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    const std::string token = "Token " + SignIn();
+    const std::string id = PictureServer::FileId("tovanel_wabA_Owl", "OwlTexAndr.unity3d");
+    const auto t0 = std::chrono::steady_clock::now();
+    auto file = Get("/api/v1/storage/" + id, token);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(file->body, std::string(30000, 'b') + "end");
+    // 30 KB at 40 KB/s: the last chunk leaves three quarters of a second after the first.
+    EXPECT_GE(seconds, 0.7);
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(PictureServerAccounts, LoadsOnlyCompleteAccounts) {

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "LoopbackServer.h"
 
@@ -266,14 +270,27 @@ struct PictureServer::Impl {
         if (!file || ec) return Reply(res, 404, {{"detail", "Not found."}});
         auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
         if (!*stream) return Reply(res, 404, {{"detail", "Not found."}});
-        res.set_content_provider(static_cast<std::size_t>(size), ContentType(*file),
-                                 [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                     std::vector<char> chunk(std::min<std::size_t>(length, 64 * 1024));
-                                     stream->seekg(static_cast<std::streamoff>(offset));
-                                     stream->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                                     const auto got = static_cast<std::size_t>(stream->gcount());
-                                     return got > 0 && sink.write(chunk.data(), got);
-                                 });
+        const int rate = options.bytesPerSecond;
+        // Paced: a chunk a twentieth of a second long, each sent once the bytes before it
+        // have had their time.
+        const std::size_t most =
+            rate > 0 ? std::max<std::size_t>(512, static_cast<std::size_t>(rate) / 20) : 64 * 1024;
+        auto started = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+        res.set_content_provider(
+            static_cast<std::size_t>(size), ContentType(*file),
+            [stream, rate, most, started](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (rate > 0) {
+                    if (!*started) *started = std::chrono::steady_clock::now();
+                    std::this_thread::sleep_until(
+                        **started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(static_cast<double>(offset) / rate)));
+                }
+                std::vector<char> chunk(std::min(length, most));
+                stream->seekg(static_cast<std::streamoff>(offset));
+                stream->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                const auto got = static_cast<std::size_t>(stream->gcount());
+                return got > 0 && sink.write(chunk.data(), got);
+            });
     }
 };
 

@@ -26,6 +26,9 @@ struct PictureServerOptions {
     /// Receives one line per request (method, path, category, status); never a header,
     /// a form value or a token. Empty: silent.
     std::function<void(const std::string&)> log;
+    /// 0: files go out as fast as the loopback takes them. Else each file's bytes are sent
+    /// no faster than this, so a download can be watched as it goes on a phone's network.
+    int bytesPerSecond = 0;
 };
 
 /// A small picture server on 127.0.0.1 speaking the game's picture protocol:
