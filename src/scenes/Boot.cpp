@@ -107,9 +107,20 @@ void BootGame(Engine& engine, const SceneOptions& options) {
     }
     if (SettingsStore* store = engine.Get<SettingsStore>()) SettingsInitializer::Initialize(*store);
     // The level tells of unlocked pictures and stages; the level path shows them next visit.
-    GameSceneManager::OnColIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasColIncrement = v; })
+    // Only the latest rise is news: a picture finished and then the next one's first stage
+    // passed (the tutorial picture's end leads straight on to a level) unlocks from that
+    // stage, not from the finished picture's last one.
+    GameSceneManager::OnColIncrement
+        .Subscribe([](bool v) {
+            LevelSelectionFlags::wasColIncrement = v;
+            if (v) LevelSelectionFlags::wasStageIncrement = false;
+        })
         .Release();
-    GameSceneManager::OnStageIncrement.Subscribe([](bool v) { LevelSelectionFlags::wasStageIncrement = v; })
+    GameSceneManager::OnStageIncrement
+        .Subscribe([](bool v) {
+            LevelSelectionFlags::wasStageIncrement = v;
+            if (v) LevelSelectionFlags::wasColIncrement = false;
+        })
         .Release();
     RegisterScenes(engine.scenes(), options);
     // The loading screen stands in front of the next scene's build: memory goes back after that.

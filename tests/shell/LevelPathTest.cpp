@@ -7,6 +7,7 @@
 #include "levels/LevelButtonLS.h"
 #include "levels/LevelSelectionFlags.h"
 #include "levels/LevelSelectionScene.h"
+#include "session/GameSceneManager.h"
 #include "session/SceneLoading.h"
 #include "shell/ShellFixture.h"
 
@@ -128,6 +129,28 @@ TEST_F(LevelPathTest, AFinishedPictureFillsTheNextOnesStickAndUnlocksFromItsLast
     host.Advance(LevelSelectionScene::kUnlockSeconds + 0.1);
     EXPECT_TRUE(Button(1, 0)->IsCurrentLevel());
     EXPECT_FLOAT_EQ(path->UnlockedHeight(), Y(FirstOf(1)));
+}
+
+// The tutorial picture's end leads straight on to picture 1's first stage: when that is
+// passed too before the path is seen, the path unlocks from that stage alone.
+TEST_F(LevelPathTest, OnlyTheLatestRiseIsShownWhenTheNextPicturesFirstStageWasPassedBeforeTheVisit) {
+    GameSceneManager::OnColIncrement.Emit(true);
+    GameSceneManager::OnStageIncrement.Emit(true);
+    ASSERT_NE(Open(1, 1), nullptr);
+    ASSERT_TRUE(path->inspectedButton);
+    EXPECT_EQ(path->inspectedButton->myLevelIndex, 1);
+    EXPECT_EQ(path->inspectedButton->myStageIndex, 0);
+    host.Advance(LevelSelectionScene::kUnlockSeconds + 0.1);
+    std::vector<std::string> current;
+    for (const auto& b : path->levelButtonsLSList)
+        if (b->IsCurrentLevel()) current.push_back(b->myLvlText->text());
+    EXPECT_EQ(current, std::vector<std::string>{"1.2"});
+    EXPECT_FLOAT_EQ(path->UnlockedHeight(), Y(FirstOf(1) + 1));
+    // The other way round: a stage passed, then the picture finished.
+    GameSceneManager::OnStageIncrement.Emit(true);
+    GameSceneManager::OnColIncrement.Emit(true);
+    EXPECT_TRUE(LevelSelectionFlags::wasColIncrement);
+    EXPECT_FALSE(LevelSelectionFlags::wasStageIncrement);
 }
 
 TEST_F(LevelPathTest, OnTheLastPictureNothingLockedIsLeftAbove) {
