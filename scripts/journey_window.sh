@@ -169,8 +169,8 @@ while [ $((SECONDS - p2)) -lt 900 ]; do
           name=${l#*scene \'}; name=${name%%\'*}
           later 0.5 "$name" ;;
         *"Objective completed: "*) later 0.3 "goal-reached-@" ;;
-        *"game target reached"*) passed=1; later 0.6 "passed-@" ;;
-        *"Dot died"*) [ $passed -eq 1 ] || later 0.8 "game-over-@"; passed=0 ;;
+        *"game target reached"*) passed=1; later 0.15 "passed-@" ;;
+        *"Dot died"*) [ $passed -eq 1 ] || later 0.25 "game-over-@"; passed=0 ;;
         *"autoplay: continue"*) later 3 "continue-video-@" ;;
         *"autoplay: bonus level"*) later 0.2 "bonus-level" ;;
         *"picture server: "*" stored"*)
@@ -180,7 +180,7 @@ while [ $((SECONDS - p2)) -lt 900 ]; do
           # The first paint of a visit, then every fourth.
           [ $((painting % 4)) -eq 0 ] && later 0.4 "painting-@"
           painting=$((painting + 1)) ;;
-        *"Tutorial ui highlight button: PlayOn"*) later 0.5 tutorial-picture-finished ;;
+        *"Tutorial ui highlight button: PlayOn"*) later 0.1 tutorial-picture-finished ;;
         *"autoplay: stage 2.1 passed"*) stopped=$l; later 1 "result-panel-2.1" ;;
       esac
     done
