@@ -14,8 +14,9 @@
 #    (--autoplay-until 2.1): the guided first level and its result, the tutorial picture
 #    played and painted to its end, picture 1's stages (a game over continued by a video
 #    now and then) with picture 1 downloaded from the picture server tool and painted, the
-#    level path on to picture 2's first stage, passed. A screenshot on every change of scene,
-#    game over, continue, download and finished painting, and every two seconds between.
+#    level path on to picture 2's first stage, passed. A screenshot when the log tells of a
+#    step (a scene opened, a goal reached, a game over, a result panel, a continue's video, a
+#    download, a few of the paints, the finished picture), and every two seconds between.
 # 3. By mouse again (a second launch, at the game's own pace: splash, home): the gallery,
 #    picture 2 downloaded from the picture server tool (sending at a phone's pace, so its
 #    progress shows), its first colour chosen, the hint, two areas painted; back to the
@@ -246,3 +247,4 @@ stop_game
 for p in "${converting[@]}"; do wait "$p" || true; done
 echo "$step screenshots in $out; $((SECONDS - began)) s in all, the unattended part $p2 s at x$speed;" \
   "picture 2: $painted areas painted by mouse"
+[ "$painted" -ge 1 ]

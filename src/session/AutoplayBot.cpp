@@ -93,11 +93,13 @@ void AutoplayBot::AfterTheLevel() {
         return;
     }
     if (Button* c = Shown(continueButtons); c && !continueDecided_) {
-        // Decided once the panel is up and its buttons take a tap.
-        if (!Reachable(c)) return;
+        // Decided once the panel is up and its buttons take a tap (a continue that never
+        // does is let go after a while, and the game over taken as it stands).
+        const bool reachable = Reachable(c);
+        if (!reachable && deadFor_ < 4 * replayDelay) return;
         continueDecided_ = true;
         ++continueOffers;
-        if (continueEvery > 0 && continueOffers % continueEvery == 0 && Press(c)) {
+        if (reachable && continueEvery > 0 && continueOffers % continueEvery == 0 && Press(c)) {
             deadFor_ = 0;
             continuedFor_ = 0;
             ++continues;
