@@ -96,7 +96,7 @@ void AutoplayBot::AfterTheLevel() {
         // Decided once the panel is up and its buttons take a tap (a continue that never
         // does is let go after a while, and the game over taken as it stands).
         const bool reachable = Reachable(c);
-        if (!reachable && deadFor_ < 4 * replayDelay) return;
+        if (!reachable && deadFor_ < replayDelay + coveredWait) return;
         continueDecided_ = true;
         ++continueOffers;
         if (reachable && continueEvery > 0 && continueOffers % continueEvery == 0 && Press(c)) {

@@ -18,11 +18,14 @@ struct AutoplayValues {
     /// Real seconds a continue is given to bring the level back (its video plays first)
     /// before the bot takes its game over as it stands.
     float continueWait = 150;
+    /// Real seconds a continue may stay covered (its panel still coming in) before the bot
+    /// passes it over.
+    float coveredWait = 5;
     /// After a passed stage, the picture is painted with the colours collected so far.
     bool colourAfterPass = true;
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AutoplayValues, dropFraction, lineHalfLength, lineBelow,
                                                 dragFrames, replayDelay, retryAfter, continueEvery,
-                                                continueWait, colourAfterPass)
+                                                continueWait, coveredWait, colourAfterPass)
 };
 
 }  // namespace tv

@@ -84,6 +84,7 @@ void GameSceneTuning::Validate(DataLoader::Report& r) {
     R::Range(r, "autoplay.retryAfter", autoplay.retryAfter, 0.0f, 30.0f, d.autoplay.retryAfter);
     R::Range(r, "autoplay.continueEvery", autoplay.continueEvery, 0, 1000, d.autoplay.continueEvery);
     R::Range(r, "autoplay.continueWait", autoplay.continueWait, 0.0f, 3600.0f, d.autoplay.continueWait);
+    R::Range(r, "autoplay.coveredWait", autoplay.coveredWait, 0.0f, 600.0f, d.autoplay.coveredWait);
     R::Range(r, "colorNumbers.indicatorFontSize", colorNumbers.indicatorFontSize, 8, 120,
              d.colorNumbers.indicatorFontSize);
     R::Range(r, "colorNumbers.pickupFontPx", colorNumbers.pickupFontPx, 8, 256, d.colorNumbers.pickupFontPx);

@@ -13,6 +13,7 @@
 #include "engine/platform/FakeRewardedVideo.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/ImageDifference.h"
+#include "engine/ui/Button.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -132,6 +133,32 @@ TEST_F(GameSceneTest, AutoplayContinuesByVideoAndWaitsForTheVideoToBringTheLevel
     EXPECT_EQ(session->usedContinues, 1);
     ASSERT_NE(dot(), nullptr);
     EXPECT_FALSE(dot()->dead);
+}
+
+// A continue that never takes a tap is passed over after a while: the game over is
+// replayed instead of waiting on it for ever.
+TEST_F(GameSceneTest, AutoplayPassesOverAContinueThatNeverTakesATap) {
+    SetDotGameSceneAutoplay(true);
+    Play(1);
+    auto* bot = host.scene().FindObjectOfType<AutoplayBot>();
+    ASSERT_NE(bot, nullptr);
+    bot->SetEnabled(false);
+    bot->continueEvery = 1;
+    AutoplayBot::continueOffers = 0;
+    Ref<GameSceneManager> first(driver());
+    Aim(-90, 6);
+    for (int i = 0; i < 60 * 4 && !first->dotDied; ++i) host.Step();
+    ASSERT_TRUE(first->dotDied);
+    host.AdvanceRealtime(2);  // the game over is up
+    for (const Ref<Button>& b : bot->continueButtons)
+        if (Button* c = b.get()) c->SetInteractable(false);
+    bot->SetEnabled(true);
+    host.AdvanceRealtime(bot->replayDelay + bot->coveredWait - 2 - 0.5);
+    EXPECT_TRUE(first) << "given up on the continue too soon";
+    host.AdvanceRealtime(3);
+    SetDotGameSceneAutoplay(false);
+    EXPECT_EQ(host.runtime().fakes()->rewardedVideo->showCount, 0);
+    EXPECT_FALSE(first) << "still waiting on a continue that takes no tap";
 }
 
 // Told to stop after a stage, the bot leaves the game on that stage's passed result panel;
