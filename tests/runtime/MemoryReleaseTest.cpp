@@ -37,12 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Keeps the allocator's work where the optimiser cannot drop it.
-void Touch(void* p, size_t n) {
+[[maybe_unused]] void Touch(void* p, size_t n) {
     std::memset(p, 1, n);
     asm volatile("" : : "r"(p) : "memory");
 }
 
-long RssAnonKb() {
+[[maybe_unused]] long RssAnonKb() {
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("RssAnon:", 0) == 0) return std::atol(line.c_str() + 8);
