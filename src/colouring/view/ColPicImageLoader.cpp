@@ -46,7 +46,11 @@ ColPicImageLoader::Decoded ColPicImageLoader::Run(const Job& job) {
 
 void ColPicImageLoader::Start(std::vector<Job> jobs) {
     for (Job& job : jobs)
-        futures_.push_back(std::async(std::launch::async, [job = std::move(job)] { return Run(job); }));
+        futures_.push_back(std::async(std::launch::async, [job = std::move(job)] {
+            Decoded out = Run(job);
+            ImageCodec::ReleaseThreadState();  // a failed decode left the image library's error here
+            return out;
+        }));
 }
 
 bool ColPicImageLoader::Ready() const {

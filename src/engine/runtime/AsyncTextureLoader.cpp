@@ -116,6 +116,10 @@ std::size_t AsyncTextureLoader::unheldBytes() const {
 }
 
 void AsyncTextureLoader::Work() {
+    // A failed decode leaves the image library's error in this thread's storage.
+    struct ThreadState {
+        ~ThreadState() { ImageCodec::ReleaseThreadState(); }
+    } release;
     for (;;) {
         std::shared_ptr<PendingTexture> p;
         {
