@@ -50,3 +50,13 @@ inline void PrintPairs() {
 }
 
 }  // namespace bench
+
+/// A benchmark program's main that prints the paired medians after the table.
+#define TOVANEL_PAIRED_BENCHMARK_MAIN()          \
+    int main(int argc, char** argv) {            \
+        benchmark::Initialize(&argc, argv);      \
+        benchmark::RunSpecifiedBenchmarks();     \
+        bench::PrintPairs();                     \
+        benchmark::Shutdown();                   \
+        return 0;                                \
+    }

@@ -120,10 +120,4 @@ BENCHMARK(BM_ColdStart)->Args({540, 960})->Args({1080, 1920})->Iterations(31)->U
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintPairs();
-    benchmark::Shutdown();
-    return 0;
-}
+TOVANEL_PAIRED_BENCHMARK_MAIN()

@@ -364,10 +364,4 @@ BENCHMARK(BM_AnimatingFrameAtMaxScale)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintPairs();
-    benchmark::Shutdown();
-    return 0;
-}
+TOVANEL_PAIRED_BENCHMARK_MAIN()

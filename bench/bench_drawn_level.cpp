@@ -277,10 +277,4 @@ BENCHMARK(BM_DrawnLevelFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintPairs();
-    benchmark::Shutdown();
-    return 0;
-}
+TOVANEL_PAIRED_BENCHMARK_MAIN()

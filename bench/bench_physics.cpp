@@ -332,10 +332,4 @@ BENCHMARK(BM_UnloadColliders)->Arg(1000)->Arg(8000)->Iterations(9)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintPairs();
-    benchmark::Shutdown();
-    return 0;
-}
+TOVANEL_PAIRED_BENCHMARK_MAIN()

@@ -198,10 +198,4 @@ BENCHMARK(BM_Sprites300)->Arg(0)->Arg(1)->ArgName("geometry")->Iterations(400)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintPairs();
-    benchmark::Shutdown();
-    return 0;
-}
+TOVANEL_PAIRED_BENCHMARK_MAIN()

@@ -195,10 +195,4 @@ BENCHMARK(BM_LoadingFramesWhilePathBuilds)->Iterations(15)->Unit(benchmark::kMil
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::PrintPairs();
-    benchmark::Shutdown();
-    return 0;
-}
+TOVANEL_PAIRED_BENCHMARK_MAIN()

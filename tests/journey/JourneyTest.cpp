@@ -357,11 +357,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     host.Step(30);
     ASSERT_TRUE(TapWhenShown("PlayButton"));
     ASSERT_TRUE(StepUntilScene("LevelSelection"));
-    auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
-    ASSERT_NE(path, nullptr);
-    host.Step(10);
-    Tap(path->ButtonFor(0, 0)->gameObject());
-    ASSERT_TRUE(StepUntilScene("DotGameScene"));
+    ASSERT_TRUE(TapStageOnThePath(0, 0));
     ExpectScenes({"Intro", "Home", "Loading", "LevelSelection", "Loading", "DotGameScene"});
     host.Step();
 
@@ -412,11 +408,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
         ASSERT_TRUE(StepUntilScene("DotGameScene"));
         ASSERT_TRUE(TapWhenShown("NextLevelButton"));
         ASSERT_TRUE(StepUntilScene("LevelSelection"));
-        host.Step(10);
-        path = host.scene().FindObjectOfType<LevelSelectionScene>();
-        ASSERT_NE(path, nullptr);
-        Tap(path->ButtonFor(0, stage + 1)->gameObject());
-        ASSERT_TRUE(StepUntilScene("DotGameScene"));
+        ASSERT_TRUE(TapStageOnThePath(0, stage + 1));
         ExpectScenes({"DotGameScene", "Loading", "LevelSelection", "Loading", "DotGameScene"});
         host.Step();
     }
@@ -467,11 +459,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
         SCOPED_TRACE("picture 1 stage " + std::to_string(stage + 1));
         ASSERT_TRUE(TapWhenShown("NextLevelButton"));
         ASSERT_TRUE(StepUntilScene("LevelSelection"));
-        host.Step(10);
-        path = host.scene().FindObjectOfType<LevelSelectionScene>();
-        ASSERT_NE(path, nullptr);
-        Tap(path->ButtonFor(1, stage)->gameObject());
-        ASSERT_TRUE(StepUntilScene("DotGameScene"));
+        ASSERT_TRUE(TapStageOnThePath(1, stage));
         ExpectScenes({"Loading", "LevelSelection", "Loading", "DotGameScene"});
         level_ = "Level 1." + std::to_string(stage + 1);
         ExpectLevelStart();
@@ -495,11 +483,7 @@ TEST_F(JourneyTest, AFreshInstallToTheEndOfTheFirstSession) {
     EXPECT_GE(p.highest, std::make_pair(2, 0)) << "picture 2 is not open";
     ASSERT_TRUE(TapWhenShown("NextPictureButton"));
     ASSERT_TRUE(StepUntilScene("LevelSelection"));
-    host.Step(10);
-    path = host.scene().FindObjectOfType<LevelSelectionScene>();
-    ASSERT_NE(path, nullptr);
-    Tap(path->ButtonFor(2, 0)->gameObject());
-    ASSERT_TRUE(StepUntilScene("DotGameScene"));
+    ASSERT_TRUE(TapStageOnThePath(2, 0));
     ExpectScenes({"Loading", "LevelSelection", "Loading", "DotGameScene"});
     level_ = "Level 2.1";
     ExpectLevelStart();

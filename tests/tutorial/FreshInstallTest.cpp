@@ -51,11 +51,7 @@ TEST_F(FreshInstallTest, IntroHomePathAndTheGuidedFirstLevelToItsResultPanel) {
     host.Step(30);  // the menu has come in
     Tap(Find("PlayButton"));
     ASSERT_TRUE(StepUntilScene("LevelSelection"));
-    auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
-    ASSERT_NE(path, nullptr);
-    host.Step(10);
-    Tap(path->ButtonFor(0, 0)->gameObject());
-    ASSERT_TRUE(StepUntilScene("DotGameScene"));
+    ASSERT_TRUE(TapStageOnThePath(0, 0));
 
     // The guided level, then the rest of the climb with a bot's lines; a death before the
     // target replays the level, guided again.

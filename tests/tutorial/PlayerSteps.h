@@ -4,6 +4,8 @@
 #include "colouring/ColorInGameManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "levels/LevelButtonLS.h"
+#include "levels/LevelSelectionScene.h"
 #include "tutorial/FullScreenScroll.h"
 #include "tutorial/NTutorial.h"
 #include "tutorial/TutorialFixture.h"
@@ -53,6 +55,16 @@ protected:
             }
         }
         return tutorial.finished();
+    }
+
+    /// On the level path: lets it settle, taps that stage's button and waits for its level.
+    bool TapStageOnThePath(int picture, int stage) {
+        host.Step(10);
+        auto* path = host.scene().FindObjectOfType<LevelSelectionScene>();
+        LevelButtonLS* button = path ? path->ButtonFor(picture, stage) : nullptr;
+        if (!button) return false;
+        Tap(button->gameObject());
+        return StepUntilScene("DotGameScene");
     }
 
     /// Reads the colour explanation and the start panel as a player does, and plays.
