@@ -160,15 +160,7 @@ Button* AutoplayBot::ShownReplay() const {
 
 bool AutoplayBot::Reachable(const Button* button) const {
     const EventSystem* events = engine().Get<EventSystem>();
-    if (!button || !events || !button->interactable()) return false;
-    Vec2 c[4];
-    RectTransform::Of(button->gameObject())->GetWorldCorners(c);
-    std::vector<RaycastResult> hits;
-    events->RaycastAll({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}, hits);
-    if (hits.empty() || !hits.front().gameObject) return false;
-    for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
-        if (t->gameObject() == button->gameObject()) return true;
-    return false;
+    return button && events && button->interactable() && events->TapWouldReach(*button->gameObject());
 }
 
 bool AutoplayBot::Press(Button* button) {

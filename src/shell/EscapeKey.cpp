@@ -21,20 +21,9 @@ void EscapeKey::Update() {
 }
 
 bool EscapeKey::WouldTakeATap(const Engine& engine, const Button& button) {
-    GameObject* go = button.gameObject();
-    if (!go->activeInHierarchy() || !button.IsInteractable()) return false;
+    if (!button.gameObject()->activeInHierarchy() || !button.IsInteractable()) return false;
     const EventSystem* events = engine.Get<EventSystem>();
-    RectTransform* rt = RectTransform::Get(go);
-    if (!events || !rt) return false;
-    Vec2 c[4];
-    rt->GetWorldCorners(c);
-    std::vector<RaycastResult> hits;
-    events->RaycastAll((c[0] + c[2]) * 0.5f, hits);
-    // The front hit is the button or a part of it (its icon, its label).
-    if (hits.empty() || !hits.front().gameObject) return false;
-    for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
-        if (t == go->transform()) return true;
-    return false;
+    return events && events->TapWouldReach(*button.gameObject());
 }
 
 }  // namespace tv

@@ -23,7 +23,6 @@
 #include "drawing/LineSpriteDrawer.h"
 #include "drawing/SpriteDrawersManager.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/io/BuildConfig.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -31,6 +30,7 @@
 #include "engine/platform/FakeAnalyticsSink.h"
 #include "engine/platform/FakeRewardedVideo.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/EventSystem.h"
 #include "gallery/DownloadPictButton.h"
 #include "gallery/GalleryManager.h"
 #include "gallery/GalleryPicture.h"
@@ -100,7 +100,8 @@ protected:
                     still = (at - was).Length() < 0.5f ? still + 1 : 0;
                     was = at;
                     // At rest, and nothing over it (a panel still coming in blocks taps).
-                    if (still < 3 || !Reachable(b->gameObject())) break;
+                    if (still < 3 || !host.engine().Get<EventSystem>()->TapWouldReach(*b->gameObject()))
+                        break;
                     if (trace_) std::printf("  tap %s\n", name.c_str());
                     Tap(b->gameObject());
                     return true;
@@ -112,18 +113,6 @@ protected:
             }
             host.Step();
         }
-    }
-    /// A tap on the middle of `go` reaches it: the front-most thing there is it or its child.
-    bool Reachable(GameObject* go) {
-        const EventSystem* events = host.engine().Get<EventSystem>();
-        if (!events) return false;
-        const Vec2 at = ScreenCentre(go);
-        std::vector<RaycastResult> hits;
-        events->RaycastAll({at.x, static_cast<float>(host.engine().Get<Screen>()->height()) - at.y}, hits);
-        if (hits.empty() || !hits.front().gameObject) return false;
-        for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
-            if (t->gameObject() == go) return true;
-        return false;
     }
     /// The buttons on screen, for a failure's message.
     std::string ShownButtons() {

@@ -10,6 +10,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
@@ -27,6 +28,19 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     selected_ = go;
     if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+bool EventSystem::TapWouldReach(const GameObject& go) const {
+    RectTransform* rt = RectTransform::Get(const_cast<GameObject*>(&go));
+    if (!rt || !go.activeInHierarchy()) return false;
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    std::vector<RaycastResult> hits;
+    RaycastAll((c[0] + c[2]) * 0.5f, hits);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    for (const Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (t == go.transform()) return true;
+    return false;
 }
 
 void EventSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) const {

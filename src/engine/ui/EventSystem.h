@@ -36,6 +36,9 @@ public:
 
     /// Every raycast target under `position` (screen pixels, y up), front to back.
     void RaycastAll(Vec2 position, std::vector<RaycastResult>& out) const;
+    /// Whether a tap on the middle of `go` would reach it: the front-most raycast target
+    /// there is `go` or a part of it (its icon, its label), not a panel or blocker over it.
+    bool TapWouldReach(const GameObject& go) const;
     /// Whether a UI raycast target is under the primary pointer (this frame).
     bool IsPointerOverGameObject() const { return overAny_; }
     /// Whether the primary pointer is over UI that takes it: a control, a panel or
